@@ -30,6 +30,7 @@ public:
 
     // Get is not offered: the look-ups and the number box read a credit note already.
     QString toolBarLetters() const override { return QStringLiteral("CDGVPS"); }
+    QString toolBarIdleLetters() const override { return QStringLiteral("G"); }
     void cmdClear() override;
     void cmdSave() override;
     void cmdDelete() override;

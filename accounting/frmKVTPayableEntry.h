@@ -29,6 +29,7 @@ public:
 
     // Print and Preview are not offered: a payable has no print-out.
     QString toolBarLetters() const override { return QStringLiteral("CDGVPS"); }
+    QString toolBarIdleLetters() const override { return QStringLiteral("VP"); }
     void cmdClear() override;
     void cmdGet() override;
     void cmdSave() override;

@@ -30,6 +30,7 @@ public:
     // Delete has nothing to remove here (a request is cancelled through its action), so
     // its button is not offered.
     QString toolBarLetters() const override { return QStringLiteral("CGSD"); }
+    QString toolBarIdleLetters() const override { return QStringLiteral("D"); }
     void cmdClear() override;
     void cmdGet() override;
     void cmdSave() override;

@@ -26,6 +26,7 @@ public:
 
     // Get, Print and Preview have no work on this screen and stay undeclared.
     QString toolBarLetters() const override { return QStringLiteral("CDGVPS"); }
+    QString toolBarIdleLetters() const override { return QStringLiteral("GVP"); }
     void cmdClear() override;
     void cmdSave() override;
     void cmdDelete() override;

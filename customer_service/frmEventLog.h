@@ -27,6 +27,7 @@ public:
 
     // Print and Preview would do nothing: they are not offered.
     QString toolBarLetters() const override { return QStringLiteral("CDGVPS"); }
+    QString toolBarIdleLetters() const override { return QStringLiteral("VP"); }
     void cmdClear() override;
     void cmdGet() override;
     void cmdSave() override;

@@ -16,6 +16,7 @@
 #include "framework/Globals.h"
 #include "framework/VbRuntime.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
@@ -85,10 +86,10 @@ bool awaitingActivation(const QWidget* field)
 
 // Runs `step` once nothing is awaited for `field` (at once when nothing is); after
 // kActivationWaitMs it runs all the same.
-void whenActive(const QPointer<QWidget>& field, const std::function<void()>& step)
+void whenActive(const QPointer<QWidget>& field, const std::function<void(bool waited)>& step)
 {
     if (!field || !awaitingActivation(field)) {
-        step();
+        step(false);
         return;
     }
     auto* poll = new QTimer(qApp);
@@ -100,7 +101,7 @@ void whenActive(const QPointer<QWidget>& field, const std::function<void()>& ste
             return;
         poll->stop();
         poll->deleteLater();
-        step();
+        step(true);
     });
     poll->start();
 }
@@ -111,12 +112,16 @@ void sendTabLater(QWidget* field)
 {
     QPointer<QWidget> guard(field);
     QTimer::singleShot(0, qApp, [guard] {
-        whenActive(guard, [guard] {
+        whenActive(guard, [guard](bool waited) {
             if (!guard)
                 return;
             // The keystroke goes to whatever holds the focus in the field's window (the
             // field itself, or the button beside it that opened the look-up).
             QWidget* from = guard->window() ? guard->window()->focusWidget() : nullptr;
+            // While it waited, the user went on into another box: the Tab would take him
+            // out of the box he is typing in.
+            if (waited && from && from != guard && !guard->isAncestorOf(from) && !qobject_cast<QAbstractButton*>(from))
+                return;
             controls::sendTab(from ? from : guard.data());
         });
     });

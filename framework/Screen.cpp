@@ -451,7 +451,10 @@ void Screen::Form_Load()
 
 void Screen::Form_Activate()
 {
-    Set_Tool_Bar(Name(), Caption(), toolBarLetters());
+    QString letters = toolBarLetters();
+    for (const QChar idle : toolBarIdleLetters())
+        letters.remove(idle);
+    Set_Tool_Bar(Name(), Caption(), letters);
     Log_Screen_Access(Caption(), LoadTimeText(), QString());
 }
 

@@ -165,6 +165,9 @@ public:
 
     // The tool-bar letters the screen declares at activation (C D G V P S E H O).
     virtual QString toolBarLetters() const { return QString(); }
+    // Of those letters, the ones the screen offers only as a picture: listed for its
+    // users as the screen's tool bar has them, they do nothing here and stand disabled.
+    virtual QString toolBarIdleLetters() const { return QString(); }
 
     // Runs Form_Activate when this screen was not the one activated last (the MDI
     // area and window activation call it; tests may too).

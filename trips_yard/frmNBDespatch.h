@@ -25,6 +25,7 @@ public:
     frmNBDespatch();
 
     QString toolBarLetters() const override { return QStringLiteral("CGSPVD"); }
+    QString toolBarIdleLetters() const override { return QStringLiteral("D"); }
 
     void cmdClear() override;
     void cmdGet() override;

@@ -33,6 +33,7 @@ public:
     frmPsgrMove();
 
     QString toolBarLetters() const override { return QStringLiteral("CDGPVS"); }
+    QString toolBarIdleLetters() const override { return QStringLiteral("D"); }
 
     void cmdClear() override;
     void cmdGet() override;

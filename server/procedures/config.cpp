@@ -1942,9 +1942,10 @@ void demoConfiguration(Context& ctx, const InstallationOptions&)
     insertParameters(ctx, "ZONE_TYPE", {{"STORAGE", "Storage", ""}, {"PICK", "Pick face", ""},
                                         {"STAGING", "Staging", ""}, {"BULK", "Bulk storage", ""},
                                         {"WIP", "Work in progress (kitting)", ""}});
-    // The product screen's Product Class list: a set code and a sub-module, the classes
-    // that keep a bill of materials.
-    insertParameters(ctx, "PRODUCT CLASS", {{"SETCODE", "Set code", ""}, {"SUB-MODULE", "Sub-module", ""}});
+    // The product screen's Product Class list: a single item, and the classes that keep a
+    // bill of materials (a set code and its sub-modules).
+    insertParameters(ctx, "PRODUCT CLASS", {{"NORMAL", "Single item", ""}, {"SETCODE", "Set of components", ""},
+                                            {"SUB-MODULE", "Component of a set", ""}});
     insertParameters(ctx, "STORAGE", {{"RACKS", "Selective racks", ""}, {"DDRACKS", "Double-deep racks", ""},
                                       {"FLOOR", "Floor stacks", ""}, {"SHELF", "Shelving", ""}});
     insertParameters(ctx, "STATION_TASK", {{"CHECK-IN", "Receiving station", ""},

@@ -1317,8 +1317,8 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
     addRows(ctx, "complaint_counter", {"client", "last_number"}, {{"ACME", 3}});
     addGridLayout(ctx, QStringLiteral("EVENTLOG1"),
                   {{"Date", 12, "C"}, {"Reference", 10, "L"}, {"Status", 12, "L"}, {"Event Code", 13, "L"},
-                   {"Details", 24, "L"}, {"Resolution", 10, "L"}, {"Resolution Details", 24, "L"},
-                   {"Contact", 12, "L"}, {"Document Ref", 14, "L"}, {"Last Update", 12, "C"}, {"Maker", 8, "L"}});
+                   {"Details", 36, "L"}, {"Resolution", 10, "L"}, {"Resolution Details", 30, "L"},
+                   {"Contact", 18, "L"}, {"Document Ref", 14, "L"}, {"Last Update", 12, "C"}, {"Maker", 8, "L"}});
     addGridLayout(ctx, QStringLiteral("EVENTLOG2"),
                   {{"Code", 12, "L"}, {"Description", 26, "L"}, {"Category 1", 11, "L"}, {"Category 2", 11, "L"},
                    {"Category 3", 11, "L"}, {"Last Update", 11, "C"}, {"Maker", 8, "L"}});

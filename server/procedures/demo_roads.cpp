@@ -101,16 +101,21 @@ void demoRoads(Context& ctx, const InstallationOptions&)
              " phy_depth = CASE WHEN phy_depth < depth THEN depth ELSE phy_depth END"
              " WHERE phy_height < height OR phy_width < width OR phy_depth < depth");
 
-    // Product classes true to the products: single items are NORMAL; an item with a bill
-    // of materials (the CKD motorcycle, the television sold with its cables and fan) is a
-    // set code, and the CKD parts, which exist only in their set, are its sub-modules.
-    addParameters(ctx, QStringLiteral("PRODUCT CLASS"),
-                  {{"NORMAL", "Single item"}, {"SETCODE", "Set of components"}, {"SUB-MODULE", "Component of a set"}});
+    // Product classes true to the products (the classes are the configuration's): single
+    // items are NORMAL; an item with a bill of materials (the CKD motorcycle, the
+    // television sold with its cables and fan) is a set code, and the CKD parts, which
+    // exist only in their set, are its sub-modules.
     ctx.exec("UPDATE product SET product_class = 'NORMAL'");
     ctx.exec("UPDATE product SET product_class = 'SUB-MODULE' WHERE client = 'DEMO' AND item IN"
              " (SELECT component FROM product_bom WHERE client = 'DEMO' AND item = 'MX5-SET')");
     ctx.exec("UPDATE product SET product_class = 'SETCODE' WHERE EXISTS (SELECT 1 FROM product_bom b"
              " WHERE b.client = product.client AND b.item = product.item)");
+    // The CKD set is stored as a whole too: its storage zone, as every stocked item has.
+    ctx.exec("INSERT INTO product_zoning (client, item, zone, seq, maker, last_update)"
+             " SELECT 'DEMO', 'MX5-SET', 'A', 1, 'SYSTEM', ?1 WHERE EXISTS (SELECT 1 FROM product"
+             " WHERE client = 'DEMO' AND item = 'MX5-SET') AND NOT EXISTS (SELECT 1 FROM product_zoning"
+             " WHERE client = 'DEMO' AND item = 'MX5-SET')",
+             {now});
 
     // The route the Shah Alam delivery point and the picked orders are on.
     addRowsIfMissing(ctx, QStringLiteral("delivery_route"), {"route_id"},
@@ -137,15 +142,16 @@ void demoRoads(Context& ctx, const InstallationOptions&)
                       {"ACME", "8801000002001", "CABLE-HDMI", "EA", 1, "Y", "SYSTEM", now}});
 
     // A new transfer line starts at grade "01": each client holds some stock of that grade
-    // in WH01, so that the line finds stock to take.
+    // in WH01, so that the line finds stock to take. Received well before last month, as
+    // the rest of the stock a month's storage bill counts.
     if (!anyRow(ctx, "SELECT 1 FROM stock WHERE pallet IN ('P999000010', 'P999000020')", {}))
         addRows(ctx, QStringLiteral("stock"),
                      {"client", "item", "warehouse", "location", "pallet", "qty", "grade", "lot_no", "expiry_date",
                       "uom", "received_at"},
                      {{"DEMO", "ITEM005", "WH01", "B-01-05-2", "P999000010", 40, "01", QVariant(), QDate(2028, 6, 30),
-                       "CTN", now.addDays(-20)},
+                       "CTN", now.addMonths(-3)},
                       {"ACME", "CABLE-HDMI", "WH01", "B-02-05-2", "P999000020", 100, "01", QVariant(), QVariant(), "EA",
-                       now.addDays(-20)}});
+                       now.addMonths(-3)}});
 
     firstScreensRows(ctx, now);
 }

@@ -290,8 +290,8 @@ TEST_P(BillingE2E, AQuotationIsActivatedComputedCorrectedClosedAndBilledAsADebit
     typeDate(setup->dtpValidTill, today.addYears(1));
     typeInto(setup->txtRemark, QStringLiteral("Storage and account management"));
     pressTool("cmdSave");
-    EXPECT_EQ(ui().prompts(), QStringList{"Quotation QT00000002 created."});
-    EXPECT_EQ(setup->cboQuotation->Text(), "QT00000002");
+    EXPECT_EQ(ui().prompts(), QStringList{"Quotation QT00000003 created."});
+    EXPECT_EQ(setup->cboQuotation->Text(), "QT00000003");
 
     // ---- a STORAGE line and its tier ----
     ui().clear();
@@ -353,7 +353,7 @@ TEST_P(BillingE2E, AQuotationIsActivatedComputedCorrectedClosedAndBilledAsADebit
     onApproval();
     click(setup->cmdQuotationActivate);
     EXPECT_EQ(ui().prompts().value(0), "Not all client's billing groups have been quoted. Continue?");
-    EXPECT_TRUE(ui().prompts().value(1).startsWith("Quotation QT00000002 activated."))
+    EXPECT_TRUE(ui().prompts().value(1).startsWith("Quotation QT00000003 activated."))
         << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(setup->txtStatus->Text(), "ACTIVE");
     ui().clear();

@@ -445,7 +445,7 @@ TEST_P(ServerProcedures, AParameterFieldHoldingACodeListsItsWholeGroup)
     // The product's class list, which shows SETCODE for a new product, offers the classes.
     EXPECT_EQ(rows(QStringLiteral("frmPopupHelp_grid_get N'PARAMETER', N'PRODUCT CLASS', N'SETCODE', N'SYSADMIN', NULL"),
                    QStringLiteral("Param_Code")),
-              (QStringList{"SETCODE", "SUB-MODULE"}));
+              (QStringList{"NORMAL", "SETCODE", "SUB-MODULE"}));
 }
 
 TORVEKA_ON_BOTH_ENGINES(ServerProcedures);

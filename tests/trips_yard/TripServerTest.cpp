@@ -58,7 +58,7 @@ protected:
 TEST_P(TripServerTest, BothShapesOfTheTripSaveAndTheStatusWords)
 {
     const QString trip = newCharter();
-    EXPECT_EQ(trip, "TR000003") << "the demo's trips are TR000001 (chartered) and TR000002 (scheduled)";
+    EXPECT_EQ(trip, "TR000005") << "the demo's trips are TR000001 (chartered), TR000002 (scheduled) and an embarkation and a disembarkation";
     Answer read(QStringLiteral("trip_master_get N'%1'").arg(trip));
     EXPECT_EQ(read["Status"], "OPEN");
     EXPECT_EQ(read["Client"], "DEMO");

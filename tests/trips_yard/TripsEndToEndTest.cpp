@@ -117,8 +117,8 @@ TEST_P(TripsE2E, ACharterIsMadeLoadedPrintedClosedAndReopenedAnotherCancelled)
     typeInto(form, "txtTimeStart", QStringLiteral("07:30"));
     ui().clear();
     press(form, Qt::Key_F8);
-    EXPECT_EQ(ui().prompts(), QStringList{"Trip TR000003 created."});
-    EXPECT_EQ(text(form, "cboTripNo"), "TR000003");
+    EXPECT_EQ(ui().prompts(), QStringList{"Trip TR000005 created."});
+    EXPECT_EQ(text(form, "cboTripNo"), "TR000005");
 
     // Two passengers by number, one goods line.
     clickTab(form, "tabPage", "PAX");
@@ -159,7 +159,7 @@ TEST_P(TripsE2E, ACharterIsMadeLoadedPrintedClosedAndReopenedAnotherCancelled)
     press(form, Qt::Key_F10);
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
     const QString manifest = lastPrintout(work.path());
-    EXPECT_TRUE(manifest.contains("TR000003")) << manifest.toStdString();
+    EXPECT_TRUE(manifest.contains("TR000005")) << manifest.toStdString();
     EXPECT_TRUE(manifest.contains("Siti Hajar"));
     EXPECT_TRUE(manifest.contains("Compressor"));
 
@@ -167,7 +167,7 @@ TEST_P(TripsE2E, ACharterIsMadeLoadedPrintedClosedAndReopenedAnotherCancelled)
     clickTab(form, "tabPage", "HEADER");
     clickButton(form, "cmdClose");
     EXPECT_EQ(text(form, "txtStatus"), "CLOSED");
-    EXPECT_EQ(server("trip_master_get N'TR000003'", "Status"), "CLOSED");
+    EXPECT_EQ(server("trip_master_get N'TR000005'", "Status"), "CLOSED");
     ui().queueAnswer(platform::vbYes);
     clickButton(form, "cmdClose");
     EXPECT_EQ(text(form, "txtStatus"), "REOPEN");

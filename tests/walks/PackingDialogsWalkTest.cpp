@@ -83,8 +83,8 @@ TEST_F(PackingDialogsWalk, CartonSortingFromTheRepackingPage)
         ASSERT_TRUE(w.waitFor([] { return walks::rowOf(kDespatch, "grdSOPicked", 5, "ITEM003") > 0; }, "the picked lines"));
         const int item3 = w.gui([] { return walks::rowOf(kDespatch, "grdSOPicked", 5, "ITEM003"); });
         w.clickRow([] { return control<controls::FlexGrid>(kDespatch, "grdSOPicked"); }, item3);
-        ASSERT_TRUE(w.waitFor([] { return textOf(kDespatch, "txtSourcePallet") == u"P2010000010"; }, "the source"));
-        typeOver(w, kDespatch, "txtDestPallet", QStringLiteral("P2010000020"));
+        ASSERT_TRUE(w.waitFor([] { return textOf(kDespatch, "txtSourcePallet") == u"P201000001"; }, "the source"));
+        typeOver(w, kDespatch, "txtDestPallet", QStringLiteral("P201000002"));
         typeOver(w, kDespatch, "txtHeight", QStringLiteral("1200.5"));
         openArrow(w, kDespatch, "cboRepackQty");
         ASSERT_TRUE(w.waitFor(

@@ -1,5 +1,5 @@
 // Walks in real windows over every screen of the product master: the product screen of
-// each of its three menu options with ITEM001 loaded, on every tab, with its nesting
+// each of its three menu options with the set MX5-SET loaded (a set, so that its bill of materials opens too), on every tab, with its nesting
 // calculator and its size, colour and class dialog; the customer and supplier item
 // codes; and the customer screen on every tab with CUST01 loaded. Each tab clicked shows, no message box
 // stands in the way, and the screen stays in front.
@@ -36,17 +36,17 @@ protected:
         ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the dialog to close"));
     }
 
-    void loadItem001(Walker& w)
+    void loadSetItem(Walker& w)
     {
         w.click([] { return control("frmProduct", "cboItem"); });
-        w.type(QStringLiteral("ITEM001"));
+        w.type(QStringLiteral("MX5-SET"));
         w.key("F7");
         ASSERT_TRUE(w.waitFor(
             [] {
                 auto* name = control<controls::TextBox>("frmProduct", "txtProductName");
                 return name && !name->Text().isEmpty();
             },
-            "ITEM001 loaded"));
+            "MX5-SET loaded"));
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(ProductScreensWalk, EveryProductScreenOnEveryTab)
         for (const auto& p : products) {
             const QString shot = QStringLiteral("product_") + QString::fromLatin1(p.option).mid(3).toLower();
             ASSERT_TRUE(openOption(w, p.menu, p.option, "frmProduct")) << p.option;
-            loadItem001(w);
+            loadSetItem(w);
             if (p.tabsShown)
                 walkTabs(w, "frmProduct", "tabPage", shot);
             else

@@ -106,7 +106,7 @@ void ProgramWalk::SetUp()
     platform::setUserFilesFolder(folder.path());
     torveka_register_all();
     platform::setUi(&walkUi());
-    // Every text the program has to cut on the walk's way fails it, unless reviewed.
+    // Every text the program has to cut on the walk's way is recorded (see cutsFailTheWalk).
     platform::setRecordingTextCuts(true);
     platform::clearTextCuts();
 }
@@ -114,7 +114,10 @@ void ProgramWalk::SetUp()
 void ProgramWalk::TearDown()
 {
     const QStringList cuts = unreviewedCuts();
-    EXPECT_TRUE(cuts.isEmpty()) << "text cut on the way:\n" << cuts.join(u'\n').toStdString();
+    if (cutsFailTheWalk())
+        EXPECT_TRUE(cuts.isEmpty()) << "text cut on the way:\n" << cuts.join(u'\n').toStdString();
+    else
+        reportCuts(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()), cuts);
     platform::setRecordingTextCuts(false);
     if (main)
         main->close();

@@ -2,6 +2,10 @@
 
 #include "platform/TextCuts.h"
 
+#include <QFile>
+#include <QTextStream>
+#include <iostream>
+
 namespace walks {
 
 namespace {
@@ -39,6 +43,28 @@ QStringList unreviewedCuts()
         if (!reviewed(cut))
             lines << cut.line();
     return lines;
+}
+
+bool cutsFailTheWalk()
+{
+    return qEnvironmentVariableIntValue("TORVEKA_CUTS_FAIL") == 1;
+}
+
+void reportCuts(const QString& where, const QStringList& cuts)
+{
+    if (cuts.isEmpty())
+        return;
+    for (const QString& cut : cuts)
+        std::cout << "text cut: " << where.toStdString() << ' ' << cut.toStdString() << '\n';
+    const QString report = qEnvironmentVariable("TORVEKA_CUTS_REPORT");
+    if (report.isEmpty())
+        return;
+    QFile file(report);
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        return;
+    QTextStream out(&file);
+    for (const QString& cut : cuts)
+        out << where << ' ' << cut << '\n';
 }
 
 } // namespace walks

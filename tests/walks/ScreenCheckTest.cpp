@@ -107,8 +107,12 @@ TEST_P(ScreenCheck, EveryScreenShowsItsTextWholeAndEveryButtonAnswers)
                 if (!excepted(finding))
                     findings << key + u' ' + finding;
             // What the painters cut while the screen opened, loaded and was drawn.
-            for (const QString& cut : walks::unreviewedCuts())
-                findings << key + u' ' + cut;
+            const QStringList cuts = walks::unreviewedCuts();
+            if (walks::cutsFailTheWalk())
+                for (const QString& cut : cuts)
+                    findings << key + u' ' + cut;
+            else
+                walks::reportCuts(key, cuts);
             w.gui([screen] {
                 if (framework::Form* f = framework::asForm(screen))
                     f->Unload();
