@@ -205,7 +205,7 @@ TEST(Files, AnAttachmentOpensOnlyFromTheInstallationsFoldersOrAConfirmedAddress)
         {outside.filePath("secret.txt"), 0, false},
         {data.filePath("link.txt"), 0, false},
         {data.filePath("Attachments/../../") + QFileInfo(outside.path()).fileName() + "/secret.txt", 0, false},
-        {"https://docs.example/spec.pdf", platform::vbYes, true},
+        {"https://docs.example/manual.pdf", platform::vbYes, true},
         {"http://evil.example/x", platform::vbNo, false},
     };
     for (const Case& c : cases) {
