@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 
 namespace server::procedures::billing {
 
@@ -21,6 +22,23 @@ inline const QString kNonBonded = QStringLiteral("NON-BONDED");
 inline const QString kBonded = QStringLiteral("BONDED");
 // The open end of the last tier.
 constexpr double kOpenEnd = 99999999;
+
+// A service line of a demo installation's quotation; an empty text stands for none.
+struct DemoQuoteLine {
+    int no;
+    const char* type;
+    const char* group;
+    const char* code;
+    const char* description;
+    const char* period;
+    const char* method;
+    const char* uom;
+    const char* calculation;
+    const char* task;
+};
+// Writes the service lines of a demo quotation, with the settings every demo line shares.
+void addDemoQuoteLines(Context& ctx, const QString& company, const QString& quotation,
+                       std::initializer_list<DemoQuoteLine> lines, const QDateTime& now);
 
 struct Tier {
     QString grade;

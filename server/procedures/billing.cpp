@@ -241,6 +241,22 @@ int storeActivities(Context& ctx, const QString& client, const QString& ref, con
     return activities.isEmpty() ? 0 : lineNo;
 }
 
+void addDemoQuoteLines(Context& ctx, const QString& company, const QString& quotation,
+                       std::initializer_list<DemoQuoteLine> lines, const QDateTime& now)
+{
+    auto orNull = [](const char* text) { return *text ? QVariant(text) : QVariant(); };
+    for (const DemoQuoteLine& l : lines)
+        ctx.insert(QStringLiteral("acc_service_quotation_detail"),
+                   {{"company", company}, {"quotation_no", quotation}, {"line_no", l.no},
+                    {"billing_group", l.group}, {"bill_code", l.code}, {"description", l.description},
+                    {"billing_period", orNull(l.period)}, {"billing_method", orNull(l.method)},
+                    {"billing_uom", orNull(l.uom)}, {"billing_factor", 1}, {"bill_type", l.type},
+                    {"free_method", "NA"}, {"calculate_method", orNull(l.calculation)},
+                    {"whse_task", orNull(l.task)}, {"trx_date_type", "ACTUAL"}, {"prorate_method", "NA"},
+                    {"rate_method", "TIER"}, {"work_unit", 1}, {"surcharge", "N"}, {"maker", "SYSTEM"},
+                    {"last_update", now}});
+}
+
 } // namespace billing
 
 namespace {
@@ -1659,37 +1675,14 @@ void demoBilling(Context& ctx, const InstallationOptions&)
                     {"remark", "Logistics services for Demo Trading Co"}, {"min_total", 0},
                     {"approved_by", "SUPER01"}, {"approved_at", now.addDays(-120)}, {"maker", "SYSTEM"},
                     {"last_update", now}});
-        struct Line {
-            int no;
-            const char* type;
-            const char* group;
-            const char* code;
-            const char* description;
-            const char* period;
-            const char* method;
-            const char* uom;
-            const char* calculation;
-            const char* task;
-        };
-        const Line lines[] = {
-            {1, "STORAGE", "STORAGE", "STO001", "Storage per pallet-day", "MONTHLY", "PALLET", "PALLET-DAY", "DAILY", ""},
-            {2, "FIXED", "HANDLING", "FIX001", "Monthly account management fee", "MONTHLY", "", "", "", ""},
-            {3, "ADHOC", "HANDLING", "ADH001", "Ad-hoc labelling", "", "UNIT", "EA", "", ""},
-            {4, "SYSTEM", "HANDLING", "SYS001", "Picking per order line", "MONTHLY", "ORDERLINE", "LINE", "COUNT", "PICK"},
-            {5, "TRANSPORT", "TRANSPORT", "TRN001", "Local delivery trip", "", "TRIP", "TRIP", "", ""},
-        };
-        for (const Line& l : lines)
-            ctx.insert(QStringLiteral("acc_service_quotation_detail"),
-                       {{"company", company}, {"quotation_no", quotation}, {"line_no", l.no},
-                        {"billing_group", l.group}, {"bill_code", l.code}, {"description", l.description},
-                        {"billing_period", *l.period ? QVariant(l.period) : QVariant()},
-                        {"billing_method", *l.method ? QVariant(l.method) : QVariant()},
-                        {"billing_uom", *l.uom ? QVariant(l.uom) : QVariant()}, {"billing_factor", 1},
-                        {"bill_type", l.type}, {"free_method", "NA"},
-                        {"calculate_method", *l.calculation ? QVariant(l.calculation) : QVariant()},
-                        {"whse_task", *l.task ? QVariant(l.task) : QVariant()}, {"trx_date_type", "ACTUAL"},
-                        {"prorate_method", "NA"}, {"rate_method", "TIER"}, {"work_unit", 1}, {"surcharge", "N"},
-                        {"maker", "SYSTEM"}, {"last_update", now}});
+        addDemoQuoteLines(
+            ctx, company, quotation,
+            {{1, "STORAGE", "STORAGE", "STO001", "Storage per pallet-day", "MONTHLY", "PALLET", "PALLET-DAY", "DAILY", ""},
+             {2, "FIXED", "HANDLING", "FIX001", "Monthly account management fee", "MONTHLY", "", "", "", ""},
+             {3, "ADHOC", "HANDLING", "ADH001", "Ad-hoc labelling", "", "UNIT", "EA", "", ""},
+             {4, "SYSTEM", "HANDLING", "SYS001", "Picking per order line", "MONTHLY", "ORDERLINE", "LINE", "COUNT", "PICK"},
+             {5, "TRANSPORT", "TRANSPORT", "TRN001", "Local delivery trip", "", "TRIP", "TRIP", "", ""}},
+            now);
         addRows(ctx, QStringLiteral("acc_service_quotation_rate"),
                 {"company", "quotation_no", "line_no", "grade_type", "order_type", "tier_fr", "tier_to", "bill_code",
                  "fixed_amount", "unit_rate", "rate_percent"},

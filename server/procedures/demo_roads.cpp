@@ -4,6 +4,7 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/procedures/Billing.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 
@@ -25,49 +26,26 @@ void acmeQuotation(Context& ctx, const QDateTime& now)
     ctx.insert(QStringLiteral("acc_service_quotation"),
                {{"company", company}, {"quotation_no", quotation}, {"client", "ACME"},
                 {"quote_date", today.addDays(-100)}, {"valid_from", today.addDays(-90)},
-                {"valid_till", today.addDays(275)}, {"status", "ACTIVE"}, {"currency", "MYR"},
+                {"valid_till", today.addDays(275)}, {"status", billing::kActive}, {"currency", "MYR"},
                 {"payment_term", "30 DAYS"}, {"street", "88 Industrial Park"}, {"city", "Shah Alam"},
                 {"state", "SGR"}, {"country", "MY"}, {"post_code", "40000"}, {"phone", "+60 3 3333 2222"},
                 {"contact_person", "Lee Wei"}, {"remark", "Logistics services for Acme Consumer Goods"},
                 {"min_total", 0}, {"approved_by", "SUPER01"}, {"approved_at", now.addDays(-90)}, {"maker", "SYSTEM"},
                 {"last_update", now}});
-    struct Line {
-        int no;
-        const char* type;
-        const char* group;
-        const char* code;
-        const char* description;
-        const char* period;
-        const char* method;
-        const char* uom;
-        const char* calculation;
-        const char* task;
-    };
-    const Line lines[] = {
-        {1, "STORAGE", "STORAGE", "STO001", "Storage per pallet-day", "MONTHLY", "PALLET", "PALLET-DAY", "DAILY", ""},
-        {2, "ADHOC", "HANDLING", "ADH001", "Ad-hoc labelling", "", "UNIT", "EA", "", ""},
-        {3, "SYSTEM", "HANDLING", "SYS001", "Picking per order line", "MONTHLY", "ORDERLINE", "LINE", "COUNT", "PICK"},
-    };
-    for (const Line& l : lines)
-        ctx.insert(QStringLiteral("acc_service_quotation_detail"),
-                   {{"company", company}, {"quotation_no", quotation}, {"line_no", l.no},
-                    {"billing_group", l.group}, {"bill_code", l.code}, {"description", l.description},
-                    {"billing_period", *l.period ? QVariant(l.period) : QVariant()},
-                    {"billing_method", *l.method ? QVariant(l.method) : QVariant()},
-                    {"billing_uom", *l.uom ? QVariant(l.uom) : QVariant()}, {"billing_factor", 1},
-                    {"bill_type", l.type}, {"free_method", "NA"},
-                    {"calculate_method", *l.calculation ? QVariant(l.calculation) : QVariant()},
-                    {"whse_task", *l.task ? QVariant(l.task) : QVariant()}, {"trx_date_type", "ACTUAL"},
-                    {"prorate_method", "NA"}, {"rate_method", "TIER"}, {"work_unit", 1}, {"surcharge", "N"},
-                    {"maker", "SYSTEM"}, {"last_update", now}});
-    const QVariant openEnd = 99999999;
+    billing::addDemoQuoteLines(
+        ctx, company, quotation,
+        {{1, "STORAGE", "STORAGE", "STO001", "Storage per pallet-day", "MONTHLY", "PALLET", "PALLET-DAY", "DAILY", ""},
+         {2, "ADHOC", "HANDLING", "ADH001", "Ad-hoc labelling", "", "UNIT", "EA", "", ""},
+         {3, "SYSTEM", "HANDLING", "SYS001", "Picking per order line", "MONTHLY", "ORDERLINE", "LINE", "COUNT", "PICK"}},
+        now);
+    const QVariant openEnd = billing::kOpenEnd;
     addRows(ctx, QStringLiteral("acc_service_quotation_rate"),
             {"company", "quotation_no", "line_no", "grade_type", "order_type", "tier_fr", "tier_to", "bill_code",
              "fixed_amount", "unit_rate", "rate_percent"},
-            {{company, quotation, 1, "NON-BONDED", "", 0, openEnd, "STO001", 0, 1.4, 0},
-             {company, quotation, 1, "BONDED", "", 0, openEnd, "STO001", 0, 1.8, 0},
-             {company, quotation, 2, "NON-BONDED", "", 0, openEnd, "ADH001", 0, 3.0, 0},
-             {company, quotation, 3, "NON-BONDED", "", 0, openEnd, "SYS001", 0, 0.9, 0}});
+            {{company, quotation, 1, billing::kNonBonded, "", 0, openEnd, "STO001", 0, 1.4, 0},
+             {company, quotation, 1, billing::kBonded, "", 0, openEnd, "STO001", 0, 1.8, 0},
+             {company, quotation, 2, billing::kNonBonded, "", 0, openEnd, "ADH001", 0, 3.0, 0},
+             {company, quotation, 3, billing::kNonBonded, "", 0, openEnd, "SYS001", 0, 0.9, 0}});
 }
 
 void demoRoads(Context& ctx, const InstallationOptions&)
