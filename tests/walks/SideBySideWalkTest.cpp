@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 namespace walks {
 namespace {
@@ -40,17 +41,36 @@ protected:
     }
 
     // The billing program from the walk's program folder, signing `user` on from its
-    // command line as a desktop entry may start it.
-    void startBilling(const QString& user, const QString& password)
+    // command line as a desktop entry may start it. The process belongs to the program's
+    // thread, whose event loop sees it end.
+    void startBilling(Walker& w, const QString& user, const QString& password)
     {
         const QString program = QDir(folder.path()).filePath(QStringLiteral("torveka-kvt"));
         ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(TORVEKA_BIN_DIR)).filePath(QStringLiteral("torveka-kvt")), program));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_STATE_HOME"), QDir(folder.path()).filePath(QStringLiteral("state")));
-        billing_.setProcessEnvironment(env);
-        billing_.setWorkingDirectory(folder.path());
-        billing_.start(program, {QStringLiteral("TORVEKAWMS"), user, password});
-        ASSERT_TRUE(billing_.waitForStarted());
+        const bool started = w.gui([&] {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_STATE_HOME"), QDir(folder.path()).filePath(QStringLiteral("state")));
+            billing_.setProcessEnvironment(env);
+            billing_.setWorkingDirectory(folder.path());
+            billing_.start(program, {QStringLiteral("TORVEKAWMS"), user, password});
+            return billing_.waitForStarted();
+        });
+        ASSERT_TRUE(started);
+    }
+
+    // The visible windows of the billing program, as the window manager lists them.
+    QStringList billingWindows()
+    {
+        QProcess find;
+        find.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--pid"), QString::number(billing_.processId())});
+        find.waitForFinished(10000);
+        return QString::fromLatin1(find.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    bool billingRunning(Walker& w)
+    {
+        return w.gui([this] { return billing_.state() != QProcess::NotRunning; });
     }
 
     // The live sessions of the program `module` at the server.
@@ -66,17 +86,14 @@ protected:
     // manager), which signs its user off.
     void closeBilling(Walker& w)
     {
-        QProcess find;
-        find.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                               QStringLiteral("--pid"), QString::number(billing_.processId())});
-        ASSERT_TRUE(find.waitForFinished(10000));
-        const QStringList windows = QString::fromLatin1(find.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList windows = billingWindows();
         ASSERT_FALSE(windows.isEmpty()) << "the billing program shows no window";
         ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
                                     {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windows.last()}),
                   0);
         w.key("F4", Qt::AltModifier);
-        ASSERT_TRUE(billing_.waitForFinished(30000)) << "the billing program did not end";
+        ASSERT_TRUE(w.waitFor([this] { return billing_.state() == QProcess::NotRunning; },
+                              QStringLiteral("the billing program's end"), 30000));
     }
 
     QProcess billing_;
@@ -90,18 +107,24 @@ bool boxComes(Walker& w)
     return w.holdsWithin([] { return QApplication::activeModalWidget() != nullptr; }, 1500);
 }
 
-// Not yet run in CI: the billing program signs on beside the warehouse program, but the
-// walk does not yet find the warehouse menu's node afterwards (to be finished).
-TEST_F(SideBySideWalk, DISABLED_TheWarehouseAndBillingProgramsWorkSideBySideAsOneUser)
+TEST_F(SideBySideWalk, TheWarehouseAndBillingProgramsWorkSideBySideAsOneUser)
 {
     walk([&](Walker& w) {
         startAsAdmin(w);
         ASSERT_TRUE(w.waitFor([this] { return sessionsOf("ZEV") == 1; }, QStringLiteral("the warehouse's session")));
 
-        startBilling(QStringLiteral("ADMIN"), kWalkPassword);
+        startBilling(w, QStringLiteral("ADMIN"), kWalkPassword);
         ASSERT_TRUE(w.waitFor([this] { return sessionsOf("KVT") == 1; }, QStringLiteral("the billing program's sign-on"),
                               60000));
+        // Signed on, the billing program shows its main window alone, over the warehouse's.
+        for (int i = 0; i < 100 && billingWindows().size() != 1; ++i)
+            QThread::msleep(100);
         w.screenshot(QStringLiteral("side_by_side_signed_on"));
+        ASSERT_EQ(billingWindows().size(), 1) << "the billing program's sign-on box stays";
+
+        // Back to the warehouse program as a user switches windows.
+        w.key("Tab", Qt::AltModifier);
+        ASSERT_TRUE(w.waitFor([] { return programActive(); }, QStringLiteral("the warehouse program in front")));
 
         // The warehouse program, after the billing program signed on: its screen opens,
         // no box tells of an ended session.
@@ -109,6 +132,7 @@ TEST_F(SideBySideWalk, DISABLED_TheWarehouseAndBillingProgramsWorkSideBySideAsOn
         EXPECT_FALSE(boxComes(w)) << w.messageText().toStdString();
         EXPECT_TRUE(screenInFront(w, QStringLiteral("frmUserProfile")));
         EXPECT_EQ(sessionsOf("ZEV"), 1);
+        w.screenshot(QStringLiteral("side_by_side_warehouse_again"));
 
         // The billing program logs out; the warehouse program goes on.
         closeBilling(w);
