@@ -945,9 +945,13 @@ void demoUserAdministration(Context& ctx, const InstallationOptions&)
                                      "mnuReLabel",         "mnuQaOnhold",     "mnuQaRelease",  "mnuCartonItemPack",
                                      "mnuTruckLoading",    "mnuOutgoing",     "mnuDlvyConfirmation",
                                      "mnuStockTakeInit",   "mnuAdminUsers"};
+    // The support staff's group: the Developer level reaches every level and only its own
+    // members can put a user in it, so the demo's support user has no password unless the
+    // demo was made with one (server/tool/Demo.cpp).
     const Group groups[] = {
         {"CLERK", "Warehouse Clerks", 20, session + inquiry + floor},
         {"SUPERVISOR", "Warehouse Supervisors", 40, session + inquiry + floor + supervision},
+        {"DEVELOPER", "Support Developers", kEveryLevel, {QStringLiteral("*")}},
     };
     for (const Group& group : groups) {
         ctx.exec("INSERT INTO user_group (user_group, description, access_level, warehouse, printer_group,"
@@ -962,6 +966,7 @@ void demoUserAdministration(Context& ctx, const InstallationOptions&)
     const char* users[][4] = {
         {"CLERK01", "Warehouse Clerk", "CLERK", "RF"},
         {"SUPER01", "Shift Supervisor", "SUPERVISOR", "FULL"},
+        {"TORVEKA1", "TORVEKA Support", "DEVELOPER", "FULL"},
     };
     // The administrator works at several workstations at once; the clerk and the
     // supervisor hold one session each.

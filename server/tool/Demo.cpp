@@ -183,6 +183,11 @@ bool createDemo(const DemoOptions& options, QString* summary, QString* error)
             *error = QStringLiteral("The supervisor's password must have 6 to 16 characters.");
             return false;
         }
+        if (!options.supportPassword.isEmpty()
+            && (options.supportPassword.size() < 6 || options.supportPassword.size() > 16)) {
+            *error = QStringLiteral("The support user's password must have 6 to 16 characters.");
+            return false;
+        }
         if (options.admin.trimmed().isEmpty() || options.adminPassword.isEmpty()) {
             *error = QStringLiteral("The administrator needs a user ID and a password.");
             return false;
@@ -228,6 +233,10 @@ bool createDemo(const DemoOptions& options, QString* summary, QString* error)
         if (ok && supervisor.compare(options.admin.trimmed(), Qt::CaseInsensitive) != 0)
             ok = server::procedures::setUserPassword(target, supervisor,
                                                      Cipher_Text(supervisor, supervisorPassword), error);
+        const QString support = QString::fromLatin1(kDemoSupport);
+        if (ok && !options.supportPassword.isEmpty())
+            ok = server::procedures::setUserPassword(target, support, Cipher_Text(support, options.supportPassword),
+                                                     error);
     }
     if (ok)
         ok = writeDemoAttachment(folder, error);

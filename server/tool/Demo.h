@@ -14,6 +14,7 @@ struct DemoOptions {
     QString admin;             // the administrator who gets the password
     QString adminPassword;     // as the login page would send it (upper case)
     QString supervisorPassword; // the demo supervisor's, likewise (empty: the administrator's)
+    QString supportPassword;    // the support user's, likewise (empty: none, he cannot sign on)
     bool firstInstallation = false; // no password: the first sign-on sets the administrators up
     int passwordRounds = 0;    // 0: the server's default
     // An administrator's connection string to an empty PostgreSQL database; empty: the
@@ -28,6 +29,7 @@ QString loginPageCase(const QString& password);
 
 // The demo supervisor, who approves other users' actions.
 inline constexpr const char* kDemoSupervisor = "SUPER01";
+inline constexpr const char* kDemoSupport = "TORVEKA1";
 
 // Creates the installation and the settings file; false with `error` (nothing is left
 // behind then).

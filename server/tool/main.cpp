@@ -21,7 +21,8 @@
 // on a terminal). They never appear on the command line. `demo` reads the administrator's
 // password from the password file, else from the environment variable
 // TORVEKA_ADMIN_PASSWORD, else from standard input; the demo supervisor's from
-// TORVEKA_SUPERVISOR_PASSWORD, else it is the administrator's.
+// TORVEKA_SUPERVISOR_PASSWORD, else it is the administrator's; the support user TORVEKA1
+// gets one only from TORVEKA_SUPPORT_PASSWORD.
 
 #include "platform/Database.h"
 #include "platform/Settings.h"
@@ -480,6 +481,8 @@ int main(int argc, char* argv[])
             options.adminPassword = tool::loginPageCase(password);
             if (qEnvironmentVariableIsSet("TORVEKA_SUPERVISOR_PASSWORD"))
                 options.supervisorPassword = tool::loginPageCase(qEnvironmentVariable("TORVEKA_SUPERVISOR_PASSWORD"));
+            if (qEnvironmentVariableIsSet("TORVEKA_SUPPORT_PASSWORD"))
+                options.supportPassword = tool::loginPageCase(qEnvironmentVariable("TORVEKA_SUPPORT_PASSWORD"));
         }
         QString summary;
         QString error;

@@ -107,6 +107,12 @@ TEST_P(AttackRightsTest, AUserNamedAfterTheSupportStaffHasOnlyHisGroupsLevel)
     const QString adminHash =
         installation_->scalar("SELECT coalesce(password_hash, '') FROM app_user WHERE user_id = 'ADMIN'").toString();
     auto keeper = as(QStringLiteral("MID20"));
+    // The demo's own support user stands in a Developer group: nobody below it may touch him.
+    const Answer amend = call(*keeper, profile(QStringLiteral("TORVEKA1"), QStringLiteral("LOW10"), QStringLiteral("MID20")));
+    EXPECT_EQ(amend.status, -1);
+    EXPECT_EQ(groupOf(QStringLiteral("TORVEKA1")), QStringLiteral("DEVELOPER"));
+    // A site without him: the name is free for anyone who keeps profiles.
+    ASSERT_TRUE(installation_->exec("DELETE FROM app_user WHERE user_id = 'TORVEKA1'"));
     const Answer made = call(*keeper, profile(QStringLiteral("TORVEKA1"), QStringLiteral("LOW10"), QStringLiteral("MID20")));
     ASSERT_EQ(made.error, 0) << made.message.toStdString();
     EXPECT_EQ(made.status, 1) << made.sqlmsg.toStdString();
@@ -128,6 +134,32 @@ TEST_P(AttackRightsTest, AUserNamedAfterTheSupportStaffHasOnlyHisGroupsLevel)
     EXPECT_EQ(groupOf(QStringLiteral("LOW01")), QStringLiteral("LOW10"));
     EXPECT_EQ(installation_->scalar("SELECT coalesce(password_hash, '') FROM app_user WHERE user_id = 'ADMIN'").toString(),
               adminHash);
+}
+
+// The support staff's reach is their group's: the demo's TORVEKA1, in its Developer group,
+// makes groups and users of any level, and an administrator below that level can neither
+// move him nor reset his password.
+TEST_P(AttackRightsTest, TheSupportUsersReachIsHisDevelopersGroup)
+{
+    auto support = as(QStringLiteral("TORVEKA1"));
+    const Answer promote =
+        call(*support, profile(QStringLiteral("LOW01"), QStringLiteral("DEVELOPER"), QStringLiteral("TORVEKA1")));
+    ASSERT_EQ(promote.error, 0) << promote.message.toStdString();
+    EXPECT_EQ(promote.sqlmsg, QStringLiteral("User profile LOW01 updated."));
+    EXPECT_EQ(groupOf(QStringLiteral("LOW01")), QStringLiteral("DEVELOPER"));
+
+    const QString supportHash =
+        installation_->scalar("SELECT coalesce(password_hash, '') FROM app_user WHERE user_id = 'TORVEKA1'").toString();
+    auto admin = as(QStringLiteral("ADMIN"));
+    const Answer move = call(*admin, profile(QStringLiteral("TORVEKA1"), QStringLiteral("LOW10"), QStringLiteral("ADMIN")));
+    EXPECT_EQ(move.status, -1);
+    const Answer reset = call(*admin, QStringLiteral("change_password N'TORVEKA1', N'%1', NULL, N'Y', N'ADMIN'")
+                                          .arg(QLatin1String(kCipher)));
+    EXPECT_TRUE(reset.error == platform::kErrPermissionDenied || reset.status < 0) << reset.sqlmsg.toStdString();
+    EXPECT_EQ(groupOf(QStringLiteral("TORVEKA1")), QStringLiteral("DEVELOPER"));
+    EXPECT_EQ(
+        installation_->scalar("SELECT coalesce(password_hash, '') FROM app_user WHERE user_id = 'TORVEKA1'").toString(),
+        supportHash);
 }
 
 // The entries of the site's security and mail change only at the administrator level; a
