@@ -637,6 +637,10 @@ void frmKVTBillingEntry::cmdComputeBillable_Click()
     }
     hourglass.reset();
     cmdGet();
+    // The work is over once the grid is reloaded: the closing box does not stand over
+    // a "Please wait" that no longer holds.
+    setMainPanelText(2, Caption());
+    fraCompute->setCaption(caption);
     // Every type that did not compute is named, not only the last one computed.
     QStringList failed;
     QStringList details;

@@ -115,6 +115,12 @@ private:
     // The data rows ticked "Y" on the grid.
     long tickedOnGrid() const;
     void removeGridRow(int row);
+    // The grid's amounts in the currency's decimals and its quantities without a
+    // double's rest.
+    void formatGridNumbers();
+    void formatGridRow(int row);
+    // Close enabled for an open reference, reopen for any other status.
+    void showReferenceButtons();
 
     // ---- state ----------------------------------------------------------------------
     QString m_sTabKey;

@@ -56,6 +56,13 @@ void frmKVTBillingEntry::cmdDebitNote_Click()
 {
     if (Grid->Rows() < 2)
         return;
+    // An open reference is refused by the server whatever the answer: say so before asking.
+    if (txtStatus->Text() == kWaitingStatus) {
+        Show_Message(QStringLiteral("Please close billing reference %1 before generating its debit note.")
+                         .arg(vb::Trim(cboBillRef->Text())),
+                     QString(), platform::vbInformation);
+        return;
+    }
     if (message(Translate(QStringLiteral("Generate debit note?")), platform::vbYesNo) != platform::vbYes)
         return;
     std::unique_ptr<platform::Recordset> rs;
@@ -95,7 +102,15 @@ void frmKVTBillingEntry::cmdBillRefClose_Click()
         return;
     }
     txtStatus->setText(rs->Text(QStringLiteral("Status")));
+    showReferenceButtons();
     Show_Message(status.sqlmsg, detail, platform::vbInformation);
+}
+
+// The two reference buttons follow the status the server answered, as on entering the tab.
+void frmKVTBillingEntry::showReferenceButtons()
+{
+    cmdBillRefClose->setEnabled(txtStatus->Text() == kWaitingStatus);
+    cmdBillRefReopen->setEnabled(txtStatus->Text() != kWaitingStatus);
 }
 
 void frmKVTBillingEntry::cmdBillRefReopen_Click()
@@ -117,6 +132,7 @@ void frmKVTBillingEntry::cmdBillRefReopen_Click()
     const StatusRow status = StatusRow::read(*rs);
     if (status.sqlstatus >= 0) {
         txtStatus->setText(rs->Text(QStringLiteral("Status")));
+        showReferenceButtons();
         Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbInformation);
     } else {
         Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbCritical);

@@ -47,6 +47,10 @@ constexpr int kFlagColumn = 0;
 constexpr int kSourceColumn = 1;
 constexpr int kLineColumn = 3;
 constexpr int kRowIdColumn = 14;
+constexpr int kQuantityColumn = 9;
+constexpr int kRateColumn = 10;
+constexpr int kAmountColumn = 11;
+constexpr int kItemQuantityColumn = 16;
 
 long wholeNumber(const QString& text)
 {
@@ -131,6 +135,7 @@ void frmKVTBillingEntry::GetBillabelService()
     Load_Grid(*Grid, call(QStringLiteral("acc_billable_activity_get"),
                           {C(cboClient->Text()), C(status), C(cboBillRef->Text()), N(QString()), N(txtPage->Text()),
                            N(QString::number(m_nPageSize))}));
+    formatGridNumbers();
     const int rows = Grid->Rows();
     if (rows > 1) {
         const int last = rows - 1;
@@ -151,6 +156,22 @@ void frmKVTBillingEntry::GetBillabelService()
     m_nTickedCount = tickedOnGrid();
     dtpBillDateFrom->setEnabled(rows < 2);
     dtpBillDateTo->setEnabled(rows < 2);
+}
+
+void frmKVTBillingEntry::formatGridNumbers()
+{
+    for (int row = Grid->FixedRows(); row < Grid->Rows(); ++row)
+        formatGridRow(row);
+}
+
+void frmKVTBillingEntry::formatGridRow(int row)
+{
+    if (Grid->Cols() <= kItemQuantityColumn || row < Grid->FixedRows() || row >= Grid->Rows())
+        return;
+    for (int col : {kQuantityColumn, kItemQuantityColumn})
+        Grid->setTextMatrix(row, col, Quantity_Text(Grid->TextMatrix(row, col)));
+    for (int col : {kRateColumn, kAmountColumn})
+        Grid->setTextMatrix(row, col, Money_Text(Grid->TextMatrix(row, col)));
 }
 
 // ---- picking and ticking lines --------------------------------------------------------------------
@@ -378,6 +399,7 @@ void frmKVTBillingEntry::GridLineRefresh(long line)
         if (!Set_Grid_Cell_Checked(*Grid, row * Grid->Cols() + i, text))
             break;
     }
+    formatGridRow(int(row));
 }
 
 // ---- deletions ------------------------------------------------------------------------------------------

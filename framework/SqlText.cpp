@@ -1,5 +1,6 @@
 #include "framework/SqlText.h"
 
+#include "framework/Globals.h"
 #include "framework/GlobalsStartUp.h"
 #include "framework/VbRuntime.h"
 
@@ -311,6 +312,45 @@ QString Format_Number_Text(const QVariant& value, QString& format)
         return vb::Format(number, format);
     }
     return vb::numberText(number, decimals);
+}
+
+namespace {
+
+// The value of a number given as a number or as text in the plain or the workstation's
+// form; false for what is no number.
+bool displayedNumber(const QVariant& value, double* number)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    if (!isText(value)) {
+        bool ok = false;
+        *number = value.toDouble(&ok);
+        return ok;
+    }
+    const QString plain = plainNumber(value.toString().trimmed());
+    if (plain.isEmpty())
+        return false;
+    bool ok = false;
+    *number = QLocale::c().toDouble(plain, &ok);
+    return ok;
+}
+
+} // namespace
+
+QString Money_Text(const QVariant& value)
+{
+    double number = 0;
+    if (!displayedNumber(value, &number))
+        return value.isNull() ? QString() : value.toString();
+    return vb::Format(number, g_sCurrencyFormat.isEmpty() ? QStringLiteral("Standard") : g_sCurrencyFormat);
+}
+
+QString Quantity_Text(const QVariant& value)
+{
+    double number = 0;
+    if (!displayedNumber(value, &number))
+        return value.isNull() ? QString() : value.toString();
+    return vb::numberText(number, decimalSep(), 15);
 }
 
 double Text_To_Number(const QString& text)

@@ -19,6 +19,14 @@ QString Procedure_Call(const QString& procedure, const QStringList& literals);
 QString Call_Text(const QString& procedure, const QString& arguments);
 // A number for display; may set the caller's format (see the routine).
 QString Format_Number_Text(const QVariant& value, QString& format);
+// An amount for display with the currency format's decimals (g_sCurrencyFormat, "Standard"
+// when it is blank): "3" and "2.4" show "3.00" and "2.40". Text that is no number stays
+// as it is; a null value is blank.
+QString Money_Text(const QVariant& value);
+// A quantity or volume for display: at most 15 significant digits in the workstation's
+// decimal separator, so a double's rest ("1.3860000000000001") does not show. Text that is
+// no number stays as it is.
+QString Quantity_Text(const QVariant& value);
 // A typed number in the workstation's format; 0 when it reads as none.
 double Text_To_Number(const QString& text);
 // Normalises the caller's text to "." decimals and returns its value.

@@ -358,6 +358,36 @@ void frmStockCount::Load_Count_Locations(const QString& aisle)
     Load_Grid(*grdLocation_, locationsText(aisle));
 }
 
+// A saved count line changes its aisle's and its location's counted lines and variances:
+// both summaries are read again with the same rows marked; the entry frame and the line
+// grid are left as they are.
+void frmStockCount::Refresh_Count_Summaries()
+{
+    if (grdAisle_->Rows() <= 1)
+        return;
+    const QString aisle = aisleRow_ > 0 && aisleRow_ < grdAisle_->Rows() ? grdAisle_->TextMatrix(int(aisleRow_), 0)
+                                                                         : QString();
+    const QString location = locationRow_ > 0 && locationRow_ < grdLocation_->Rows()
+                                 ? grdLocation_->TextMatrix(int(locationRow_), 0)
+                                 : QString();
+    // The row holding `key` in column 0 marked again, as a click on it marks it.
+    auto mark = [](FlexGrid& grid, const QString& key) -> long {
+        for (int row = 1; row < grid.Rows(); ++row) {
+            if (grid.TextMatrix(row, 0).compare(key, Qt::CaseInsensitive) == 0) {
+                grid.setRow(row);
+                return Grid_Select_Row(0, grid);
+            }
+        }
+        return 0;
+    };
+    Load_Grid(*grdAisle_, aislesText());
+    aisleRow_ = aisle.isEmpty() ? 0 : mark(*grdAisle_, aisle);
+    if (aisleRow_ <= 0)
+        return;
+    Load_Grid(*grdLocation_, locationsText(aisle));
+    locationRow_ = location.isEmpty() ? 0 : mark(*grdLocation_, location);
+}
+
 void frmStockCount::grdLocation_Click()
 {
     if (grdLocation_->Rows() <= 1)

@@ -54,6 +54,7 @@ public:
     // The grids' clicks, as the mouse runs them.
     void grdAisle_Click();
     void grdLocation_Click();
+    void Refresh_Count_Summaries();
     void Grid_Click();
 
 protected:

@@ -254,6 +254,8 @@ void frmStockCount::CountUpdate()
         cmdClear();
     if (countFlag_)
         Load_Count_Lines();
+    if (status.sqlstatus >= 0)
+        Refresh_Count_Summaries();
 }
 
 } // namespace queries

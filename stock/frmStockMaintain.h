@@ -168,7 +168,7 @@ public:
     QString lineText() const;
     QString palletRelocationText(const QString& confirmation) const;
     QString itemRelocationText(const QString& checkFlag) const;
-    QString stockAdjustmentText() const;
+    QString stockAdjustmentText(const QString& procedure) const;
     QString itemRelabelText() const;
     QString locationLinesText(const QString& warehouse, const QString& location, const QString& client) const;
     QString locationMoveText() const;

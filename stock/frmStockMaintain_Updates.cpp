@@ -198,9 +198,9 @@ QStringList frmStockMaintain::lineChangeArguments() const
                        C(cboPPQpacking->Text()), C(txtPPQqty->Text())};
 }
 
-QString frmStockMaintain::stockAdjustmentText() const
+QString frmStockMaintain::stockAdjustmentText(const QString& procedure) const
 {
-    return QStringLiteral("exec stock_adjustment_update ")
+    return QStringLiteral("exec ") + procedure + u' '
          + (QStringList{N(m_sRecNum)} + lineChangeArguments() + QStringList{C(controls::tag(cboItem))})
                .join(QStringLiteral(", "));
 }
@@ -216,7 +216,18 @@ bool frmStockMaintain::UpdateStockAdjust()
 {
     framework::WaitCursor hourglass;
     if (m_bStkAdjAuthorisation) {
+        // The supervisor approves data that passed the adjustment's checks: what the server
+        // would refuse is said first, so mending it does not cost another approval.
+        const QString check = stockAdjustmentText(QStringLiteral("stock_adjustment_check"));
+        const UpdateAnswer checked = send(check);
+        if (unreadable(Name(), QStringLiteral("UpdateStockAdjust"), check, checked))
+            return false;
         framework::NormalCursor pointer;
+        if (checked.status.sqlstatus != 0) {
+            Show_Message(checked.status.sqlmsg, checked.status.sqlmsg2,
+                         checked.status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);
+            return false;
+        }
         AuthoriserClass authoriser;
         if (!authoriser.Authorised(QStringLiteral("Process Stock Adjustment?"), QStringLiteral("Y"), QString())) {
             Show_Message(QStringLiteral("Stock Adjustment NOT Authorised!"), QStringLiteral("Request aborted."),
@@ -224,7 +235,7 @@ bool frmStockMaintain::UpdateStockAdjust()
             return false;
         }
     }
-    const QString call = stockAdjustmentText();
+    const QString call = stockAdjustmentText(QStringLiteral("stock_adjustment_update"));
     const UpdateAnswer answer = send(call);
     controls::setTag(grdDest, answer.recNum);
     if (unreadable(Name(), QStringLiteral("UpdateStockAdjust"), call, answer))

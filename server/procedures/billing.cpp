@@ -1022,7 +1022,9 @@ void open_order_check(Context& ctx, const Args& args)
     if (orders + loads == 0)
         return ctx.answerStatus(0);
     ctx.answerStatus(1, QStringLiteral("Client %1 has open orders up to %2.").arg(client, date.toString(QStringLiteral("dd MMM yyyy"))),
-                     QStringLiteral("%1 transport orders and %2 truck loads are not closed.").arg(orders).arg(loads));
+                     QStringLiteral("%1 transport orders and %2 truck loads are not closed. Continue with computation?")
+                         .arg(orders)
+                         .arg(loads));
 }
 
 // billable_activity_computed_check (user, client, service type, from, to): -80000 when
@@ -1481,7 +1483,11 @@ void acc_dn_service_create(Context& ctx, const Args& args)
     setReferenceStatus(ctx, client, ref, kBilled, user);
     ctx.exec("UPDATE acc_billing_reference SET debit_note = ?3 WHERE client = ?1 AND bill_ref = ?2", {client, ref, note});
     ctx.answerStatus(0, QStringLiteral("Debit note %1 generated.").arg(note),
-                     QStringLiteral("%1 lines, total %2").arg(lineNo).arg(cents(total + tax), 0, 'f', 2),
+                     QStringLiteral("%1 lines, amount %2, tax %3, total %4")
+                         .arg(lineNo)
+                         .arg(total, 0, 'f', 2)
+                         .arg(tax, 0, 'f', 2)
+                         .arg(cents(total + tax), 0, 'f', 2),
                      {{"debit_note", note}, {"Status", kBilled}});
 }
 

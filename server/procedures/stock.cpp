@@ -979,7 +979,9 @@ StockLine changedLine(const StockLine& line, const LineChange& c)
 // maker, customs lot, customs type, permit, "Y", packing, packing quantity, line key): the
 // line takes the quantity (in its own unit; another unit of the item is converted) and
 // the attributes sent; without a line, a new line on the pallet. Answers `Rec_Num`.
-void stock_adjustment_update(Context& ctx, const Args& args)
+// With `checkOnly` ("stock_adjustment_check") a change that passed every check answers
+// status 0 instead of being made.
+void adjustStock(Context& ctx, const Args& args, bool checkOnly)
 {
     LineChange c;
     if (!acceptLineChange(ctx, args, &c))
@@ -1031,6 +1033,9 @@ void stock_adjustment_update(Context& ctx, const Args& args)
                              {{QStringLiteral("Rec_Num"), line->id}});
             return;
         }
+        if (checkOnly)
+            return ctx.answerStatus(0, QStringLiteral("The adjustment may be processed."), QString(),
+                                    {{QStringLiteral("Rec_Num"), line->id}});
         storeQuantity(ctx, changed, newQty, c.maker);
         recordMovement(ctx, m, 1, *line, &changed, line->qty, newQty - line->qty, newQty, changes);
         ctx.answerStatus(0,
@@ -1060,6 +1065,9 @@ void stock_adjustment_update(Context& ctx, const Args& args)
         refuseLine(ctx, refusal);
         return;
     }
+    if (checkOnly)
+        return ctx.answerStatus(0, QStringLiteral("The adjustment may be processed."), QString(),
+                                {{QStringLiteral("Rec_Num"), QVariant()}});
     StockLine line;
     line.client = ctx.scalar("SELECT client FROM client WHERE client = ?1", {c.client}).toString();
     line.item = ctx.scalar("SELECT item FROM product WHERE client = ?1 AND item = ?2", {c.client, c.item}).toString();
@@ -1079,6 +1087,18 @@ void stock_adjustment_update(Context& ctx, const Args& args)
                          .arg(numberText(qty), uom, c.item, shownPallet(c.pallet)),
                      c.reference.isEmpty() ? QString() : QStringLiteral("Reference %1").arg(c.reference),
                      {{QStringLiteral("Rec_Num"), line.id}});
+}
+
+void stock_adjustment_update(Context& ctx, const Args& args)
+{
+    adjustStock(ctx, args, false);
+}
+
+// stock_adjustment_check (the adjustment's arguments): the adjustment's checks alone,
+// nothing written; status 0 when it would be made, else its refusal or its status 1.
+void stock_adjustment_check(Context& ctx, const Args& args)
+{
+    adjustStock(ctx, args, true);
 }
 
 // item_relabel_update (the adjustment's first 36 arguments, the present pallet as shown):
@@ -1543,6 +1563,8 @@ void registerStock()
     registerProcedure(QStringLiteral("pallet_relocation"), pallet_relocation, Access::Write, actor(7));
     registerProcedure(QStringLiteral("item_relocation_update"), item_relocation_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("stock_adjustment_update"), stock_adjustment_update, Access::Write, actor(30));
+    // Its reads are the adjustment's, which lock the line they would change.
+    registerProcedure(QStringLiteral("stock_adjustment_check"), stock_adjustment_check, Access::Write, actor(30));
     registerProcedure(QStringLiteral("item_relabel_update"), item_relabel_update, Access::Write, actor(30));
     registerProcedure(QStringLiteral("stock_relocation_update"), stock_relocation_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("item_serial_pallet_get"), item_serial_pallet_get, Access::Read, signedOn());

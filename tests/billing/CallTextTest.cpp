@@ -357,6 +357,7 @@ TEST_F(BillingTest, GenerateCloseAndReopenSendCompanyClientReferenceAndUser)
     db.on(QStringLiteral("acc_dn_service_create"),
           statusRow(0, "Debit note DN00000001 generated.", "", {"debit_note", "Status"}, {"DN00000001", "BILLED"}));
     db.on(QStringLiteral("acc_billable_activity_get"), activities({}));
+    e->txtStatus->setText(QStringLiteral("CLOSED")); // only a closed reference is billed
     ui().queueAnswer(vbYes);
     db.clearCalls();
     e->cmdDebitNote_Click();

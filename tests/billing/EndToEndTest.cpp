@@ -16,6 +16,7 @@
 #include "billing/frmKVTBillingSetup.h"
 #include "billing/frmWhseCosts.h"
 #include "controls/Controls.h"
+#include "framework/SqlText.h"
 #include "framework/Cipher.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
@@ -392,10 +393,10 @@ TEST_P(BillingE2E, AQuotationIsActivatedComputedCorrectedClosedAndBilledAsADebit
     const double palletDays = grid->TextMatrix(storage, 9).toDouble();
     EXPECT_GT(palletDays, 0);
     EXPECT_EQ(qint64(palletDays) % days, 0) << palletDays;
-    EXPECT_EQ(grid->TextMatrix(storage, 10), "1.1");
-    EXPECT_NEAR(grid->TextMatrix(storage, 11).toDouble(), palletDays * 1.1, 0.001);
+    EXPECT_EQ(grid->TextMatrix(storage, 10), "1.10");
+    EXPECT_NEAR(Text_To_Number(grid->TextMatrix(storage, 11)), palletDays * 1.1, 0.001);
     EXPECT_EQ(grid->TextMatrix(fixed, 9), "1");
-    EXPECT_EQ(grid->TextMatrix(fixed, 11), "450");
+    EXPECT_EQ(grid->TextMatrix(fixed, 11), "450.00");
     EXPECT_FALSE(entry->dtpBillDateFrom->isEnabled());
     screenshot("activities_computed");
 
@@ -409,7 +410,7 @@ TEST_P(BillingE2E, AQuotationIsActivatedComputedCorrectedClosedAndBilledAsADebit
     pressTool("cmdSave");
     ASSERT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(grid->TextMatrix(fixed, 9), "2");
-    EXPECT_EQ(grid->TextMatrix(fixed, 11), "900");
+    EXPECT_EQ(grid->TextMatrix(fixed, 11), "900.00");
     clickCell(grid, storage, 2);
     ui().queueAnswer(platform::vbYes);
     pressTool("cmdDelete");

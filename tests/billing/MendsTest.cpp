@@ -8,6 +8,7 @@
 #include "BillingFixture.h"
 
 #include "framework/Globals.h"
+#include "framework/MainWindowRef.h"
 #include "tests/support/RecordingReportRunner.h"
 
 #include <QTimer>
@@ -477,6 +478,95 @@ TEST_F(EntryMendsTest, TheDebitNoteTabAndItsDrillDown)
     e->cndDebitNote_Click();
     EXPECT_TRUE(ui().messages().last().prompt.startsWith("This menu option is not available in this version."));
     EXPECT_TRUE(ui().messages().last().prompt.endsWith("Debit Note Entry (mnuDebitNote)"));
+}
+
+// The frame's caption and the status panel say "Please wait" only while the work runs: the
+// closing box stands over the restored texts.
+TEST_F(EntryMendsTest, TheClosingBoxOfAComputationStandsOverTheRestoredCaption)
+{
+    auto* e = computing();
+    const QString caption = e->fraCompute->Caption();
+    e->chkServiceType[2]->setValue(1);
+    db.on(QStringLiteral("acc_billable_service_calculate"), Response::status(0));
+    QString captionBehind;
+    QString panelBehind;
+    ui().watchMessages([&](const QString& prompt) {
+        if (prompt == u"Billing Computation Complated.") {
+            captionBehind = e->fraCompute->Caption();
+            panelBehind = mainPanelText(2);
+        }
+    });
+    ui().queueAnswer(vbYes);
+    e->cmdComputeBillable_Click();
+    ASSERT_EQ(ui().prompts().last(), "Billing Computation Complated.");
+    EXPECT_EQ(captionBehind, caption);
+    EXPECT_FALSE(panelBehind.contains(QStringLiteral("Please wait"))) << panelBehind.toStdString();
+    EXPECT_EQ(e->fraCompute->Caption(), caption);
+}
+
+// Amounts in the currency's decimals, quantities without a double's rest, whatever number
+// type the server answers.
+TEST_F(EntryMendsTest, TheGridShowsAmountsInTheCurrencysDecimalsAndQuantitiesWithoutARest)
+{
+    auto* e = openEntry();
+    QVariantList whole = activity(1, 7);
+    whole[9] = 3;
+    whole[10] = 2.4;
+    whole[11] = 362.4;
+    QVariantList noisy = activity(2, 8);
+    noisy[9] = 1.1 * 1.26; // 1.3860000000000001 as a double writes it
+    noisy[10] = 3;
+    noisy[11] = QStringLiteral("1234.5");
+    db.on(QStringLiteral("acc_billable_activity_get"), activities({whole, noisy}));
+    e->cmdGet();
+    ASSERT_EQ(e->Grid->Rows(), 3);
+    const struct {
+        int row;
+        int col;
+        const char* shown;
+    } cases[] = {{1, 9, "3"}, {1, 10, "2.40"}, {1, 11, "362.40"}, {2, 9, "1.386"}, {2, 10, "3.00"}, {2, 11, "1,234.50"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(e->Grid->TextMatrix(c.row, c.col), QString::fromLatin1(c.shown)) << c.row << "," << c.col;
+}
+
+// An open reference is named before any question; closing and reopening leave the two
+// reference buttons as the new status allows.
+TEST_F(EntryMendsTest, TheDebitNoteIsAskedOnlyForAClosedReferenceAndTheButtonsFollowTheStatus)
+{
+    auto* e = openEntry();
+    e->cboBillRef->setText(QStringLiteral("BR0001"));
+    db.on(QStringLiteral("acc_billable_activity_get"), activities({activity(1, 7)}));
+    e->cmdGet();
+    selectTab(e->tabPage, "DEBIT");
+    ASSERT_TRUE(e->cmdBillRefClose->isEnabled());
+    db.clearCalls();
+    const int before = ui().messages().size();
+    e->cmdDebitNote_Click();
+    ASSERT_EQ(ui().messages().size(), before + 1);
+    EXPECT_EQ(ui().prompts().last(), "Please close billing reference BR0001 before generating its debit note.");
+    EXPECT_EQ(db.count(QStringLiteral("acc_dn_service_create")), 0);
+
+    db.on(QStringLiteral("acc_billable_activity_bill_ref_close"),
+          Response::row({"sqlstatus", "sqlmsg", "SQLmsgs", "Status"}, {0, "Billing reference BR0001 closed.", "", "CLOSED"}));
+    ui().queueAnswer(vbYes);
+    e->cmdBillRefClose_Click();
+    EXPECT_EQ(e->txtStatus->Text(), "CLOSED");
+    EXPECT_FALSE(e->cmdBillRefClose->isEnabled());
+    EXPECT_TRUE(e->cmdBillRefReopen->isEnabled());
+
+    ui().queueAnswer(vbNo);
+    e->cmdDebitNote_Click();
+    EXPECT_EQ(ui().prompts().last(), "Generate debit note?");
+    EXPECT_EQ(db.count(QStringLiteral("acc_dn_service_create")), 0);
+
+    db.on(QStringLiteral("acc_billable_activity_bill_ref_reopen"),
+          statusRow(0, "Billing reference BR0001 reopened.", "", {"Status"}, {"WAITING"}));
+    approveNext(true);
+    e->cmdBillRefReopen_Click();
+    ASSERT_EQ(db.count(QStringLiteral("acc_billable_activity_bill_ref_reopen")), 1) << ui().prompts().join('|').toStdString();
+    EXPECT_EQ(e->txtStatus->Text(), "WAITING");
+    EXPECT_TRUE(e->cmdBillRefClose->isEnabled());
+    EXPECT_FALSE(e->cmdBillRefReopen->isEnabled());
 }
 
 } // namespace

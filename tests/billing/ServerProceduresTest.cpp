@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "tests/support/ServerFixture.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -518,6 +519,29 @@ TEST_P(BillingServerTest, CloseReopenAndGenerateKeepTheReferencesStatus)
     EXPECT_EQ(firstRow(call("acc_dn_service_create", ref)).value("debit_note").toString(), note);
     EXPECT_EQ(status(call("billable_activity_computed_check", {C("ADMIN"), C("DEMO"), C("ADHOC"), D(kFebFirst), D(kFebLast)})),
               -1);
+}
+
+// The questions and messages the screen shows as they stand: the open-order warning asks
+// its question, and a debit note's total names the tax it adds to the lines.
+TEST_P(BillingServerTest, TheOpenOrderWarningAsksAndTheDebitNoteNamesItsTax)
+{
+    const QVariantMap open = firstRow(call("open_order_check", {C("DEMO"), D(QDate(2026, 3, 15))}));
+    ASSERT_EQ(open.value("sqlstatus").toInt(), 1);
+    EXPECT_TRUE(open.value("sqlmsg2").toString().endsWith("Continue with computation?"))
+        << open.value("sqlmsg2").toString().toStdString();
+
+    compute("acc_service_adhoc_update", "DEMO", "BR-T1", "ADHOC", kFebFirst, kFebLast, "N");
+    const QStringList ref{C("TORVEKA"), C("DEMO"), C("BR-T1"), C("ADMIN")};
+    ASSERT_EQ(status(call("acc_billable_activity_bill_ref_close", ref)), 0);
+    const QVariantMap row = firstRow(call("acc_dn_service_create", ref));
+    ASSERT_EQ(row.value("sqlstatus").toInt(), 0) << row.value("sqlmsg").toString().toStdString();
+    const QRegularExpression said(QStringLiteral("^(\\d+) lines, amount ([0-9.]+), tax ([0-9.]+), total ([0-9.]+)$"));
+    const QRegularExpressionMatch m = said.match(row.value("sqlmsg2").toString());
+    ASSERT_TRUE(m.hasMatch()) << row.value("sqlmsg2").toString().toStdString();
+    const double lines = m.captured(2).toDouble();
+    const double tax = m.captured(3).toDouble();
+    EXPECT_NEAR(lines + tax, m.captured(4).toDouble(), 0.001);
+    EXPECT_GT(tax, 0);
 }
 
 TEST_P(BillingServerTest, TheLookUpKindsAndTheExtendedGetters)

@@ -134,9 +134,11 @@ TEST_F(CallTextTest, CountEntrySendsTheListsTheLineReadAndBothSaves)
     screen->cmdSave();
 
     EXPECT_EQ(sent("stocktake_ref_get"), QStringList{"stocktake_ref_get  N'DEMO',  N'WAITING'"});
-    EXPECT_EQ(sent("stock_count_whse_location_get"),
-              (QStringList{"stock_count_whse_location_get  N'STOCK_COUNT_AISLE',  N'DEMO',  N'ST9',  N'WH01', NULL,  N'N'",
-                           "stock_count_whse_location_get  N'STOCK_COUNT_LOC',  N'DEMO',  N'ST9',  N'WH01',  N'A01',  N'N'"}));
+    const QStringList summaries{
+        "stock_count_whse_location_get  N'STOCK_COUNT_AISLE',  N'DEMO',  N'ST9',  N'WH01', NULL,  N'N'",
+        "stock_count_whse_location_get  N'STOCK_COUNT_LOC',  N'DEMO',  N'ST9',  N'WH01',  N'A01',  N'N'"};
+    EXPECT_EQ(sent("stock_count_whse_location_get"), summaries + summaries + summaries)
+        << "loaded, then read again after each save";
     const QString lineList = "get_stock_count  N'DEMO',  N'ST9',  N'WH01',  N'A-01-01-1',  N'N'";
     EXPECT_EQ(sent("get_stock_count"),
               (QStringList{lineList, lineList + ", 17", lineList, lineList}))

@@ -201,6 +201,42 @@ TEST_F(CountEntryTest, SaveRefusesALineUnderAnotherLocationAndSendsANewLineOnce)
     EXPECT_TRUE(ui().prompts().first().endsWith(QLatin1String("Do you want to abort from the ZEV system?")));
 }
 
+// The aisle and location summaries count what was saved, the chosen rows still marked.
+TEST_F(CountEntryTest, ASavedCountIsCountedInTheAisleAndLocationSummaries)
+{
+    frmStockCount* screen = open();
+    auto* aisles = c<FlexGrid>(screen, "grdAisle");
+    auto* locations = c<FlexGrid>(screen, "grdLocation");
+    db.on(QStringLiteral("stock_count_whse_location_get  N'STOCK_COUNT_LOC'"),
+          Response::rows({"Location", "lines", "counted", "variances"}, {{"B-01-01-1", 1, 0, 0}, {"B-01-02-1", 2, 0, 0}}));
+    aisles->setRow(2);
+    screen->grdAisle_Click();
+    locations->setRow(2);
+    screen->grdLocation_Click();
+    ASSERT_EQ(c<ComboBox>(screen, "cboLocation")->Text(), "B-01-02-1");
+
+    db.on(QStringLiteral("stock_count_whse_location_get  N'STOCK_COUNT_AISLE'"),
+          Response::rows({"Aisle", "lines", "counted", "variances"}, {{"A01", 1, 0, 0}, {"B01", 3, 1, 1}}));
+    db.on(QStringLiteral("stock_count_whse_location_get  N'STOCK_COUNT_LOC'"),
+          Response::rows({"Location", "lines", "counted", "variances"}, {{"B-01-01-1", 1, 0, 0}, {"B-01-02-1", 2, 1, 1}}));
+    c<ComboBox>(screen, "cboItem")->setText(QStringLiteral("ITEM002"));
+    c<TextBox>(screen, "txtCountQty")->setText(QStringLiteral("12"));
+    screen->cmdSave();
+    ASSERT_EQ(sent("update_stock_count").size(), 1);
+    EXPECT_EQ(aisles->TextMatrix(2, 2), "1");
+    EXPECT_EQ(locations->TextMatrix(2, 2), "1");
+    EXPECT_TRUE(aisles->CellFontBold(2, 0));
+    EXPECT_FALSE(aisles->CellFontBold(1, 0));
+    EXPECT_TRUE(locations->CellFontBold(2, 0));
+    EXPECT_EQ(c<ComboBox>(screen, "cboLocation")->Text(), "B-01-02-1");
+
+    // A refused save changes no count: the summaries are not read again.
+    db.on(QStringLiteral("update_stock_count"), Response::status(-1, "Refused."));
+    db.clearCalls();
+    screen->cmdSave();
+    EXPECT_TRUE(sent("stock_count_whse_location_get").isEmpty());
+}
+
 TEST_F(CountEntryTest, TheLocationBoxKeepsTwentyCharacters)
 {
     frmStockCount* screen = open();

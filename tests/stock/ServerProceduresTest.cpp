@@ -206,6 +206,35 @@ TEST_P(StockProcedures, AdjustmentChangesALineAddsOneAndRefusesQAStock)
     EXPECT_EQ(report.column("qty_after"), (QStringList{"470", "456", "12", "0"}));
 }
 
+// The check answers what the adjustment would, and writes nothing either way.
+TEST_P(StockProcedures, TheAdjustmentsCheckRefusesAsItWouldAndChangesNothing)
+{
+    auto check = [](QString call) {
+        return call.replace(QStringLiteral("stock_adjustment_update"), QStringLiteral("stock_adjustment_check"));
+    };
+    const QString line = lineOf(QStringLiteral("P000000010"));
+    const QStringList before = palletLines(QStringLiteral("P000000010"));
+    const struct {
+        QString call;
+        int status;
+        const char* why;
+    } cases[] = {
+        {adjustment(line, "P000000010", "470"), 0, "a change that passes"},
+        {adjustment(line, "P000000010", "-1"), -1, "a negative quantity"},
+        {adjustment(line, "P000000010", "5", "A", "LOT2601", "BOX"), -1, "a unit the item lacks"},
+        {adjustment(line, "P000000020", "5"), -1, "not on that pallet"},
+        {adjustment(QString(), "P000000880", "12", "A", "", "EA", "ITEM004", "A-01-01-2"), -1, "the lot is tracked"},
+        {adjustment(QString(), "P000000880", "12", "A", "LOT9", "EA", "ITEM004", "A-01-01-2"), 0, "a new line that passes"},
+    };
+    for (const auto& c : cases) {
+        Answer checked(check(c.call));
+        EXPECT_EQ(checked.status(), c.status) << c.why << ": " << checked["sqlmsg"].toStdString();
+    }
+    EXPECT_EQ(palletLines(QStringLiteral("P000000010")), before);
+    EXPECT_TRUE(palletLines(QStringLiteral("P000000880")).isEmpty());
+    EXPECT_TRUE(Answer("rpt_stock_maintenance  N'DEMO',  N'ADJ1',  N'A'").column("qty_after").isEmpty());
+}
+
 TEST_P(StockProcedures, RelabelChangesTheLineOrAPartOfIt)
 {
     const QString line = lineOf(QStringLiteral("P000000010"));

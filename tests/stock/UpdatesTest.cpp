@@ -165,6 +165,7 @@ protected:
         forms::registerForm(QStringLiteral("frmAuthorise"), [] { return new frmAuthorise; });
         g_oLogin->m_authorisationLevel = 1;
         db.on(QStringLiteral("stock_adjustment_update"), lineStatus(11, 0, "Stock adjusted."));
+        db.on(QStringLiteral("stock_adjustment_check"), lineStatus(11, 0, "The adjustment may be processed."));
         openWithLine(stock::kTagAdjustments);
         screen->m_bStkAdjAuthorisation = true;
     }
@@ -236,6 +237,35 @@ TEST_F(Approval, RefusedOrSwitchedOffNothingIsSent)
     EXPECT_TRUE(screen->UpdateStockAdjust());
     EXPECT_EQ(db.count(QStringLiteral("stock_adjustment_update")), 1);
     EXPECT_EQ(db.count(QStringLiteral("authorisation_checks")), 0);
+}
+
+// What the adjustment would refuse is said before the supervisor is called: each mend
+// costs no approval, and the approval is asked once, for data that passed.
+TEST_F(Approval, TheChecksComeBeforeTheApprovalWhichIsAskedOnce)
+{
+    db.on(QStringLiteral("authorisation_checks"), Response::status(0, "Approved."));
+    db.queue(lineStatus(QVariant(), -1, "Lot number is required for item ITEM001."));
+    EXPECT_FALSE(screen->UpdateStockAdjust());
+    EXPECT_EQ(headlines(), QStringList{"Lot number is required for item ITEM001."});
+    EXPECT_TRUE(scriptedUi().modalWindows().isEmpty());
+    db.queue(lineStatus(QVariant(), -1, "Expiry date is required for item ITEM001."));
+    EXPECT_FALSE(screen->UpdateStockAdjust());
+    EXPECT_TRUE(scriptedUi().modalWindows().isEmpty());
+    EXPECT_EQ(db.count(QStringLiteral("authorisation_checks")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("stock_adjustment_update")), 0);
+
+    // The data passes: one approval, then the adjustment with the same arguments.
+    approver(QStringLiteral("super01"), QStringLiteral("secret9"));
+    EXPECT_TRUE(screen->UpdateStockAdjust());
+    EXPECT_EQ(scriptedUi().modalWindows().size(), 1);
+    EXPECT_EQ(db.count(QStringLiteral("authorisation_checks")), 1);
+    const QStringList checks = db.textsTo(QStringLiteral("stock_adjustment_check"));
+    const QStringList updates = db.textsTo(QStringLiteral("stock_adjustment_update"));
+    ASSERT_EQ(updates.size(), 1);
+    ASSERT_FALSE(checks.isEmpty());
+    QString checked = checks.last();
+    EXPECT_EQ(checked.replace(QStringLiteral("stock_adjustment_check"), QStringLiteral("stock_adjustment_update")),
+              updates.first());
 }
 
 } // namespace

@@ -27,6 +27,7 @@ void ScriptedUi::clear()
     colors_.clear();
     colorStarts_.clear();
     modals_.clear();
+    watcher_ = nullptr;
     messages_.clear();
     modalWindows_.clear();
     exitCode_.reset();
@@ -53,6 +54,8 @@ int ScriptedUi::msgBox(const QString& prompt, int style, const QString& title)
         answer = firsts[set][index];
     }
     messages_.append({prompt, style, title, answer});
+    if (watcher_)
+        watcher_(prompt);
     return answer;
 }
 

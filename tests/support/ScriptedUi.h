@@ -39,6 +39,8 @@ public:
     // it; its answer is what showModal returns. Without a handler the window is shown,
     // pending events run, and it is closed with no answer (0).
     void queueModal(std::function<int(QWidget*)> handler) { modals_.push_back(std::move(handler)); }
+    // Runs with each message box while it stands, for what the screen shows behind it.
+    void watchMessages(std::function<void(const QString& prompt)> watcher) { watcher_ = std::move(watcher); }
 
     const QList<RecordedMessage>& messages() const { return messages_; }
     QStringList prompts() const;
@@ -72,6 +74,7 @@ private:
     std::deque<std::optional<QColor>> colors_;
     QList<QColor> colorStarts_;
     std::deque<std::function<int(QWidget*)>> modals_;
+    std::function<void(const QString&)> watcher_;
     QList<RecordedMessage> messages_;
     QList<QWidget*> modalWindows_;
     std::optional<int> exitCode_;
