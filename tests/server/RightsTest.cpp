@@ -165,6 +165,8 @@ protected:
                                         " VALUES ('GUESTS', 'Guests', 10)"));
         ASSERT_TRUE(installation_->exec("INSERT INTO app_user (user_id, user_name, user_group, language)"
                                         " VALUES ('GUEST01', 'Guest', 'GUESTS', 'TORVEKA')"));
+        // The support staff's user ID put among the guests: his ID alone reaches nothing.
+        ASSERT_TRUE(installation_->exec("UPDATE app_user SET user_group = 'GUESTS' WHERE user_id = 'TORVEKA1'"));
         // The support staff's group, which reaches every level.
         ASSERT_TRUE(installation_->exec("INSERT INTO user_group (user_group, description, access_level)"
                                         " VALUES ('DEVELOPERS', 'Support staff', 60)"));
