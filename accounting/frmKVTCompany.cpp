@@ -674,12 +674,8 @@ void frmKVTCompany::cmdUpload_Click()
     const QString path = cboLogoFile->Text().trimmed();
     if (path.isEmpty())
         return;
-    if (!Save_Picture_To_Table(path, QStringLiteral("select * from company_master  where company = ")
-                                         + C(txtCompanyCode->Text()))) {
-        Show_Message(QStringLiteral("Unable to upload Logo. Only JPG, GIF and BMP is accepted"), QString(),
-                     platform::vbCritical);
+    if (!Upload_Logo(path, QStringLiteral("select * from company_master  where company = ") + C(txtCompanyCode->Text())))
         return;
-    }
     Load_Company();
     Show_Message(QStringLiteral("Logo sucessfully uploaded"), QString(), platform::vbInformation);
 }

@@ -123,7 +123,7 @@ void BM_ServerShareOnly(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LoadGridFromServer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadGridFromServer)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadGridValuesAnswer)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ServerShareOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

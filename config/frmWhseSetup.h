@@ -86,6 +86,9 @@ public:
     void Load_Aisle_Definitions();
     void Show_Aisle_Definition();
     void Save_Aisle_Definition();
+    // The aisle definition on the tab (`AisleDefinition`), in the order of the arguments
+    // of its save "update_location_setup2".
+    QStringList AisleDefinition() const;
     void Delete_Aisle_Definition();
     void Clear_Aisle_Definition();
     void cmdGenerate_Click();

@@ -210,15 +210,12 @@ void frmWhseSetup::Show_Aisle_Definition()
     cmdGenerate_->setEnabled(Grid_->Rows() > 1);
 }
 
-void frmWhseSetup::Save_Aisle_Definition()
+QStringList frmWhseSetup::AisleDefinition() const
 {
     auto text = [this](const char* name) { return config::field(this, QString::fromLatin1(name)); };
     using config::C;
     using config::N;
-    Execute_Update(
-        config::callText(
-            QStringLiteral("update_location_setup2 "),
-            {C(g_oLogin->User_ID()), C(warehouse()), C(cboAisle_->Text()), N(text("txtBay_Start")),
+    return {C(g_oLogin->User_ID()), C(warehouse()), C(cboAisle_->Text()), N(text("txtBay_Start")),
              N(text("txtBay_End")), N(text("txtLevel_Start")), N(text("txtLevel_End")), N(text("txtSlot_Start")),
              N(text("txtSlot_End")), N(text("txtPhyHeight")), N(text("txtPhyWidth")), N(text("txtPhyDepth")),
              N(text("txtUseHeight")), N(text("txtUseWidth")), N(text("txtUseDepth")), N(text("txtWeight")),
@@ -226,8 +223,12 @@ void frmWhseSetup::Save_Aisle_Definition()
              C(yn(this, "chkBonded")),
              C(ctl<CheckBox>(this, QStringLiteral("chkDescend"))->Value() == vbChecked ? QStringLiteral("D")
                                                                                       : QStringLiteral("A")),
-             C(yn(this, "chkCheckDigit"))}),
-        true);
+             C(yn(this, "chkCheckDigit"))};
+}
+
+void frmWhseSetup::Save_Aisle_Definition()
+{
+    Execute_Update(config::callText(QStringLiteral("update_location_setup2 "), AisleDefinition()), true);
 }
 
 void frmWhseSetup::Delete_Aisle_Definition()

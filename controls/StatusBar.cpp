@@ -23,6 +23,7 @@ void Panel::setText(const QString& text)
     label_->setText(text);
     if (autoSize_ == sbrContents)
         applySize();
+    emit bar_->PanelTextSet(this, text);
 }
 
 double Panel::Width() const

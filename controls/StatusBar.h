@@ -83,6 +83,9 @@ public:
 
 signals:
     void PanelClick(controls::Panel* Panel);
+    // A panel's text was set (also to the text it had): what a reader of the status bar
+    // is told, every time, before the bar is painted again.
+    void PanelTextSet(controls::Panel* Panel, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

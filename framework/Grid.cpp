@@ -54,7 +54,7 @@ private:
     vb::CStrWriter text_;
 };
 
-// Rows are handed to the grid in blocks: one step per block instead of one per cell.
+// Rows are handed to the grid in blocks: one model step per block instead of one per cell.
 constexpr int kBlockRows = 4096;
 
 } // namespace
@@ -144,9 +144,15 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
 
         for (int blockStart = 0; blockStart < records; blockStart += kBlockRows) {
             const int blockEnd = std::min(records, blockStart + kBlockRows);
+            const int rowsBefore = grid.Rows();
             QList<QStringList> block;
             block.reserve(blockEnd - blockStart);
             for (int r = blockStart; r < blockEnd; ++r) {
+                // The count moves with every record and includes the header row (the
+                // first record shows 2). Only the text is set: the status bar is painted
+                // when events next run, so a record costs a string, never a repaint.
+                if (panel)
+                    panel->setText(rowText + QString::number(rowsBefore + (r - blockStart) + 1));
                 QStringList& record = table.rows[r];
                 if (sources.isEmpty()) {
                     block.append(std::move(record));
@@ -162,10 +168,6 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
                 block.append(std::move(cells));
             }
             grid.loadRows(std::move(block));
-            // The count includes the header row (the first record shows 2); it moves a
-            // block at a time, as the rows arrive on the screen.
-            if (panel)
-                panel->setText(rowText + QString::number(grid.Rows()));
         }
         table = platform::TextTable();
         if (stopAfterFirst) {

@@ -200,3 +200,16 @@ bool Save_Picture_To_Table(const QString& file, const QString& selectText, bool*
     vb::DoEvents();
     return stored;
 }
+
+bool Upload_Logo(const QString& file, const QString& selectText)
+{
+    // A file that is no picture has been refused with its own box already; a second one
+    // would only name formats the program does not limit itself to.
+    bool told = false;
+    if (Save_Picture_To_Table(file, selectText, &told))
+        return true;
+    if (!told)
+        Show_Message(QStringLiteral("Unable to upload Logo. Only JPG, GIF and BMP is accepted"), QString(),
+                     platform::vbCritical);
+    return false;
+}

@@ -36,6 +36,11 @@ void Show_Picture_Bytes(QWidget* image, const QVariant& bytes);
 // caller does not add a second box about the same file); true when the row took the bytes.
 bool Save_Picture_To_Table(const QString& file, const QString& selectText, bool* toldUser = nullptr);
 
+// A screen's logo upload: Save_Picture_To_Table, and when the row did not take the
+// picture one box says why: "Invalid Picture File!" for a file that is no picture, else
+// "Unable to upload Logo. Only JPG, GIF and BMP is accepted". True when it was stored.
+bool Upload_Logo(const QString& file, const QString& selectText);
+
 namespace framework {
 
 inline constexpr const char* kNoPictureFile = "No Phote file.";

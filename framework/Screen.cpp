@@ -22,8 +22,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QThread>
 #include <QTimer>
+#include <memory>
+#include <vector>
 
 namespace framework {
 
@@ -374,6 +377,25 @@ void Form::ZOrder(int position)
 
 // ---- Screen ----
 
+namespace {
+
+// A form goes with its controls: a box still holding the focus would report leaving it
+// (its LostFocus) while the widgets are destroyed, to a form whose own part has already
+// gone. The focus leaves now, without the leave rules: nothing runs for a form that has
+// gone.
+void dropFocusQuietly(QWidget* form)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !form->isAncestorOf(focus))
+        return;
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QWidget* w = focus; w && w != form; w = w->parentWidget())
+        quiet.push_back(std::make_unique<QSignalBlocker>(w));
+    focus->clearFocus();
+}
+
+} // namespace
+
 Screen::Screen(const QString& formName, double designWidth, double designHeight, QWidget* parent)
     : QWidget(parent), Form(this, formName, designWidth, designHeight)
 {
@@ -384,7 +406,10 @@ Screen::Screen(const QString& formName, double designWidth, double designHeight,
     installActivationRule();
 }
 
-Screen::~Screen() = default;
+Screen::~Screen()
+{
+    dropFocusQuietly(this);
+}
 
 void Screen::prepareLoad()
 {
@@ -516,7 +541,10 @@ Dialog::Dialog(const QString& formName, double designWidth, double designHeight,
     installFunctionKeys();
 }
 
-Dialog::~Dialog() = default;
+Dialog::~Dialog()
+{
+    dropFocusQuietly(this);
+}
 
 int Dialog::ShowModal()
 {

@@ -354,6 +354,11 @@ void frmTruckLoading::cmdHelp()
     Show_Online_Help(QStringLiteral("DESPATCH MODULE"));
 }
 
+QString frmTruckLoading::LoadReference() const
+{
+    return cboLoadRef->Text();
+}
+
 QString frmTruckLoading::userId() const
 {
     return g_oLogin ? g_oLogin->User_ID() : QString();
@@ -582,9 +587,9 @@ void frmTruckLoading::Show_Load_Summary()
         label->setCaption(QString());
     const QString rows = QString::number(std::max(0, grdSelected->Rows() - 1));
     txtNumDO->setText(rows);
-    if (vb::Trim(cboLoadRef->Text()).isEmpty())
+    if (vb::Trim(LoadReference()).isEmpty())
         return;
-    auto rs = ExecuteSQL(framework::callText(QStringLiteral("load_summary_summary_get "), {cboLoadRef->Text()}));
+    auto rs = ExecuteSQL(framework::callText(QStringLiteral("load_summary_summary_get "), {LoadReference()}));
     if (!rs || rs->Eof())
         return;
     lblItemCount->setCaption(rs->Text(QStringLiteral("item_count")));

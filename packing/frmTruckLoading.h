@@ -68,6 +68,9 @@ public:
     void cmdPallet_Click();
 
     QString chosenSalesOrder() const { return m_sSalesOrder; }
+    // The load reference the screen works on (`LoadReference`): its number is the only key
+    // the screen sends; the trip's orders live on the server.
+    QString LoadReference() const;
 
 protected:
     void loadScreen() override;

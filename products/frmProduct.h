@@ -76,6 +76,9 @@ public:
     bool Load_Product();
     void Default_Pallet_Level();
     bool Save_Product_Master();
+    // The product's master record (`ProductMasterRecord`) as the screen holds it, in the
+    // order of the arguments of "product_master_update" (1 to 64).
+    QStringList ProductMasterRecord() const;
     void Save_Product_Master_Extra();
     void Load_Alternate_Description(QString& language);
     void Save_Alternate_Description(QString& language);

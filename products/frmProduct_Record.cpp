@@ -221,13 +221,13 @@ void frmProduct::Default_Pallet_Level()
     setTextOf("txtVolume", products::numberText(volume));
 }
 
-bool frmProduct::Save_Product_Master()
+QStringList frmProduct::ProductMasterRecord() const
 {
     auto c = [this](const char* name) { return C(textOf(name)); };
     auto n = [this](const char* name) { return N(textOf(name)); };
     auto yn = [this](const char* name) { return C(checkYN(name)); };
     const Tab* serial = tabSerial_->SelectedItem();
-    const QStringList args = {
+    return {
         C(g_oLogin->User_ID()), C(client()), C(item()), c("cboProductClass"), c("txtProductName"), c("txtPalletCfg"),
         c("cboBrand"), c("cboProdGrp"), c("cboCategory"), c("cboSubCategory"), c("cboSubCategory1"),
         c("cboSubCategory2"), c("cboSubCategory3"), c("cboSubCategory4"), c("cboSubCategory5"), n("txtTolerance"),
@@ -241,6 +241,11 @@ bool frmProduct::Save_Product_Master()
         c("cboImageFile"), yn("chkDGflag"), c("txtUNcode"), c("txtHazChemCode"), c("cboIMOclass"),
         c("txtPickTolerance"), n("txtQuarantineDay"), N(products::toDouble(textOf("txtNestingFactor"))),
     };
+}
+
+bool frmProduct::Save_Product_Master()
+{
+    const QStringList args = ProductMasterRecord();
     StatusRow status;
     bool answered = false;
     {

@@ -335,6 +335,11 @@ void frmBillOfLading::Clear_Bill_Lading_Header()
 
 QString frmBillOfLading::headerSaveText() const
 {
+    return QStringLiteral("bill_lading_master_update ") + BillOfLading().join(QStringLiteral(", "));
+}
+
+QStringList frmBillOfLading::BillOfLading() const
+{
     QStringList arguments(kHeaderSaveArguments);
     arguments[0] = C(number());
     arguments[1] = C(client());
@@ -344,7 +349,7 @@ QString frmBillOfLading::headerSaveText() const
     arguments[17] = Sql_Value(vb::Format(dtpDateIssue_->Value(), g_sDateFormat), QStringLiteral("DATE"));
     arguments[19] = C(cboSalesOrder_->Text());
     arguments[20] = C(g_oLogin->User_ID());
-    return QStringLiteral("bill_lading_master_update ") + arguments.join(QStringLiteral(", "));
+    return arguments;
 }
 
 void frmBillOfLading::Save_Bill_Lading_Header()

@@ -51,6 +51,12 @@ public:
     QString headerSaveText() const;
     QString detailSaveText() const;
     QString chargeSaveText() const;
+    // The records as the boxes hold them, in the order of their saves' arguments: the bill
+    // (`BillOfLading`, the header), a goods line (`BillOfLadingDetail`) and a
+    // freight-charge line (`BillOfLadingCharge`).
+    QStringList BillOfLading() const;
+    QStringList BillOfLadingDetail() const;
+    QStringList BillOfLadingCharge() const;
     // The charge's amount as it is computed while revenue tons or rate are typed.
     static QString amountText(const QString& revenueTons, const QString& rate);
     // Whether the bill prints as an original or a copy, from the answer to the print

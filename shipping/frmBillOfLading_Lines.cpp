@@ -151,22 +151,29 @@ void frmBillOfLading::recomputeAmount()
 
 QString frmBillOfLading::detailSaveText() const
 {
-    return QStringLiteral("bill_lading_detail_update ")
-           + QStringList{C(number()),
+    return QStringLiteral("bill_lading_detail_update ") + BillOfLadingDetail().join(QStringLiteral(", "));
+}
+
+QStringList frmBillOfLading::BillOfLadingDetail() const
+{
+    return QStringList{C(number()),
                          C(box("txtMark")->Tag()),
                          C(box("txtMark")->Text()),
                          C(box("txtNumPack")->Text()),
                          N(box("txtWeight")->Text()),
                          N(box("txtVolume")->Text()),
-                         C(g_oLogin->User_ID())}
-                 .join(QStringLiteral(", "));
+                         C(g_oLogin->User_ID())};
 }
 
 QString frmBillOfLading::chargeSaveText() const
 {
+    return QStringLiteral("bill_lading_charge_update ") + BillOfLadingCharge().join(QStringLiteral(", "));
+}
+
+QStringList frmBillOfLading::BillOfLadingCharge() const
+{
     controls::Tab* mode = tabPayMode_->SelectedItem();
-    return QStringLiteral("bill_lading_charge_update ")
-           + QStringList{C(number()),
+    return QStringList{C(number()),
                          C(client()),
                          C(box("txtFreightCharge")->Tag()),
                          C(box("txtFreightCharge")->Text()),
@@ -175,8 +182,7 @@ QString frmBillOfLading::chargeSaveText() const
                          C(cboUOM_->Text()),
                          N(box("txtAmount")->Text()),
                          C(mode ? mode->Key() : QString()),
-                         C(g_oLogin->User_ID())}
-                 .join(QStringLiteral(", "));
+                         C(g_oLogin->User_ID())};
 }
 
 // A refused line stays in the inputs for correction; a saved one is read back with the

@@ -64,6 +64,8 @@ public:
     QString orderSaveText() const;
     QString detailsSaveText() const;
     QString lineSaveText() const;
+    // The line in the editor (`TransportOrderLine`), in the order of its save's arguments.
+    QStringList TransportOrderLine() const;
     static QString pointReadText(const QString& client, const QString& code);
     static QString waitingContainersText(const QString& client);
     static QString statusUpdateText(const QString& client, const QString& order, const QString& status);

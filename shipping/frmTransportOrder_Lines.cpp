@@ -245,7 +245,12 @@ void frmTransportOrder::Load_Waiting_Containers(const QString& client)
 
 QString frmTransportOrder::lineSaveText() const
 {
-    const QStringList arguments{
+    return QStringLiteral("tms_transport_detail_update ") + TransportOrderLine().join(QStringLiteral(", "));
+}
+
+QStringList frmTransportOrder::TransportOrderLine() const
+{
+    return QStringList{
         C(cboClient_->Text()),          C(cboOrder_->Text()),           C(txtLineNo_->Text()),
         C(cboBillingGroup_->Text()),    C(cboServiceCode_->Text()),     C(box("txtServiceDetail")->Text()),
         N(box("txtQty")->Text()),       N(box("txtHeight")->Text()),    N(box("txtDepth")->Text()),
@@ -253,7 +258,6 @@ QString frmTransportOrder::lineSaveText() const
         C(cboContainer_->Text()),       C(g_oLogin->User_ID()),         C(box("txtPrimeMover")->Text()),
         C(cboContainerType_->Text()),   C(cboUOM_->Text()),             N(box("txtUnitPrice")->Text()),
         N(box("txtLineGSTRate")->Text())};
-    return QStringLiteral("tms_transport_detail_update ") + arguments.join(QStringLiteral(", "));
 }
 
 bool frmTransportOrder::Save_Transport_Line()

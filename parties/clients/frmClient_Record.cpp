@@ -523,16 +523,8 @@ void frmClient::cmdSaveLogo_Click()
 {
     if (clientCode().isEmpty())
         return;
-    // A file that is no picture has been refused with its own box already; a second one
-    // would only name formats the program does not limit itself to.
-    bool told = false;
-    if (!Save_Picture_To_Table(logoPath(), QStringLiteral("select * from client_master  where client = ")
-                                               + C(clientCode()), &told)) {
-        if (!told)
-            Show_Message(QStringLiteral("Unable to upload Logo. Only JPG, GIF and BMP is accepted"), QString(),
-                         platform::vbCritical);
+    if (!Upload_Logo(logoPath(), QStringLiteral("select * from client_master  where client = ") + C(clientCode())))
         return;
-    }
     Load_Client();
     Show_Message(QStringLiteral("Logo sucessfully uploaded"), QString(), platform::vbInformation);
 }

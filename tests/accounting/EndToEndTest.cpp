@@ -429,6 +429,21 @@ TEST_P(DebitNoteE2E, ACompanyProfileIsKeptWithContactTaxRatePartnerAndLogo)
     clickRow(s->grdCompany, 1);
     EXPECT_FALSE(s->imgLogo->Picture().isNull());
     shot("company_logo.png");
+
+    // A file that is no picture: one box says why, and the stored logo stays.
+    const QString notes = QDir(work.path()).filePath(QStringLiteral("notes.gif"));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture");
+    file.close();
+    clickTab(s, "tabOption", "OTHER");
+    s->cboLogoFile->setText(notes);
+    ui().clear();
+    clickButton(s, "cmdUpload");
+    EXPECT_EQ(ui().prompts(), QStringList{"Invalid Picture File!"});
+    s->imgLogo->setPicture(QPixmap());
+    clickRow(s->grdCompany, 1);
+    EXPECT_FALSE(s->imgLogo->Picture().isNull());
 }
 
 // The accounts set-up: a ledger code added on the General Ledger tab, then an AP

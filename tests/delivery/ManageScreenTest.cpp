@@ -57,8 +57,11 @@ protected:
         screen->activate();
         return screen;
     }
+    // The mouse press gives the grid the focus before the click: the client box's leave
+    // rule (a reload) runs then, not after the rows were marked.
     void click(frmManage* screen, int row)
     {
+        c<FlexGrid>(screen, "Grid")->setFocus();
         c<FlexGrid>(screen, "Grid")->setRow(row);
         screen->Grid_Click();
     }

@@ -103,6 +103,25 @@ TEST_F(GridLoad, FillsRowsByResultColumnAndRestoresTheScreen)
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
 
+// What a reader of the status bar is told while rows arrive: the count moves with every
+// record (the header row counted), then the panel has its own text back.
+TEST_F(GridLoad, TheStatusPanelCountsEveryRecord)
+{
+    layOut(grid);
+    db.on("get_orders", Response::rows({"order_no", "qty", "remark"},
+                                       {{"ORD1", 1, "a"}, {"ORD2", 2, "b"}, {"ORD3", 3, "c"}}));
+    QStringList told;
+    QObject::connect(main.bar, &controls::StatusBar::PanelTextSet, main.bar,
+                     [&](controls::Panel* panel, const QString& text) {
+                         if (panel->Index() == 2)
+                             told << text;
+                     });
+    Load_Grid(grid, QStringLiteral("get_orders  N'DEMO'"));
+    EXPECT_EQ(told, (QStringList{"Please wait. Loading row... 2", "Please wait. Loading row... 3",
+                                 "Please wait. Loading row... 4", "Stock Query"}));
+    EXPECT_EQ(grid.Rows(), 4);
+}
+
 TEST_F(GridLoad, EmptyResultLeavesTheHeaderRowOnlyAndSaysNothing)
 {
     layOut(grid);

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
+#include <QTest>
 
 namespace testsupport {
 
@@ -25,6 +26,11 @@ public:
         window_->resize(1600, 1100);
         setMainWindowWidget(window_);
         window_->show();
+        // The program's main window is the active one while the user works: every test
+        // starts with it active, not only those after the first, so focus moves (and the
+        // leave rules they run) are the same whichever test runs first.
+        window_->activateWindow();
+        (void)QTest::qWaitForWindowActive(window_, 2000);
     }
     // Call after the screens have unloaded and their deletions have run: the window goes
     // with whatever sub-windows are left.

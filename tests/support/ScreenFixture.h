@@ -1,8 +1,10 @@
 #pragma once
 // Screens in tests: a signed-on user, the recording database, the scripted look-up
-// window and the real shared pop-ups, dates in the British short form. Screens opened
-// with open<T>() are loaded, shown, activated and unloaded again at the end. (Fixtures
-// that stand their screens in an MDI area, as the program does, hold a MdiMainWindow.)
+// window and the real shared pop-ups, dates in the British short form. Screens stand in
+// the MDI area of a main window of the test's own, as the program shows them: a screen
+// that reaches another screen's controls through its sub-window fails here as it does in
+// the program. Screens opened with open<T>() are loaded, shown, activated and unloaded
+// again at the end.
 
 #include "tests/support/Widgets.h"
 #include "controls/Controls.h"
@@ -23,6 +25,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace testsupport {
 
@@ -47,6 +50,7 @@ protected:
         vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
         scriptedLookups().install();
         lookups::registerLocationAndPopups();
+        main_ = std::make_unique<MdiMainWindow>();
     }
 
     void TearDown() override
@@ -55,11 +59,13 @@ protected:
             if (screen)
                 framework::asForm(screen)->Unload();
         flushEvents();
+        main_.reset();
+        flushEvents();
         forms::resetRegistry();
         platform::resetWorkstationLocale();
     }
 
-    // A new screen, loaded, shown and activated, as the menu opens one.
+    // A new screen, loaded into the MDI area, shown and activated, as the menu opens one.
     template <class T>
     T* open()
     {
@@ -98,6 +104,7 @@ protected:
 private:
     QList<QPointer<QWidget>> screens_;
     OtherScreen* other_ = nullptr;
+    std::unique_ptr<MdiMainWindow> main_;
 };
 
 } // namespace testsupport

@@ -17,6 +17,9 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        // A case the base skipped (its engine switched off) has no installation to write.
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(installation_->exec(kKitCableStockSql));
     }
     double stockOf(const QString& item, const QString& location = QString())
