@@ -289,10 +289,10 @@ void frmReceipt::declareDetailFrame()
         {Kind::Label, "lblGrade", "Item Grade", 4500, 1395, 1020, 255, "fraDetail"},
         {Kind::ComboBox, "cboGrade", "", 5520, 1350, 720, 315, "fraDetail"},
         {Kind::Label, "lblLocation", "Location", 120, 1785, 1560, 255, "fraDetail"},
-        {Kind::ComboBox, "cboLocation", "", 1680, 1740, 1260, 315, "fraDetail"},
-        {Kind::CommandButton, "cmdLocation", "...", 2940, 1740, 240, 315, "fraDetail", -1, NoTabStop},
+        {Kind::ComboBox, "cboLocation", "", 1680, 1740, 1200, 315, "fraDetail"},
+        {Kind::CommandButton, "cmdLocation", "...", 2880, 1740, 240, 315, "fraDetail", -1, NoTabStop},
         // The pallet box holds a whole pallet number ("P00000101") beside its drop-down.
-        {Kind::Label, "lblPallet", "Pallet Number", 3240, 1785, 1200, 255, "fraDetail"},
+        {Kind::Label, "lblPallet", "Pallet Number", 3180, 1785, 1260, 255, "fraDetail"},
         {Kind::ComboBox, "cboPallet", "", 4440, 1740, 1320, 315, "fraDetail"},
         {Kind::CommandButton, "cmdPallet", "New", 5760, 1740, 480, 315, "fraDetail"},
         {Kind::Label, "lblLinePO", "Line PO", 120, 2175, 1560, 255, "fraDetail"},

@@ -168,10 +168,11 @@ const FrameDecl kFrames[] = {
 };
 
 // Design geometry (twips).
-constexpr double kMenuLeft = 120, kMenuTop = 60, kMenuWidth = 4335, kMenuHeight = 6795;
+// The tool list holds its longest name in bold (the chosen tool) without scrolling sideways.
+constexpr double kMenuLeft = 120, kMenuTop = 60, kMenuWidth = 4935, kMenuHeight = 6795;
 constexpr double kToolFrameLeft = kMenuLeft + kMenuWidth + 120;
 // Wide enough for the reversal tool's grid to show every column of a transaction.
-constexpr double kToolFrameWidth = 8265;
+constexpr double kToolFrameWidth = 8865;
 constexpr double kRightColumn = kToolFrameLeft + kToolFrameWidth + 120, kRightWidth = 1395;
 constexpr double kScreenWidth = kRightColumn + kRightWidth + 120;
 

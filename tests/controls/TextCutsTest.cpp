@@ -236,6 +236,19 @@ TEST_F(Painted, AChartShowsItsLabelsAndLegendWhole)
     }
 }
 
+// A chart that could not draw its title whole says so, once its drawing has settled.
+TEST_F(Painted, AChartNotesATitleItCut)
+{
+    MSChart chart(&form);
+    chart.setObjectName(QStringLiteral("msChart"));
+    chart.resize(160, 200);
+    chart.setChartData({{QStringLiteral("A01"), 1}});
+    chart.setTitleText(QStringLiteral("Warehouse Utilisation by Aisle, Zone and Location Type"));
+    chart.show();
+    EXPECT_EQ(draw(), QStringList{QStringLiteral(
+                          "frmCuts|msChart|title cut|Warehouse Utilisation by Aisle, Zone and Location Type")});
+}
+
 // The indicator screens' charts at their sizes: seven order buckets with long names in
 // the legend, and twenty aisle slots (the unused ones "--") under an upright axis.
 TEST_F(Painted, IndicatorChartsShowTheirLegendAndAislesWhole)
