@@ -56,14 +56,19 @@ void get_aisle(Context& ctx, const Args& args)
 }
 
 // get_whse_location_status (warehouse, zone, aisle, grid key): the locations, each with
-// the share of its volume and of the weight it bears in use, as the warehouse usage map
-// counts them (LocationUse.h), so that a map cell and the list it drills into show the
-// same figure, and a status word; the columns of the grid layout "LOCSTKHELPLOC", in its
-// order. Blank, "All Zones" or "All" select every zone or aisle.
+// the share of it in use and of the weight it bears, and a status word; the columns of
+// the grid layout "LOCSTKHELPLOC", in its order. The shares are the warehouse usage
+// map's own (LocationUse.h), so that a map cell and the list it drills into agree: in
+// use is the share of the volume where the stock's volume is known, else of the pallet
+// places. Blank, "All Zones" or "All" select every zone or aisle.
 void get_whse_location_status(Context& ctx, const Args& args)
 {
     platform::ResultTable rows = ctx.query(
-        "SELECT l.location AS location, 0 AS pct_used, 0 AS pct_weight,"
+        "SELECT l.location AS location,"
+        "  CASE WHEN l.max_pallets > 0"
+        "       THEN CAST(ROUND(100.0 * COALESCE(s.pallets, 0) / l.max_pallets) AS INTEGER)"
+        "       ELSE 0 END AS pct_used,"
+        "  0 AS pct_weight,"
         "  CASE WHEN l.status <> 'AVAIL' THEN l.status"
         "       WHEN COALESCE(s.pallets, 0) = 0 THEN 'EMPTY'"
         "       WHEN s.pallets >= l.max_pallets THEN 'FULL'"
@@ -82,7 +87,8 @@ void get_whse_location_status(Context& ctx, const Args& args)
         const auto use = uses.constFind(row.value(0).toString().toUpper());
         if (use == uses.constEnd())
             continue;
-        row[1] = qlonglong(std::llround(use->volumePercent()));
+        if (use->volumeUsed > 0)
+            row[1] = qlonglong(std::llround(use->volumePercent()));
         row[2] = qlonglong(std::llround(use->weightPercent()));
     }
     ctx.answer(std::move(rows));
