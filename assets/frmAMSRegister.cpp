@@ -103,7 +103,8 @@ constexpr const char* kPageFrames[] = {"fraData1", "fraAccount", "fraAPL", "fraD
 // other frames lie along its bottom.
 constexpr double kPageLeft = 3900;
 constexpr double kPageTop = 1620;
-constexpr double kPageWidth = 8940;
+// Twelve tabs side by side, every one in sight: the pages are as wide as their strip.
+constexpr double kPageWidth = 12900;
 constexpr double kPageHeight = 6900;
 constexpr double kShortFrame = 855;
 constexpr double kMoveFrame = 1155;
@@ -158,7 +159,7 @@ const Field* fieldOf(const char* control)
 
 } // namespace
 
-frmAMSRegister::frmAMSRegister() : Screen(QStringLiteral("frmAMSRegister"), 12960, 8640)
+frmAMSRegister::frmAMSRegister() : Screen(QStringLiteral("frmAMSRegister"), 16920, 8640)
 {
     setCaption(QStringLiteral("Asset Register"));
     declareHeader();
@@ -181,14 +182,14 @@ void frmAMSRegister::declareHeader()
     ams::declareAssetTree(this, 120, 540, 3600, 7980);
     const QString frame = QStringLiteral("fraAsset");
     declareControls(this, {
-        {Kind::Frame, frame, "Asset", 3840, 0, 9000, 1140},
+        {Kind::Frame, frame, "Asset", 3840, 0, 12960, 1140},
         {Kind::Label, "lblAssetID", "Asset ID", 120, 330, 1200, 255, frame},
         {Kind::ComboBox, "cboAssetID", "", 1380, 300, 2220, 315, frame},
         {Kind::Label, "lblSerialNo", "Serial Number", 3840, 330, 1500, 255, frame},
         {Kind::TextBox, "txtSerialNo", "", 5400, 300, 3420, 315, frame},
         {Kind::Label, "lblAssetDescr", "Asset Name", 120, 720, 1200, 255, frame},
         {Kind::ComboBox, "cboAssetDescr", "", 1380, 690, 7440, 315, frame},
-        {Kind::TabStrip, "tabPage", "", 3840, 1200, 9000, 7380},
+        {Kind::TabStrip, "tabPage", "", 3840, 1200, 12960, 7380},
     });
     cboCompany = ctl<ComboBox>(this, "cboCompany");
     cboCompany->setToolTipText(QStringLiteral("Company whose assets are shown"));

@@ -68,9 +68,10 @@ void frmWhseSetup::declareZoneTab()
         {Kind::Label, "lblZoneLocation", "Locations", 3000, 3045, 1000, 255, f},
         {Kind::TextBox, "txtZoneLocation", "", 4080, 3015, 1000, 315, f, -1, AlignRight | Locked},
         {Kind::Frame, "fraZoneStations", "", 6000, 180, 6240, 3600, f},
-        {Kind::Label, "lblZoneNote", "", 120, 240, 6000, 720, stations, -1, WordWrap},
-        {Kind::FlexGrid, "grdCheckIn", "", 120, 1020, 2950, 2460, stations},
-        {Kind::FlexGrid, "grdDespatch", "", 3170, 1020, 2950, 2460, stations},
+        // The note's three sentences take four lines at this width.
+        {Kind::Label, "lblZoneNote", "", 120, 180, 6000, 960, stations, -1, WordWrap},
+        {Kind::FlexGrid, "grdCheckIn", "", 120, 1170, 2950, 2310, stations},
+        {Kind::FlexGrid, "grdDespatch", "", 3170, 1170, 2950, 2310, stations},
     });
     tabPeriod_ = ctl<TabStrip>(this, QStringLiteral("tabPeriod"));
     grdCheckIn_ = ctl<FlexGrid>(this, QStringLiteral("grdCheckIn"));

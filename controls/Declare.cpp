@@ -34,7 +34,12 @@ QWidget* createControl(Kind kind, QWidget* parent)
     case Kind::OptionButton: return new OptionButton(parent);
     case Kind::ComboBox: return new ComboBox(parent);
     case Kind::ListBox: return new ListBox(parent);
-    case Kind::FlexGrid: return new FlexGrid(parent);
+    case Kind::FlexGrid: {
+        // A screen's grid shows its texts whole: its columns grow to them.
+        auto* grid = new FlexGrid(parent);
+        grid->setFitsColumnsToText(true);
+        return grid;
+    }
     case Kind::TabStrip: return new TabStrip(parent);
     case Kind::TreeView: return new TreeView(parent);
     case Kind::ImageList: return new ImageList(parent);

@@ -13,9 +13,11 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <deque>
+#include <utility>
 #include <vector>
 
 namespace controls {
@@ -460,8 +462,12 @@ public:
         const int row = index.row();
         const int col = index.column();
         const QWidget* widget = option.widget;
-        if (platform::recordingTextCuts() && widget && model_->validCell(row, col))
-            checkFits(row, col, option, widget);
+        if (widget && model_->validCell(row, col)) {
+            if (model_->grid_->fitsColumnsToText())
+                growToFit(row, col, option, widget);
+            else if (platform::recordingTextCuts())
+                checkFits(row, col, option, widget);
+        }
         if (!model_->validCell(row, col) || !widget || !isFusion(widget->style())
             || (option.state & (QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_Editing))
             || option.direction != Qt::LeftToRight) {
@@ -478,33 +484,42 @@ public:
         painter->setBrushOrigin(option.rect.topLeft());
         painter->fillRect(option.rect, model_->backColor(row, col));
         if (!text.isEmpty()) {
-            QFont font = option.font;
-            if (model_->bold(row, col)) {
-                QFont bold = model_->grid_->font();
-                bold.setBold(true);
-                font = bold.resolve(option.font);
-            }
             painter->setPen(model_->foreColor(row, col));
-            drawText(painter, text, font, model_->alignment(row, col), textRect(widget, option.rect));
+            drawText(painter, text, cellFont(row, col, option), model_->alignment(row, col),
+                     textRect(widget, option.rect));
         }
         painter->restore();
     }
 
 private:
-    // The cell's text in the font it is drawn in (bold where the cell is), against the
-    // room the text rectangle leaves; leading and trailing blanks draw nothing.
+    // The font a cell is drawn in: bold where the cell is.
+    QFont cellFont(int row, int col, const QStyleOptionViewItem& option) const
+    {
+        if (!model_->bold(row, col))
+            return option.font;
+        QFont bold = model_->grid_->font();
+        bold.setBold(true);
+        return bold.resolve(option.font);
+    }
+    // A text wider than its cell has its column widened right after this paint.
+    void growToFit(int row, int col, const QStyleOptionViewItem& option, const QWidget* widget) const
+    {
+        const QString& text = model_->cell(row, col);
+        if (text.isEmpty() || severalLines(text))
+            return;
+        const int room = textRect(widget, option.rect).width();
+        const int needed = QFontMetrics(cellFont(row, col, option)).horizontalAdvance(text.trimmed());
+        if (needed > room)
+            model_->grid_->growColumnLater(col, option.rect.width() + needed - room + 1);
+    }
+    // The cell's text in the font it is drawn in, against the room the text rectangle
+    // leaves; leading and trailing blanks draw nothing.
     void checkFits(int row, int col, const QStyleOptionViewItem& option, const QWidget* widget) const
     {
         const QString& text = model_->cell(row, col);
         if (text.isEmpty() || severalLines(text))
             return;
-        QFont font = option.font;
-        if (model_->bold(row, col)) {
-            QFont bold = model_->grid_->font();
-            bold.setBold(true);
-            font = bold.resolve(option.font);
-        }
-        checkTextFits(model_->grid_, text.trimmed(), font, textRect(widget, option.rect).width());
+        checkTextFits(model_->grid_, text.trimmed(), cellFont(row, col, option), textRect(widget, option.rect).width());
     }
     static bool isFusion(const QStyle* style)
     {
@@ -897,6 +912,53 @@ void FlexGrid::setColWidth(int col, double twips)
         applyColumn(c);
     }
     layoutOverlays();
+}
+
+void FlexGrid::fitColumnsToText(int firstRow, int lastRow)
+{
+    firstRow = std::max(firstRow, model_->fixedRows_);
+    lastRow = std::min(lastRow, model_->rows_ - 1);
+    if (firstRow > lastRow)
+        return;
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The cell painter's margins on both sides, and the pixel of slack it allows.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    for (int col = 0; col < model_->cols_; ++col) {
+        const double width = model_->colWidth_[size_t(col)];
+        if (width == 0)
+            continue;
+        int widest = 0;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const QString& text = model_->cell(row, col);
+            if (!text.isEmpty() && !text.contains(u'\n'))
+                widest = std::max(widest, metrics.horizontalAdvance(text.trimmed()));
+        }
+        if (widest == 0)
+            continue;
+        const double needed = double(widest + margins) * kTwipsPerPixel;
+        if (needed > ColWidth(col) && twipsToPixels(ColWidth(col)) < widest + margins)
+            setColWidth(col, needed);
+    }
+}
+
+void FlexGrid::growColumnLater(int col, int pixels)
+{
+    if (col < 0 || col >= model_->cols_ || model_->colWidth_[size_t(col)] == 0)
+        return;
+    const bool first = grownColumns_.isEmpty();
+    int& wanted = grownColumns_[col];
+    wanted = std::max(wanted, pixels);
+    if (!first)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        const QHash<int, int> grown = std::exchange(grownColumns_, {});
+        for (auto it = grown.cbegin(); it != grown.cend(); ++it)
+            if (it.key() < model_->cols_ && model_->colWidth_[size_t(it.key())] != 0
+                && twipsToPixels(ColWidth(it.key())) < it.value())
+                setColWidth(it.key(), double(it.value()) * kTwipsPerPixel);
+    });
 }
 
 int FlexGrid::ColAlignment(int col) const

@@ -16,6 +16,7 @@
 #include "controls/Control.h"
 
 #include <QStringList>
+#include <QHash>
 #include <QTableView>
 #include <array>
 #include <vector>
@@ -101,6 +102,18 @@ public:
     // column -1 means every column.
     double ColWidth(int col) const;
     void setColWidth(int col, double twips);
+    // Widens each shown column (hidden ones, of width 0, stay hidden) whose text in the
+    // scrolling rows first..last would be cut, measured in bold: a row the user picks
+    // is drawn bold and must not lose its end then. Columns only grow.
+    void fitColumnsToText(int firstRow, int lastRow);
+    // A grid that fits its columns to what it draws widens a column, right after the
+    // paint, to any text the paint found wider than its cell (in the font drawn: bold
+    // where the cell is bold), instead of cutting it. The screens' grids do; a grid
+    // made on its own keeps the widths it is given.
+    bool fitsColumnsToText() const { return fitsColumnsToText_; }
+    void setFitsColumnsToText(bool on) { fitsColumnsToText_ = on; }
+    // The painter's side: the column needs this many pixels.
+    void growColumnLater(int col, int pixels);
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);
     // The alignment of the column's fixed cells (the column's own until set).
@@ -204,6 +217,8 @@ private:
     int fillStyle_ = flexFillSingle;
     int selectionMode_ = flexSelectionFree;
     bool redraw_ = true;
+    bool fitsColumnsToText_ = false;
+    QHash<int, int> grownColumns_; // column, pixels it needs, until the next event round
     bool dragging_ = false;
     bool pressedOnCell_ = false;
     bool pressing_ = false;

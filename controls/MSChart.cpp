@@ -230,8 +230,13 @@ void MSChart::redraw()
                 sums[i] += s.values.at(i);
                 top = std::max(top, stacking_ ? sums.at(i) : s.values.at(i));
             }
-            if (s.colour.isValid())
+            if (s.colour.isValid()) {
                 set->setColor(s.colour);
+                // A fill as light as the page (white) keeps an outline, so that its bars
+                // and its legend mark are seen.
+                if (s.colour.lightness() > 230)
+                    set->setBorderColor(QColor(96, 96, 96));
+            }
             bars->append(set);
         }
         chart->addSeries(bars);
@@ -412,6 +417,14 @@ void MSChart::checkDrawn()
     }
     if (!platform::recordingTextCuts())
         return;
+    // A drawing changed since it was last judged (new figures, the legend moved or its
+    // font made smaller) may not be laid out yet: looked at again after its next paint.
+    const std::tuple<int, bool, int> state{draws_, legendRight_, legendShrink_};
+    if (state != judged_) {
+        judged_ = state;
+        viewport()->update();
+        return;
+    }
     // Labels drawn over one another are no more read than cut ones.
     std::sort(labelsDrawn.begin(), labelsDrawn.end(),
               [](const auto& a, const auto& b) { return a.first.left() < b.first.left(); });

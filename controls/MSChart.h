@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QList>
 #include <QStringList>
+#include <tuple>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QChartView>
 
@@ -108,6 +109,9 @@ private:
     int legendShrink_ = 0;                             // points the legend's font gave up
     int refits_ = 0;
     bool checkPending_ = false;
+    // The chart's build and legend placing when its drawing was last judged: a drawing
+    // just changed is judged only once the chart has drawn the change.
+    std::tuple<int, bool, int> judged_{-1, false, 0};
 };
 
 } // namespace controls

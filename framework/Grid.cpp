@@ -56,6 +56,8 @@ private:
 
 // Rows are handed to the grid in blocks: one model step per block instead of one per cell.
 constexpr int kBlockRows = 4096;
+// The rows whose texts the columns are widened to after a load.
+constexpr int kFittedRows = 500;
 
 } // namespace
 
@@ -177,6 +179,9 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
         }
     });
 
+    // The columns take the widest text of the rows a load shows first (a few screens of
+    // them), so that neither they nor the row the user picks (drawn bold) are cut.
+    guarded([&] { grid.fitColumnsToText(1, std::min(grid.Rows() - 1, kFittedRows)); });
     guarded([&] { grid.setRedraw(true); });
     guarded([&] { grid.setFixedRows(grid.Rows() > 1 ? 1 : 0); });
     guarded([&] {

@@ -102,6 +102,7 @@ long Grid_Select_Row(long previousRow, controls::FlexGrid& grid)
     }
     grid.setRedraw(false);
     restyleRow(grid, picked, [&] { grid.setCellFontBold(true); });
+    grid.fitColumnsToText(int(picked), int(picked));
     grid.setRedraw(true);
     grid.Refresh();
     return picked;
@@ -114,6 +115,8 @@ void Set_Grid_Row_Bold(controls::FlexGrid& grid, long row, bool bold)
     const int kept = grid.RowSel();
     grid.setRedraw(false);
     restyleRow(grid, row, [&] { grid.setCellFontBold(bold); });
+    if (bold)
+        grid.fitColumnsToText(int(row), int(row));
     grid.setRow(kept);
     grid.setRedraw(true);
     grid.Refresh();

@@ -161,7 +161,10 @@ void Set_Tool_Bar(const QString& formName, const QString& caption, const QString
     if (QWidget* notes = button("cmdPostIt"))
         notes->setEnabled(has('O'));
 
-    setMainPanelText(4, formName);
+    // Panel 4 names the working screen; the shell's own windows (the main window, the
+    // menu pane) are no screen a user asks for by name, so the panel stays empty for them.
+    const bool shell = formName == QLatin1String("frmMain") || formName == QLatin1String("frmMenuLogo");
+    setMainPanelText(4, shell ? QString() : formName);
 
     const std::pair<const char*, char> marked[] = {{"cmdClear", 'C'},   {"cmdDelete", 'D'},
                                                    {"cmdGet", 'G'},     {"cmdPreview", 'V'},

@@ -105,7 +105,9 @@ bool frmRealTimeAlert::Email_Alert_Clients_Exist()
     vb::DoEvents();
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("order_alert_email_address_get"));
     const bool exist = rs && !rs->Eof();
-    statusBar_->Panels().Item(2)->setText(exist ? QStringLiteral("True") : QStringLiteral("False"));
+    // The switch in words: a bare "True" beside the database name says nothing to the user.
+    statusBar_->Panels().Item(2)->setText(Translate(exist ? QStringLiteral("E-mail alerts on")
+                                                          : QStringLiteral("E-mail alerts off")));
     if (rs)
         rs->Close();
     return exist;

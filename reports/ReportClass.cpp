@@ -71,7 +71,11 @@ QString formatValue(const QVariant& value, const QString& pattern)
         return QString();
     if (pattern.isEmpty() && value.typeId() == QMetaType::QString)
         return value.toString();
-    QString text = vb::Format(value, pattern);
+    // A money field without a currency of its own takes the configured currency format.
+    QString used = pattern;
+    if (pattern.trimmed().compare(QLatin1String("Money"), Qt::CaseInsensitive) == 0)
+        used = g_sCurrencyFormat.trimmed().isEmpty() ? QStringLiteral("Standard") : g_sCurrencyFormat;
+    QString text = vb::Format(value, used);
     // A pattern whose decimals are all optional ("#,##0.###") leaves the point behind a
     // whole number ("48."); a printout shows the number without it.
     const QString point = vb::decimalSeparator();

@@ -352,6 +352,8 @@ bool frmMenuLogo::runCommand(const shell::MenuEntry& entry, const QString& key, 
             framework::pressHome();
         }
         session.resetLockout();
+        // The status bar no longer names the last screen or dialog of the user gone.
+        Form_Activate();
         // Nobody is signed on now: the tree offers signing on again, or leaving.
         if (g_oLogin->User_ID().isEmpty())
             addSessionOptions();
@@ -388,6 +390,8 @@ bool frmMenuLogo::runCommand(const shell::MenuEntry& entry, const QString& key, 
         }
         framework::NormalCursor pointer;
         showModal(dialog);
+        // The dialog is gone: the status bar speaks for the pane again, not for it.
+        Form_Activate();
         return true;
     }
     case shell::MenuCommand::None:

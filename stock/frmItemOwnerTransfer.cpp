@@ -135,11 +135,12 @@ void frmItemOwnerTransfer::declareDetail()
         {Kind::CommandButton, "cmdStockQuery", "Stock...", 5940, 360, 1080, 375, "fraDetail"},
 
         {Kind::Frame, "fraDestItem", "", 7200, 330, 4320, 1280, "fraDetail"},
-        {Kind::Label, "lblNewCustomer", "Destinated Owner", 120, 285, 1800, 255, "fraDestItem"},
-        {Kind::ComboBox, "cboNewCustomer", "", 1920, 240, 1500, 315, "fraDestItem"},
-        {Kind::Label, "lblNewItem", "Destinated Product ID", 120, 675, 1800, 255, "fraDestItem"},
-        {Kind::ComboBox, "cboNewItem", "", 1920, 630, 1500, 315, "fraDestItem"},
-        {Kind::TextBox, "txtNewProduct", "", 120, 960, 3300, 285, "fraDestItem", -1, NoTabStop},
+        // The captions take their width ("Destinated Product ID"); the boxes follow.
+        {Kind::Label, "lblNewCustomer", "Destinated Owner", 120, 285, 2040, 255, "fraDestItem"},
+        {Kind::ComboBox, "cboNewCustomer", "", 2160, 240, 1500, 315, "fraDestItem"},
+        {Kind::Label, "lblNewItem", "Destinated Product ID", 120, 675, 2040, 255, "fraDestItem"},
+        {Kind::ComboBox, "cboNewItem", "", 2160, 630, 1500, 315, "fraDestItem"},
+        {Kind::TextBox, "txtNewProduct", "", 120, 960, 3540, 285, "fraDestItem", -1, NoTabStop},
 
         {Kind::TabStrip, "tabAttribute", "", 0, 1620, 11520, 1980, "fraDetail"},
         {Kind::PictureBox, "picMain", "", 120, 1980, 11280, 1560, "fraDetail", -1, NoBorder},

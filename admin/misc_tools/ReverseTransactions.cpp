@@ -63,10 +63,11 @@ void frmMiscTool::Declare_Reversal_Tool()
                   {Kind::TabStrip, "tabTrxType", "", 120, 240, 1860, 1650, f},
                   {Kind::Label, "lblReversalRef", "Reference", 2100, 240, 2145, 255, f},
                   {Kind::ComboBox, "cboRef", "", 2100, 510, 2145, 315, f},
-                  {Kind::FlexGrid, "grdTrx", "", 2100, 960, 2145, 4440, f},
+                  // The transactions across the frame under the tabs: every column in sight.
+                  {Kind::FlexGrid, "grdTrx", "", 120, 2010, 8625, 3390, f},
                   {Kind::Label, "lblAftStatus", "Aft Status", 120, 5580, 1000, 255, f},
                   {Kind::ComboBox, "cboReversedStatus", "", 1140, 5550, 1800, 315, f, -1, 0, 2},
-                  {Kind::CheckBox, "chkDeleteDetail", "Delete Details", 3000, 5580, 1300, 255, f},
+                  {Kind::CheckBox, "chkDeleteDetail", "Delete Details", 3120, 5580, 1800, 255, f},
               });
     auto* tabs = controls::ctl<controls::TabStrip>(this, "tabTrxType");
     // Five captions do not fit side by side in the tool frame: the tabs stand one under

@@ -168,10 +168,13 @@ const FrameDecl kFrames[] = {
 };
 
 // Design geometry (twips).
-constexpr double kMenuLeft = 120, kMenuTop = 60, kMenuWidth = 4335, kMenuHeight = 6795;
+// The tool list holds its longest name in bold (the chosen tool) without scrolling sideways.
+constexpr double kMenuLeft = 120, kMenuTop = 60, kMenuWidth = 4935, kMenuHeight = 6795;
 constexpr double kToolFrameLeft = kMenuLeft + kMenuWidth + 120;
-constexpr double kToolFrameWidth = 4365;
-constexpr double kRightColumn = 9060, kRightWidth = 1395;
+// Wide enough for the reversal tool's grid to show every column of a transaction.
+constexpr double kToolFrameWidth = 8865;
+constexpr double kRightColumn = kToolFrameLeft + kToolFrameWidth + 120, kRightWidth = 1395;
+constexpr double kScreenWidth = kRightColumn + kRightWidth + 120;
 
 const QString kToolGroup = QStringLiteral("MISCELL_UTILITY_ZEV");
 const QString kRegistryTag = QStringLiteral("g_fCustomLot");
@@ -224,7 +227,7 @@ void setButtonCaption(controls::CommandButton* button, const QString& caption)
 
 } // namespace
 
-frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
+frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), kScreenWidth, 6975)
 {
     using namespace controls;
     setCaption(QStringLiteral("System Utility - Miscellaneous Tools"));
@@ -301,6 +304,9 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
     fraPassWord_ = ctl<Frame>(this, "fraPassWord");
     cmdUpdate_ = ctl<CommandButton>(this, "cmdUpdate");
     cmdUpdate2_ = ctl<CommandButton>(this, "cmdUpdate2");
+    // The design captions stand until a tool is chosen: broken over lines as every later one.
+    for (CommandButton* button : {cmdUpdate_, cmdUpdate2_})
+        setButtonCaption(button, button->Caption());
     fraLotCustom_ = ctl<Frame>(this, "fraLotCustom");
     lblOrder_ = ctl<Label>(this, "lblOrder");
     cboOrder_ = ctl<ComboBox>(this, "cboOrder");

@@ -98,6 +98,40 @@ struct RowRef {
     }
 };
 
+// The decimals of a currency: ISO 4217's minor units; 2 for every other code.
+int currencyDecimals(const QString& code)
+{
+    static const QStringList none = {QStringLiteral("BIF"), QStringLiteral("CLP"), QStringLiteral("DJF"),
+                                     QStringLiteral("GNF"), QStringLiteral("ISK"), QStringLiteral("JPY"),
+                                     QStringLiteral("KMF"), QStringLiteral("KRW"), QStringLiteral("PYG"),
+                                     QStringLiteral("RWF"), QStringLiteral("UGX"), QStringLiteral("UYI"),
+                                     QStringLiteral("VND"), QStringLiteral("VUV"), QStringLiteral("XAF"),
+                                     QStringLiteral("XOF"), QStringLiteral("XPF")};
+    static const QStringList three = {QStringLiteral("BHD"), QStringLiteral("IQD"), QStringLiteral("JOD"),
+                                      QStringLiteral("KWD"), QStringLiteral("LYD"), QStringLiteral("OMR"),
+                                      QStringLiteral("TND")};
+    const QString c = code.trimmed().toUpper();
+    if (none.contains(c))
+        return 0;
+    if (three.contains(c))
+        return 3;
+    return 2;
+}
+
+// A money field's pattern is the word "Money": the amount with its currency's decimals,
+// the currency being the row's own (its `currency` field). A row without one leaves the
+// word to the program's formatter, which writes the configured currency format.
+QString moneyPattern(const QString& pattern, const RowRef& row)
+{
+    if (pattern.trimmed().compare(QLatin1String("Money"), Qt::CaseInsensitive) != 0)
+        return pattern;
+    const QString currency = row.value(QStringLiteral("currency")).toString().trimmed();
+    if (currency.isEmpty())
+        return pattern;
+    const int decimals = currencyDecimals(currency);
+    return decimals == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + QString(decimals, u'0');
+}
+
 // A piece of resolved text: plain text, or the page number / page count that only the
 // page layout knows.
 struct Segment {
@@ -213,7 +247,7 @@ Segments resolveTemplate(const QString& tpl, const ReportDocument& doc, RowRef r
         } else if (key == QLatin1String("title")) {
             text += doc.definition.title;
         } else {
-            text += doc.format(row.value(name), pattern);
+            text += doc.format(row.value(name), moneyPattern(pattern, row));
         }
     }
     flush();
@@ -537,7 +571,7 @@ public:
         ensure(rowHeight());
         const QList<ColumnDef>& cols = *table.columns;
         for (int i = 0; i < cols.size(); ++i) {
-            const QString text = doc_.format(row.value(cols[i].field), cols[i].format);
+            const QString text = doc_.format(row.value(cols[i].field), moneyPattern(cols[i].format, row));
             cell(i, text, base_, table.alignments.value(i));
         }
         y_ += rowHeight();
@@ -562,7 +596,8 @@ public:
         // takes a line of its own above the totals.
         double labelEnd = firstAggregate >= 0 ? x_[firstAggregate] : tableWidth_;
         if (firstAggregate >= 0) {
-            const QString total = doc_.format(totals.value(cols, firstAggregate), cols[firstAggregate].format);
+            const QString total =
+                doc_.format(totals.value(cols, firstAggregate), moneyPattern(cols[firstAggregate].format, row));
             const double free = x_[firstAggregate] + w_[firstAggregate] - pad_
                                 - QFontMetricsF(bold, device_).horizontalAdvance(total) - mm(2);
             labelEnd = std::max(labelEnd, free);
@@ -583,7 +618,7 @@ public:
             pages_.last().rules.append({QLineF(x_[i] + pad_, y_, x_[i] + w_[i] - pad_, y_), thin()});
             if (grand)
                 pages_.last().rules.append({QLineF(x_[i] + pad_, y_ + h, x_[i] + w_[i] - pad_, y_ + h), thin()});
-            const QString text = doc_.format(totals.value(cols, i), cols[i].format);
+            const QString text = doc_.format(totals.value(cols, i), moneyPattern(cols[i].format, row));
             PlacedText t{QRectF(x_[i] + pad_, top, w_[i] - 2 * pad_, lineHeight(bold)), {{Segment::Text, text}},
                          bold, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("total of ") + cols[i].field};
             pages_.last().texts.append(t);
@@ -644,8 +679,9 @@ private:
             if (table.table) {
                 const int rows = std::min<int>(int(table.table->rows.size()), kMeasuredRows);
                 for (int r = 0; r < rows; ++r)
-                    need = std::max(need, plain.horizontalAdvance(
-                                              doc_.format(RowRef{table.table, r}.value(c.field), c.format)));
+                    need = std::max(need, plain.horizontalAdvance(doc_.format(
+                                              RowRef{table.table, r}.value(c.field),
+                                              moneyPattern(c.format, RowRef{table.table, r}))));
             }
             given.append(mm(c.widthMm));
             needed.append(std::ceil(need + 2 * pad_ + 1));
@@ -827,7 +863,7 @@ QString excelFormat(const QString& pattern)
     const QString named = p.toLower();
     if (named.isEmpty() || named == QLatin1String("general number"))
         return QString();
-    if (named == QLatin1String("standard") || named == QLatin1String("currency"))
+    if (named == QLatin1String("standard") || named == QLatin1String("currency") || named == QLatin1String("money"))
         return QStringLiteral("#,##0.00");
     if (named == QLatin1String("fixed"))
         return QStringLiteral("0.00");
@@ -895,7 +931,7 @@ public:
     {
         const QList<ColumnDef>& cols = *table.columns;
         for (int i = 0; i < cols.size(); ++i)
-            writeValue(i, row.value(cols[i].field), cols[i].format, false, false);
+            writeValue(i, row.value(cols[i].field), moneyPattern(cols[i].format, row), false, false);
         ++r_;
     }
 
@@ -906,7 +942,7 @@ public:
         bool labelled = false;
         for (int i = 0; i < cols.size(); ++i) {
             if (cols[i].aggregate != Aggregate::None) {
-                writeValue(i, totals.value(cols, i), cols[i].format, true, true);
+                writeValue(i, totals.value(cols, i), moneyPattern(cols[i].format, row), true, true);
             } else if (!labelled) {
                 platform::xlsx::CellFormat f;
                 f.bold = true;

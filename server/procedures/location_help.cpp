@@ -5,7 +5,10 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/LocationUse.h"
 #include "server/procedures/Procedures.h"
+
+#include <cmath>
 
 namespace server::procedures {
 
@@ -53,35 +56,42 @@ void get_aisle(Context& ctx, const Args& args)
 }
 
 // get_whse_location_status (warehouse, zone, aisle, grid key): the locations, each with
-// the share of its pallet places in use, the share of the weight it bears and a status
-// word; the columns of the grid layout "LOCSTKHELPLOC", in its order. Blank, "All
-// Zones" or "All" select every zone or aisle.
+// the share of it in use and of the weight it bears, and a status word; the columns of
+// the grid layout "LOCSTKHELPLOC", in its order. The shares are the warehouse usage
+// map's own (LocationUse.h), so that a map cell and the list it drills into agree: in
+// use is the share of the volume where the stock's volume is known, else of the pallet
+// places. Blank, "All Zones" or "All" select every zone or aisle.
 void get_whse_location_status(Context& ctx, const Args& args)
 {
-    ctx.answerQuery(
+    platform::ResultTable rows = ctx.query(
         "SELECT l.location AS location,"
         "  CASE WHEN l.max_pallets > 0"
         "       THEN CAST(ROUND(100.0 * COALESCE(s.pallets, 0) / l.max_pallets) AS INTEGER)"
         "       ELSE 0 END AS pct_used,"
-        "  CASE WHEN l.max_weight > 0"
-        "       THEN CAST(ROUND(100.0 * COALESCE(s.weight, 0) / l.max_weight) AS INTEGER)"
-        "       ELSE 0 END AS pct_weight,"
+        "  0 AS pct_weight,"
         "  CASE WHEN l.status <> 'AVAIL' THEN l.status"
         "       WHEN COALESCE(s.pallets, 0) = 0 THEN 'EMPTY'"
         "       WHEN s.pallets >= l.max_pallets THEN 'FULL'"
         "       ELSE 'IN USE' END AS status"
         " FROM location l"
         " LEFT JOIN (SELECT st.location AS location,"
-        "                   COUNT(DISTINCT COALESCE(st.pallet, 'ROW' || st.stock_id)) AS pallets,"
-        "                   SUM(st.qty * COALESCE(p.weight, 0)) AS weight"
+        "                   COUNT(DISTINCT COALESCE(st.pallet, 'ROW' || st.stock_id)) AS pallets"
         "            FROM stock st"
-        "            LEFT JOIN product p ON p.client = st.client AND p.item = st.item"
         "            WHERE st.warehouse = ?1 AND st.qty > 0"
         "            GROUP BY st.location) s ON s.location = l.location"
         " WHERE l.warehouse = ?1 AND (?2 IS NULL OR l.zone = ?2) AND (?3 IS NULL OR l.aisle = ?3)"
         " ORDER BY l.location",
-        {key(args, 0), filterOrAll(args, 1, {"All Zones", "All"}),
-    filterOrAll(args, 2, {"All"})});
+        {key(args, 0), filterOrAll(args, 1, {"All Zones", "All"}), filterOrAll(args, 2, {"All"})});
+    const QHash<QString, LocationUse> uses = locationUsesByCode(ctx, key(args, 0));
+    for (QVariantList& row : rows.rows) {
+        const auto use = uses.constFind(row.value(0).toString().toUpper());
+        if (use == uses.constEnd())
+            continue;
+        if (use->volumeUsed > 0)
+            row[1] = qlonglong(std::llround(use->volumePercent()));
+        row[2] = qlonglong(std::llround(use->weightPercent()));
+    }
+    ctx.answer(std::move(rows));
 }
 
 // rpt_location_status_attribute (warehouse, location, client or "ALL"): the stock in the

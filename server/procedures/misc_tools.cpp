@@ -524,7 +524,7 @@ void demoMiscTools(Context& ctx, const InstallationOptions&)
         const char* title;
         int width;
         const char* align;
-    } columns[] = {{"No", 4, "R"}, {"Code", 0, "L"}, {"Tool", 40, "L"}};
+    } columns[] = {{"No", 4, "R"}, {"Code", 0, "L"}, {"Tool", 32, "L"}};
     int colNo = 0;
     for (const auto& column : columns)
         ctx.exec("INSERT INTO grid_layout (grid_key, col_no, col_name, col_title, col_width, col_align, form_width,"

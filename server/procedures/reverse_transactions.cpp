@@ -282,13 +282,13 @@ void demoReverseTransactions(Context& ctx, const InstallationOptions&)
                    {QStringLiteral("WAITING"), QStringLiteral("Waiting")},
                    {QStringLiteral("CANCELLED"), QStringLiteral("Cancelled")}});
     addGridLayout(ctx, QStringLiteral("UTILITYMISCELREVTRX"),
-                  {{"Rec Num", 10, "R"},
-                   {"Movement Type", 16, "L"},
-                   {"Item No", 14, "L"},
-                   {"Order No", 14, "L"},
-                   {"Sales Order", 14, "L"},
-                   {"Reference No", 14, "L"},
-                   {"Qty Moved", 10, "R"}});
+                  {{"Rec Num", 7, "R"},
+                   {"Movement Type", 12, "L"},
+                   {"Item No", 12, "L"},
+                   {"Order No", 11, "L"},
+                   {"Sales Order", 11, "L"},
+                   {"Reference No", 11, "L"},
+                   {"Qty Moved", 9, "R"}});
 }
 
 } // namespace

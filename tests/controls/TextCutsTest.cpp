@@ -51,6 +51,22 @@ protected:
             lines << cut.line();
         return lines;
     }
+    // A chart of the table's rows (category, then a value per series) with its legend
+    // along the bottom, drawn at `size`; answers the cuts noted.
+    QStringList drawChart(QSize size, const QList<QVariantList>& table, const QStringList& series)
+    {
+        MSChart chart(&form);
+        chart.setObjectName(QStringLiteral("msChart"));
+        chart.resize(size);
+        chart.setChartData(table);
+        chart.setColumnCount(int(series.size()));
+        for (int s = 1; s <= series.size(); ++s)
+            chart.setColumnLabel(s, series.at(s - 1));
+        chart.setShowLegend(true);
+        chart.setLegendLocation(Qt::AlignBottom);
+        chart.show();
+        return draw();
+    }
     // Twips that give `text` room in `font`, with the cell's margins and `extra` pixels.
     static double twipsFor(const QString& text, const QFont& font, int extra)
     {
@@ -108,6 +124,25 @@ TEST_F(Painted, ABoldRowIsMeasuredInBold)
 
     grid->setColWidth(0, twipsFor(text, bold, 2));
     EXPECT_TRUE(draw().isEmpty()) << "widened for the bold row";
+}
+
+// The grid widens its columns to the texts of the rows asked, in bold (a picked row),
+// keeps a hidden column hidden and never narrows a column.
+TEST_F(Painted, AGridFitsItsColumnsToItsRowsInBold)
+{
+    FlexGrid* grid = gridWith(&form, {QStringLiteral("Pallet"), QStringLiteral("Key"), QStringLiteral("Name")},
+                              {QStringLiteral("P000000960"), QStringLiteral("HIDDEN KEY"), QStringLiteral("Ng")});
+    grid->setColWidth(0, 600);
+    grid->setColWidth(1, 0);
+    grid->setColWidth(2, 3000);
+    grid->fitColumnsToText(1, 5); // past the last row: the rows there are
+    EXPECT_EQ(grid->ColWidth(1), 0) << "a hidden column stays hidden";
+    EXPECT_EQ(grid->ColWidth(2), 3000) << "a column wide enough keeps its width";
+    grid->setRow(1);
+    grid->setCol(0);
+    grid->setCellFontBold(true);
+    const QStringList cuts = draw();
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
 }
 
 TEST_F(Painted, LabelsButtonsTabsAndPanelsNoteWhatTheyCut)
@@ -192,23 +227,47 @@ TEST_F(Painted, AChartShowsItsLabelsAndLegendWhole)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* chart = new MSChart(&form);
-        chart->setObjectName(QStringLiteral("chtUtilisation"));
-        chart->resize(c.size);
         QList<QVariantList> table;
         for (int r = 1; r <= c.rows; ++r)
             table.append({QString::fromUtf8(c.label).arg(r, 2, 10, QLatin1Char('0')), r, 2 * r, 3 * r, 4 * r, 5 * r});
-        chart->setChartData(table);
-        const char* series[] = {"PICKING", "PICKED", "DESPATCHED", "DELIVERED", "DESPATCH PENDING"};
-        for (int s = 1; s <= 5; ++s)
-            chart->setColumnLabel(s, QString::fromUtf8(series[s - 1]));
-        chart->setShowLegend(true);
-        chart->setLegendLocation(Qt::AlignBottom);
-        chart->show();
-        const QStringList cuts = draw();
+        const QStringList cuts =
+            drawChart(c.size, table, {"PICKING", "PICKED", "DESPATCHED", "DELIVERED", "DESPATCH PENDING"});
         EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
-        delete chart;
     }
+}
+
+// A chart that could not draw its title whole says so, once its drawing has settled.
+TEST_F(Painted, AChartNotesATitleItCut)
+{
+    MSChart chart(&form);
+    chart.setObjectName(QStringLiteral("msChart"));
+    chart.resize(160, 200);
+    chart.setChartData({{QStringLiteral("A01"), 1}});
+    chart.setTitleText(QStringLiteral("Warehouse Utilisation by Aisle, Zone and Location Type"));
+    chart.show();
+    EXPECT_EQ(draw(), QStringList{QStringLiteral(
+                          "frmCuts|msChart|title cut|Warehouse Utilisation by Aisle, Zone and Location Type")});
+}
+
+// The indicator screens' charts at their sizes: seven order buckets with long names in
+// the legend, and twenty aisle slots (the unused ones "--") under an upright axis.
+TEST_F(Painted, IndicatorChartsShowTheirLegendAndAislesWhole)
+{
+    QList<QVariantList> orders;
+    for (const char* kind : {"SO", "RC", "DO", "TO", "WO"})
+        orders.append({QString::fromLatin1(kind), 1, 2, 3, 4, 5, 6, 7});
+    QStringList cuts = drawChart({472, 404}, orders,
+                                 {"DATA ENTRY", "WAITING / BACK ORDER", "PICKING / PUTAWAY / LOADING",
+                                  "PICKED / IN TRANSIT", "DESPATCHED / LOADED", "CLOSED", "DELETED"});
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+
+    QList<QVariantList> aisles;
+    for (const char* aisle : {"A01", "A02", "B01", "B02", "C01", "K01", "P01", "R01"})
+        aisles.append({QString::fromLatin1(aisle), 3, 4});
+    while (aisles.size() < 20)
+        aisles.append({QStringLiteral("--"), 0, 0});
+    cuts = drawChart({488, 384}, aisles, {"Free", "Used"});
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QFontMetrics>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 using controls::FlexGrid;
@@ -120,6 +122,31 @@ TEST_F(GridLoad, TheStatusPanelCountsEveryRecord)
     EXPECT_EQ(told, (QStringList{"Please wait. Loading row... 2", "Please wait. Loading row... 3",
                                  "Please wait. Loading row... 4", "Stock Query"}));
     EXPECT_EQ(grid.Rows(), 4);
+}
+
+// Ten pallets one digit apart, in a column laid out narrower than them: the load widens
+// the column until each is whole even drawn bold (the picked row), so that none is
+// cut to "P00000096"; a hidden column stays hidden, one wide enough keeps its width.
+TEST_F(GridLoad, ColumnsWidenToTheirLoadedTextsInBold)
+{
+    layOut(grid);
+    grid.setColWidth(0, 600);
+    grid.setColWidth(1, 0);
+    QList<QVariantList> pallets;
+    for (int n = 960; n <= 969; ++n)
+        pallets.append({QStringLiteral("P000000%1").arg(n), QStringLiteral("hidden"), QStringLiteral("ok")});
+    db.on("get_pallets", Response::rows({"pallet", "key", "note"}, pallets));
+
+    Load_Grid(grid, QStringLiteral("get_pallets"));
+
+    ASSERT_EQ(grid.Rows(), 11);
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    EXPECT_GE(controls::twipsToPixels(grid.ColWidth(0)),
+              QFontMetrics(bold).horizontalAdvance(QStringLiteral("P000000969")) + margins);
+    EXPECT_EQ(grid.ColWidth(1), 0);
+    EXPECT_EQ(grid.ColWidth(2), 1200);
 }
 
 TEST_F(GridLoad, EmptyResultLeavesTheHeaderRowOnlyAndSaysNothing)

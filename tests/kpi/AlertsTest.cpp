@@ -152,7 +152,7 @@ TEST_F(AlertsTest, NoClientForAlertsAtOpeningSendsNoneLater)
     db.on(QStringLiteral("order_alert_email_address_get"), Response::empty());
     setCopies(QStringLiteral("0"));
     openMonitor();
-    EXPECT_EQ(panel(2), "False");
+    EXPECT_EQ(panel(2), "E-mail alerts off");
     db.on(QStringLiteral("order_alert_email_address_get"), Response::rows({"Client"}, {{"ACME"}}));
     timedRefresh();
     EXPECT_EQ(db.count(QStringLiteral("order_alert_email_address_get")), 0);

@@ -180,7 +180,7 @@ TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     EXPECT_EQ(dueOrders->TextMatrix(1, 2), "SO00000103");
     EXPECT_TRUE(printouts().isEmpty()); // the load prints nothing
     EXPECT_TRUE(mail.sent().isEmpty());
-    EXPECT_EQ(controls::ctl<controls::StatusBar>(board, QStringLiteral("StatusBar"))->Panels().Item(2)->Text(), "True");
+    EXPECT_EQ(controls::ctl<controls::StatusBar>(board, QStringLiteral("StatusBar"))->Panels().Item(2)->Text(), "E-mail alerts on");
 
     // An order entered on the server shows once the minute has passed.
     ASSERT_TRUE(onServer("INSERT INTO sales_order (client, sales_order, warehouse, order_type, customer, status,"

@@ -97,6 +97,13 @@ TEST_P(IndicatorServerTest, LocationFillByVolumeAndWeight)
     Answer level("location_usage_level_get N'WH01', N'2'");
     const QStringList fills = level.rows();
     EXPECT_TRUE(fills.filter(QStringLiteral("01 01 2 C01")).value(0).endsWith(QStringLiteral(" 76 76")));
+    // The location list the map's cell drills into counts the same figures (volume, weight),
+    // not the share of pallet places, which would be 100 for a single pallet.
+    const QStringList listed = rowsOf(QStringLiteral("get_whse_location_status N'WH01', NULL, N'C01', N'LOCSTKHELPLOC'"));
+    EXPECT_EQ(listed.filter(QRegularExpression(QStringLiteral("^\\S+ 76 76 "))).size(), 1)
+        << listed.join(u'\n').toStdString();
+    EXPECT_EQ(listed.filter(QRegularExpression(QStringLiteral("^\\S+ 20 20 "))).size(), 1)
+        << listed.join(u'\n').toStdString();
 
     // Every location in one band of the summary; used and free per aisle add up to it.
     int banded = 0;

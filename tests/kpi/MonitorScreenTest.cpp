@@ -32,7 +32,7 @@ TEST_F(MonitorTest, LoadRefreshesForAllWithoutPrintingMailingOrSounding)
     EXPECT_EQ(screen->copyCount(), 2);
     EXPECT_EQ(screen->soundFile(), ".\\Wav\\RealTimeAlert.wav");
     EXPECT_EQ(panel(1), "Database: torvekawms");
-    EXPECT_EQ(panel(2), "True");
+    EXPECT_EQ(panel(2), "E-mail alerts on");
     for (int k = 0; k < 9; ++k)
         EXPECT_EQ(count(k)->Caption(), QStringList({"2", "1", "1", "3", "1", "0", "3", "1", "2"}).at(k)) << k;
     // New orders above, due orders below with "S" for the "D" the server sends.

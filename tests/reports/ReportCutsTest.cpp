@@ -309,6 +309,42 @@ TEST_P(Printouts, AnItemReportWritesWholeNumbersWithoutAPoint)
 }
 
 // A preview opens on the top of the first page, the page's width filling the window.
+// Money prints with its currency's decimals (the demo's ringgit: two), in the lines
+// and in the totals: the demo's receipt voucher and the debit note it settles.
+TEST_P(Printouts, MoneyPrintsWithItsCurrencysDecimals)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    const auto voucher = call(QStringLiteral("rpt_bank_voucher N'TORVEKA', N'PBB900100'"));
+    ASSERT_FALSE(voucher.rows.isEmpty());
+    const auto field = [](const platform::ResultTable& table, const char* name) {
+        return table.rows.first().value(table.columns.indexOf(QLatin1String(name)));
+    };
+    const QString note = field(voucher, "document_ref").toString();
+    const double amount = field(voucher, "cheque_amount").toDouble();
+    const QString money = QLocale(QLocale::English).toString(amount, 'f', 2);
+    struct Printout {
+        const char* report;
+        QString number;
+        const char* file;
+    };
+    const Printout printouts[] = {{"ReceiptVoucher.rpt", QStringLiteral("PBB900100"), "voucher.pdf"},
+                                  {"DebitNote.rpt", note, "debit.pdf"}};
+    ASSERT_FALSE(note.isEmpty());
+    for (const Printout& printout : printouts) {
+        SCOPED_TRACE(printout.report);
+        Recording recording;
+        g_oReport->setReportName(QString::fromLatin1(printout.report));
+        g_oReport->Parm_List(1, QStringLiteral("TORVEKA"));
+        g_oReport->Parm_List(2, printout.number);
+        g_oReport->Export_Report(QString::fromLatin1(printout.file));
+        ASSERT_TRUE(prompts().isEmpty()) << prompts().join(u'\n').toStdString();
+        const QString text = reporttest::pdfText(dataFile(QString::fromLatin1(printout.file)));
+        // The voucher's amount settles the note's total: both to the sen.
+        EXPECT_THAT(text.simplified().toStdString(), HasSubstr(money.toStdString())) << text.toStdString();
+        EXPECT_TRUE(recording.cuts().isEmpty()) << recording.cuts().join(u'\n').toStdString();
+    }
+}
+
 TEST_P(Printouts, APreviewOpensAtTheTopOfTheFirstPageAtPageWidth)
 {
     g_oReport->setReportName(QStringLiteral("StockOnHand.rpt"));

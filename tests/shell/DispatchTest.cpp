@@ -363,6 +363,9 @@ TEST_F(MenuDispatchTest, SessionCommandsRunTheMainWindowsRoutines)
     EXPECT_TRUE(openScreens("frmClient").isEmpty());
     EXPECT_EQ(menuPaneWidget(), pane);
     EXPECT_TRUE(prompts().isEmpty());
+    // The status bar names no screen or dialog of the user gone.
+    EXPECT_EQ(mainPanelText(2), pane->windowTitle());
+    EXPECT_EQ(mainPanelText(4), "");
 }
 
 TEST_F(MenuDispatchTest, LogOutWithAnEmptyHomeTagClosesNothing)
@@ -418,6 +421,11 @@ TEST_F(MenuDispatchTest, PasswordAndAboutShowTheirDialogsModally)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown.at(0), "frmUserChoice|Change Password|Change Password");
     EXPECT_TRUE(shown.at(1).startsWith(QLatin1String("frmAbout|")));
+    // Closed, the dialogs leave the status bar to the pane: neither the dialog's caption
+    // nor its form name stays there.
+    EXPECT_EQ(mainPanelText(2), pane->windowTitle());
+    EXPECT_NE(mainPanelText(2), "Change Password");
+    EXPECT_EQ(mainPanelText(4), "");
 }
 
 TEST_F(MenuDispatchTest, TheManualIsTheModulesHelpPage)

@@ -80,7 +80,7 @@ TEST_F(MenuPaneTest, TheMainWindowCarriesWhatTheFrameworkReaches)
 TEST_F(MenuPaneTest, PaneActivationOffersNothingAndHomeLeavesThePane)
 {
     EXPECT_EQ(main->ActiveForm(), pane);
-    EXPECT_EQ(mainPanelText(4), "frmMenuLogo");
+    EXPECT_EQ(mainPanelText(4), "") << "the pane is named by its caption, not by its form";
     EXPECT_EQ(mainPanelText(2), "Menu Options");
     EXPECT_EQ(controls::tag(main->toolButton(QStringLiteral("cmdSave"))), "NO");
     EXPECT_FALSE(main->toolButton(QStringLiteral("cmdHelp"))->isEnabled());

@@ -114,10 +114,9 @@ void ProgramWalk::SetUp()
 void ProgramWalk::TearDown()
 {
     const QStringList cuts = unreviewedCuts();
+    reportCuts(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()), cuts);
     if (cutsFailTheWalk())
         EXPECT_TRUE(cuts.isEmpty()) << "text cut on the way:\n" << cuts.join(u'\n').toStdString();
-    else
-        reportCuts(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()), cuts);
     platform::setRecordingTextCuts(false);
     if (main)
         main->close();

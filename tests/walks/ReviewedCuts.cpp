@@ -21,6 +21,11 @@ struct Reviewed {
 const Reviewed kReviewed[] = {
     {"frmMain", "StatusBar", "text cut",
      "the main window's status line shows the start of a long message; the error log holds it whole"},
+    {"frmRealTimeAlert", "StatusBar", "text cut",
+     "the monitor's last processing message names the saved file's whole path; the error log holds it whole"},
+    {"frmQueryItem", "tabSerial", "tab out of sight",
+     "ten serial views share the serial frame's strip beside the item's boxes; the strip's arrows reach the last "
+     "ones and the frame has no room to grow"},
 };
 
 bool reviewed(const platform::TextCut& cut)
@@ -47,7 +52,7 @@ QStringList unreviewedCuts()
 
 bool cutsFailTheWalk()
 {
-    return qEnvironmentVariableIntValue("TORVEKA_CUTS_FAIL") == 1;
+    return qEnvironmentVariableIntValue("TORVEKA_CUTS_REPORT_ONLY") != 1;
 }
 
 void reportCuts(const QString& where, const QStringList& cuts)

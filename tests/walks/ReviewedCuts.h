@@ -10,10 +10,11 @@ namespace walks {
 // ("form|control|what|text"); the notes are forgotten.
 QStringList unreviewedCuts();
 
-// Whether an unreviewed cut fails the walk (TORVEKA_CUTS_FAIL=1). Until the cuts the
-// walks still meet are mended, they are written out for review without failing: to the
-// test's output and, with TORVEKA_CUTS_REPORT naming a file, appended there.
+// Whether an unreviewed cut fails the walk: it does, unless TORVEKA_CUTS_REPORT_ONLY=1
+// asks only to hear of them (while a change of layouts is under way).
 bool cutsFailTheWalk();
+// Writes the cuts out for review: to the test's output and, with TORVEKA_CUTS_REPORT
+// naming a file, appended there.
 void reportCuts(const QString& where, const QStringList& cuts);
 
 } // namespace walks

@@ -108,11 +108,10 @@ TEST_P(ScreenCheck, EveryScreenShowsItsTextWholeAndEveryButtonAnswers)
                     findings << key + u' ' + finding;
             // What the painters cut while the screen opened, loaded and was drawn.
             const QStringList cuts = walks::unreviewedCuts();
+            walks::reportCuts(key, cuts);
             if (walks::cutsFailTheWalk())
                 for (const QString& cut : cuts)
                     findings << key + u' ' + cut;
-            else
-                walks::reportCuts(key, cuts);
             w.gui([screen] {
                 if (framework::Form* f = framework::asForm(screen))
                     f->Unload();
