@@ -35,6 +35,30 @@ protected:
     {
         return controls::text(controls::findControl(form, QString::fromLatin1(name)));
     }
+    // An ownership order of two lines (5 and 7 of ITEM002 for CUST02), as another
+    // workstation made it.
+    QString ownershipOrder()
+    {
+        const QString order = firstRow(QStringLiteral("update_owner_trf_master NULL, N'ITEM-OWNER TRF', {d'2026-03-02'},"
+                                                      " N'DATA ENTRY', N'DEMO', N'DEMO', N'WH01', NULL, N'ADMIN'"))
+                                  .value(QStringLiteral("owner_trf_ref"))
+                                  .toString();
+        for (const char* qty : {"5", "7"}) {
+            QStringList a(25, QStringLiteral("NULL"));
+            a[0] = QStringLiteral("N'%1'").arg(order);
+            a[2] = a[3] = QStringLiteral("N'DEMO'");
+            a[5] = QStringLiteral("N'CUST02'");
+            a[6] = a[7] = QStringLiteral("N'ITEM002'");
+            a[9] = QString::fromLatin1(qty);
+            a[10] = QStringLiteral("N'A'");
+            a[24] = QStringLiteral("N'ADMIN'");
+            EXPECT_EQ(firstRow(QStringLiteral("update_owner_trf_detail ") + a.join(QStringLiteral(", ")))
+                          .value(QStringLiteral("sqlstatus"))
+                          .toInt(),
+                      0);
+        }
+        return order;
+    }
     // The despatch packing's list of delivery orders and the row of the demo's DO00000101.
     static controls::FlexGrid* orderGrid(QWidget* form)
     {
@@ -101,6 +125,14 @@ TEST_P(LineBoxesAfterGet, GetShowsTheChosenLineAsStoredNow)
          "UPDATE sales_order_line SET input_qty = 4 WHERE client = 'DEMO'"
          " AND sales_order = 'IW00000001' AND line_no = 2",
          "4"},
+        {"ownership transfer", "mnuOwnerItemTrf", "frmItemOwnerTransfer",
+         [this](QWidget* s) {
+             typeInto(s, "cboOrder", ownershipOrder());
+             press(s, Qt::Key_F7);
+             clickTab(s, "tabPage", "DETAIL");
+         },
+         "Grid", 2, "txtQty", "7",
+         "UPDATE owner_trf_line SET qty = 3 WHERE client = 'DEMO' AND line_no = 2", "3"},
         // Despatch packing reads an order's lines again when its order is chosen again.
         {"despatch packing", "mnuPacking", "frmPackDespatch",
          [this](QWidget* s) {
@@ -119,7 +151,7 @@ TEST_P(LineBoxesAfterGet, GetShowsTheChosenLineAsStoredNow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
-        const bool stock = QByteArray(c.form).startsWith("frmInter");
+        const bool stock = QByteArray(c.form).startsWith("frmInter") || QByteArray(c.form).startsWith("frmItemOwner");
         ui().clear();
         QWidget* s = openOption(stock ? QStringLiteral("mnuStkMgt") : QStringLiteral("mnuOperations"),
                                 QString::fromLatin1(c.menuKey), QString::fromLatin1(c.form));
