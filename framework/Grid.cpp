@@ -227,6 +227,22 @@ void Grid_Set_Top_Row(controls::FlexGrid& grid, double row)
         grid.setTopRow(int(vb::CLng(row)));
 }
 
+void Reshow_Grid_Line(controls::FlexGrid& grid, int column, const QString& shownKey, const std::function<void()>& show,
+                      const std::function<void()>& clear)
+{
+    const QString key = shownKey.trimmed();
+    if (key.isEmpty())
+        return;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        if (grid.TextMatrix(row, column).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
+            grid.setRow(row);
+            show();
+            return;
+        }
+    }
+    clear();
+}
+
 void Load_Prefix_Grid(controls::FlexGrid& grid, const QString& prefixKind, const QString& code)
 {
     guarded([&] { Load_Grid_Title(QStringLiteral("GRIDPREFIX"), 0, grid, nullptr, QString()); });

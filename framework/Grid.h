@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace controls { class FlexGrid; }
 
 // Cuts `grid` back to its header row and fills it from the result of `callText`:
@@ -27,6 +29,14 @@ void Hide_Empty_Grid_Columns(controls::FlexGrid& grid);
 
 // Scrolls so that `row` is the top data row shown, when it is a data row above 1.
 void Grid_Set_Top_Row(controls::FlexGrid& grid, double row);
+
+// After `grid` was read again: line-entry boxes that showed the row whose `column` holds
+// `shownKey` show that row as it is stored now (`show` runs with the row current), or are
+// cleared (`clear`) when the grid no longer has it, so that a save never writes back what
+// an earlier row held. Boxes that showed no row (`shownKey` blank: a new line being typed)
+// are left as they are.
+void Reshow_Grid_Line(controls::FlexGrid& grid, int column, const QString& shownKey, const std::function<void()>& show,
+                      const std::function<void()>& clear);
 
 // The layout "GRIDPREFIX", then the code prefixes of one kind ("CLIENT", "ENTITY",
 // "CUSTOMER", "SUPPLIER" with the client as `code`).

@@ -12,6 +12,7 @@
 #include "framework/GridLayout.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
+#include "framework/Numbering.h"
 #include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
 #include "framework/Translation.h"
@@ -118,6 +119,8 @@ void frmDespatchPallet::Load_Despatch_Pallets()
             QStringList cells;
             for (const char* column : kPalletColumns)
                 cells << rs->Text(QString::fromLatin1(column));
+            // Pallets are listed as every screen shows them: without the stored suffix.
+            cells[0] = framework::shownPalletId(cells[0]);
             Grid->AddItem(cells.join(u'\t'));
         }
         rs->Close();
@@ -147,7 +150,8 @@ void frmDespatchPallet::cmdUpdate_Click()
 {
     const auto C = [](const QString& text) { return Sql_Value(text, QStringLiteral("C")); };
     const auto N = [](const QString& text) { return Sql_Value(text, QStringLiteral("N")); };
-    const QStringList values{C(txtClient->Text()),        C(txtPallet->Text()),     N(txtHeight->Text()),
+    const QString pallet = txtPallet->Text().isEmpty() ? QString() : framework::storedPalletId(txtPallet->Text());
+    const QStringList values{C(txtClient->Text()),        C(pallet),                N(txtHeight->Text()),
                              N(txtDepth->Text()),         N(TxtWidth->Text()),      N(txtWeight->Text()),
                              C(txtSalesOrder->Text()),    C(txtDeliveryOrder->Text()), C(txtCustomer->Text()),
                              C(cboPackingUnit->Text()),   N(txtPackCount->Text()),

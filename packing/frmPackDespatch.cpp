@@ -502,6 +502,12 @@ void frmPackDespatch::Load_Despatch_Order_Lines()
 {
     grdOrderItem->setRows(1);
     m_lOrderItemRow = 0;
+    // The line chosen from the list read before goes with it: Add would otherwise pack what
+    // an earlier order's (or an earlier reading's) row held.
+    controls::setTag(txtItem, QString());
+    controls::setTag(txtUOM, QString());
+    for (TextBox* box : {txtItem, txtUOM, txtQty})
+        box->setText(QString());
     const QString order = vb::Trim(cboOrderNo->Text());
     if (order.isEmpty())
         return;
@@ -699,10 +705,6 @@ bool frmPackDespatch::Save_Despatch_Packing_Line()
     }
     cboPacking->setText(shipment);
     lblStatus->setCaption(packingStatus);
-    txtQty->setText(QString());
-    controls::setTag(txtItem, QString());
-    txtItem->setText(QString());
-    txtUOM->setText(QString());
     Load_Despatch_Order_Lines();
     Load_Despatch_Carton_Lines();
     return true;

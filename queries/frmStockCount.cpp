@@ -430,6 +430,9 @@ void frmStockCount::Load_Count_Lines()
 void frmStockCount::cmdGet()
 {
     Load_Count_Lines();
+    // The record number is the grid's last column.
+    Reshow_Grid_Line(*Grid_, Grid_->Cols() - 1, existingLine_ ? txtLineNo_->Text() : QString(),
+                     [this] { Show_Count_Line(); }, [this] { cmdClear(); });
 }
 
 void frmStockCount::cmdSave()

@@ -21,6 +21,7 @@
 #include "framework/Files.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/Grid.h"
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
 #include "framework/LookupDrivers.h"
@@ -206,6 +207,7 @@ bool frmSOEntry::GetSOInfo(bool showRefusal)
     rs->Close();
 
     LoadSODetail();
+    Reshow_Grid_Line(*grdSales, 0, txtLineNo->Text(), [this] { grdSales_Click(); }, [this] { Clear_SO_Detail(); });
     Enable_SO_Keys(false);
     Load_Customer_Delivery_Combo(cboDlvr_Code, cboClient->Text(), cboCustomer->Text());
     if (!Find_In_List(deliveryCode, cboDlvr_Code))

@@ -19,6 +19,7 @@
 #include "framework/PageFocus.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/Grid.h"
 #include "framework/Getters.h"
 #include "framework/GridLayout.h"
 #include "framework/ListFillers.h"
@@ -398,6 +399,7 @@ void frmInterWhseTransfer::cmdGet()
 {
     Load_Order_Header();
     Load_Order_Lines();
+    Reshow_Grid_Line(*Grid, 0, txtLine->Text(), [this] { Show_Grid_Line(); }, [this] { Clear_Line_Fields(); });
 }
 
 void frmInterWhseTransfer::Load_Order_Header()

@@ -75,6 +75,7 @@ public:
     void Setup_Item_Entry();
     void Load_Order_Lines();
     void Grid_Click();
+    void Show_Grid_Line();
     void Save_Order_Line();
     // Processing, source stock, stock query and the document.
     void cmdProcess_Click();

@@ -133,6 +133,13 @@ void frmInterWhseTransfer::Load_Order_Lines()
 void frmInterWhseTransfer::Grid_Click()
 {
     cmdClear();
+    Show_Grid_Line();
+}
+
+// The current row's line in the line boxes, as the server holds it.
+void frmInterWhseTransfer::Show_Grid_Line()
+{
+    Clear_Line_Fields();
     if (Grid->Rows() < 2)
         return;
     m_nGridRow = Grid_Select_Row(m_nGridRow, *Grid);

@@ -18,6 +18,7 @@
 #include "framework/FormRegistry.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/Grid.h"
 #include "framework/GridLayout.h"
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
@@ -393,6 +394,8 @@ void frmItemOwnerTransfer::Clear_Line_Fields()
 void frmItemOwnerTransfer::cmdGet()
 {
     Load_Order();
+    Reshow_Grid_Line(*Grid, 0, txtLineNo->Text(), [this] { Clear_Line_Fields(); Grid_Click(); },
+                     [this] { Clear_Line_Fields(); });
     m_bNewOrder = Grid->Rows() > 1;
     cboOrder->setEnabled(Grid->Rows() <= 1);
 }

@@ -750,9 +750,16 @@ void invoice_paid_update(Context& ctx, const Args& args)
         return ctx.answerStatus(-1, QStringLiteral("Invoice %1 is not customer %2's.").arg(invoice, customer));
     // The payment row locked (made first when missing), so two postings of one invoice
     // meet on it and the second finds it paid.
-    ctx.exec("INSERT INTO invoice_payment (client, invoice_no, customer, amount, status) VALUES (?1, ?2, ?3, ?4, 'UNPAID')"
-             " ON CONFLICT (client, invoice_no) DO NOTHING",
-             {client, invoice, row.value(0), row.value(2).toDouble()});
+    QVariant amount;
+    try {
+        amount = numberOrNull(ctx, args, 5, QStringLiteral("The invoice amount"));
+    } catch (const ProcedureError& e) {
+        return ctx.answerStatus(-1, e.message());
+    }
+    const bool made = ctx.exec("INSERT INTO invoice_payment (client, invoice_no, customer, amount, status)"
+                               " VALUES (?1, ?2, ?3, ?4, 'UNPAID') ON CONFLICT (client, invoice_no) DO NOTHING",
+                               {client, invoice, row.value(0), row.value(2).toDouble()})
+                      > 0;
     const ResultTable payment = ctx.query(
         QByteArray("SELECT status, amount, bank_code, cheque_no FROM invoice_payment WHERE client = ?1 AND invoice_no = ?2")
             + ctx.forUpdate(),
@@ -761,16 +768,14 @@ void invoice_paid_update(Context& ctx, const Args& args)
     if (paid.value(0).toString().compare(QLatin1String("PAID"), Qt::CaseInsensitive) == 0)
         return ctx.answerStatus(-1, QStringLiteral("Invoice %1 is paid already.").arg(invoice),
                                 QStringLiteral("Bank %1, cheque %2").arg(paid.value(2).toString(), paid.value(3).toString()));
-    QVariant amount;
-    try {
-        amount = numberOrNull(ctx, args, 5, QStringLiteral("The invoice amount"));
-    } catch (const ProcedureError& e) {
-        return ctx.answerStatus(-1, e.message());
-    }
     const qint64 due = qRound64(paid.value(1).toDouble() * 100);
-    if (amount.isNull() || qRound64(amount.toDouble() * 100) != due)
+    if (amount.isNull() || qRound64(amount.toDouble() * 100) != due) {
+        // The payment row made only to be locked goes with the refusal.
+        if (made)
+            ctx.exec("DELETE FROM invoice_payment WHERE client = ?1 AND invoice_no = ?2", {client, invoice});
         return ctx.answerStatus(-1, QStringLiteral("Invoice %1 is for %2, not %3.")
                                         .arg(invoice, QString::number(due / 100.0, 'f', 2), args.text(5)));
+    }
     ctx.exec("UPDATE invoice_payment SET status = 'PAID', bank_code = ?3, cheque_no = ?4, paid_amount = ?5, paid_by = ?6,"
              " paid_at = ?7 WHERE client = ?1 AND invoice_no = ?2",
              {client, invoice, keyOrNull(args, 2), keyOrNull(args, 3), due / 100.0, makerOf(ctx, args, 6), ctx.now()});

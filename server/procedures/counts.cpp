@@ -173,16 +173,40 @@ bool openCount(Context& ctx, NewCount& count, const QByteArray& where, const QVa
                              QStringLiteral("Clear the reference to have a new one numbered."));
             return false;
         }
-    } else {
-        const bool stocktake = count.type == kStocktake;
-        count.ref = nextSeriesNumber(ctx, count.type, stocktake ? QStringLiteral("ST") : QStringLiteral("CC"), 8,
-                                     stocktake ? QStringLiteral("Stock takes") : QStringLiteral("Cycle counts"),
-                                     "SELECT 1 FROM stock_count WHERE stocktake_ref = ?1", count.maker);
     }
     // Counts of one client open one after another, so that each sees the stock the other
     // holds (a count of all clients' stock waits for every client's).
     ctx.query(QByteArray("SELECT client FROM client WHERE client = ?1 OR ?1 = 'ALL CLIENTS'") + ctx.forUpdate(),
               {count.client});
+    // The selection is looked at before anything is written or a number drawn, so that a
+    // refused count keeps nothing, not even a number of the series. ?1 stands for the
+    // count's reference in `where`'s numbering and is not read.
+    const QByteArray selected = "FROM stock s LEFT JOIN location l ON l.warehouse = s.warehouse AND l.location = s.location";
+    const QByteArray selection = " WHERE CAST(?1 AS TEXT) IS NOT NULL AND s.qty > 0 AND s.location IS NOT NULL"
+                                 " AND s.location <> '' AND " + where;
+    QVariantList probe{count.client};
+    probe += whereBinds;
+    if (!anyRow(ctx, "SELECT 1 " + selected + selection, probe)) {
+        ctx.answerStatus(-1, QStringLiteral("No stock of client %1 matches the selection.").arg(count.client),
+                         QStringLiteral("Nothing was initialised."));
+        return false;
+    }
+    const QVariant busy = ctx.scalar("SELECT MIN(b.stocktake_ref) " + selected
+                                         + " JOIN stock_count_line b ON b.stock_id = s.stock_id"
+                                           " JOIN stock_count c ON c.stocktake_ref = b.stocktake_ref AND c.status = 'WAITING'"
+                                         + selection,
+                                     probe);
+    if (!busy.isNull()) {
+        ctx.answerStatus(-1, QStringLiteral("Stock of this selection is being counted in %1.").arg(busy.toString()),
+                         QStringLiteral("Close or cancel %1 first, or choose other stock.").arg(busy.toString()));
+        return false;
+    }
+    if (count.ref.isEmpty()) {
+        const bool stocktake = count.type == kStocktake;
+        count.ref = nextSeriesNumber(ctx, count.type, stocktake ? QStringLiteral("ST") : QStringLiteral("CC"), 8,
+                                     stocktake ? QStringLiteral("Stock takes") : QStringLiteral("Cycle counts"),
+                                     "SELECT 1 FROM stock_count WHERE stocktake_ref = ?1", count.maker);
+    }
     const QDateTime now = ctx.now();
     Columns header{{"stocktake_ref", count.ref},
                    {"client", count.client},
@@ -200,29 +224,6 @@ bool openCount(Context& ctx, NewCount& count, const QByteArray& where, const QVa
     QVariantList binds{count.ref};
     binds += whereBinds;
     ctx.exec(QByteArray(kLinesFromStock) + where, binds);
-
-    auto discard = [&] {
-        ctx.exec("DELETE FROM stock_count_line WHERE stocktake_ref = ?1", {count.ref});
-        ctx.exec("DELETE FROM stock_count WHERE stocktake_ref = ?1", {count.ref});
-    };
-    if (!anyRow(ctx, "SELECT 1 FROM stock_count_line WHERE stocktake_ref = ?1", {count.ref})) {
-        discard();
-        ctx.answerStatus(-1, QStringLiteral("No stock of client %1 matches the selection.").arg(count.client),
-                         QStringLiteral("Nothing was initialised."));
-        return false;
-    }
-    const QVariant busy = ctx.scalar(
-        "SELECT MIN(b.stocktake_ref) FROM stock_count_line a"
-        " JOIN stock_count_line b ON b.stock_id = a.stock_id AND b.stocktake_ref <> a.stocktake_ref"
-        " JOIN stock_count c ON c.stocktake_ref = b.stocktake_ref AND c.status = 'WAITING'"
-        " WHERE a.stocktake_ref = ?1",
-        {count.ref});
-    if (!busy.isNull()) {
-        discard();
-        ctx.answerStatus(-1, QStringLiteral("Stock of this selection is being counted in %1.").arg(busy.toString()),
-                         QStringLiteral("Close or cancel %1 first, or choose other stock.").arg(busy.toString()));
-        return false;
-    }
     // The client's open activity while the count runs: the receipt screen takes no goods
     // in for a client whose stock take is being counted.
     ctx.insert(QStringLiteral("client_activity"),

@@ -14,6 +14,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace server::procedures {
@@ -138,11 +139,29 @@ void waybill_update(Context& ctx, const Args& args)
             ctx.answerStatus(-1, QStringLiteral("No carrier specified. Waybill generation disabled."));
             return;
         }
+        // Every id the count needs is there before one is drawn: a range that runs out
+        // half-way would keep the ids drawn for packages never made.
+        const qint64 needed = count - packages;
+        if (needed > 0) {
+            const QVariant left = ctx.scalar("SELECT last_id - next_id + 1 FROM document_id_range"
+                                             " WHERE doc_type = 'WAYBILL' AND range_key = ?1",
+                                             {carrier});
+            if (!left.isNull() && left.toLongLong() < needed) {
+                ctx.answerStatus(-1, QStringLiteral("No waybill id left for carrier %1.").arg(carrier),
+                                 QStringLiteral("%1 package(s) need an id; %2 left in the range.")
+                                     .arg(needed)
+                                     .arg(std::max<qint64>(0, left.toLongLong())));
+                return;
+            }
+        }
         QStringList ids;
         for (qint64 i = packages; i < count; ++i) {
             const QString drawn = nextWaybillId(ctx, user, carrier);
-            if (drawn.isEmpty())
-                return;
+            if (drawn.isEmpty()) {
+                if (ids.isEmpty())
+                    return;
+                ctx.raise(QStringLiteral("No waybill id left for carrier %1.").arg(carrier));
+            }
             ids << drawn;
         }
         for (int i = 0; i < ids.size(); ++i)

@@ -6,8 +6,9 @@
 // What is decided here:
 // - the delivery pallets of an order are the pallets its picked lines stand on and those
 //   it has dimensions for; a pallet without a row of its own is one PALLET;
-// - the dimensions dialog lists and sends pallets in their stored form; carton sorting
-//   sends them as the despatch screen shows them, without the suffix, and they are
+// - the dimensions dialog is answered and sends pallets in their stored form (it shows
+//   them without the suffix); carton sorting sends them as the despatch screen shows
+//   them, without the suffix, and they are
 //   compared in the stored form the serials and order lines keep;
 // - cartons move only while the order's picks may change (picked, no delivery order yet).
 
@@ -65,7 +66,7 @@ void delivery_pallet_update(Context& ctx, const Args& args)
                 "SELECT 1 FROM sales_order_line WHERE client = ?1 AND sales_order = ?2 AND pallet = ?3"
                 " UNION SELECT 1 FROM despatch_pallet WHERE client = ?1 AND sales_order = ?2 AND pallet = ?3",
                 {client, order, pallet})) {
-        ctx.answerStatus(-1, QStringLiteral("Pallet %1 is not a pallet of sales order %2.").arg(pallet, order));
+        ctx.answerStatus(-1, QStringLiteral("Pallet %1 is not a pallet of sales order %2.").arg(shownPallet(pallet), order));
         return;
     }
     const QString unit = key(args, 9).toUpper();
@@ -95,7 +96,7 @@ void delivery_pallet_update(Context& ctx, const Args& args)
     values.append({"maker", maker});
     values.append({"last_update", ctx.now()});
     ctx.upsert(QStringLiteral("despatch_pallet"), {"client", "sales_order", "pallet"}, values);
-    ctx.answerStatus(0, QStringLiteral("Pallet %1 of %2 updated.").arg(pallet, order));
+    ctx.answerStatus(0, QStringLiteral("Pallet %1 of %2 updated.").arg(shownPallet(pallet), order));
 }
 
 // product_serial_pallet_carton_get (client, sales order, pallet): the order's cartons on

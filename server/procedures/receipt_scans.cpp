@@ -309,8 +309,10 @@ void receipt_scan_abort(Context& ctx, const Args& args)
 
 // ---- carton labels -------------------------------------------------------------------------
 
-const QByteArray kLabelColumns = "label_type, serial_no AS Serial_No, pallet AS Pallet, item_no, description AS Description,"
-                                 " pack_qty";
+// A label's pallet (or the carton number typed over it) is kept in the stored form of
+// every pallet and shown without its suffix.
+const QByteArray kLabelColumns = "label_type, serial_no AS Serial_No, " + shownPalletText("pallet", "Pallet")
+                                 + ", item_no, description AS Description, pack_qty";
 
 ResultTable labelsOf(Context& ctx, const QString& user, const QString& receipt)
 {
@@ -348,7 +350,7 @@ void generate_receipt_carton_label(Context& ctx, const Args& args)
     for (const QVariantList& l : lines.rows) {
         double left = l.value(4).toDouble();
         const double perCarton = l.value(5).toDouble() > 0 ? l.value(5).toDouble() : left;
-        const QString pallet = shownPallet(l.value(1).toString());
+        const QString pallet = l.value(1).toString();
         while (left > 0) {
             const double pack = std::min(left, perCarton);
             left -= pack;
@@ -384,11 +386,11 @@ void update_receipt_label_selection(Context& ctx, const Args& args)
     ctx.answerStatus(0);
 }
 
-// temp_label_update (carton, serial, user): the carton number the label prints.
+// temp_label_update (carton, serial, user): the carton number the label prints, as shown.
 void temp_label_update(Context& ctx, const Args& args)
 {
     ctx.exec("UPDATE receipt_carton_label SET pallet = ?1 WHERE serial_no = ?2 AND user_id = ?3",
-             {key(args, 0), key(args, 1), makerOf(ctx, args, 2)});
+             {storedPallet(key(args, 0)), key(args, 1), makerOf(ctx, args, 2)});
     ctx.answerStatus(0);
 }
 
@@ -410,7 +412,8 @@ void rpt_receipt_carton_label(Context& ctx, const Args& args)
                         {client, receipt, third});
         return;
     }
-    ctx.answerQuery("SELECT l.receipt_no, l.serial_no, l.pallet AS carton_no, l.item_no, l.description,"
+    ctx.answerQuery("SELECT l.receipt_no, l.serial_no, " + shownPalletText("l.pallet", "carton_no")
+                        + ", l.item_no, l.description,"
                     " l.pack_qty AS qty, c.client_name FROM receipt_carton_label l JOIN client c ON c.client = l.client"
                     " WHERE l.client = ?1 AND l.receipt_no = ?2 AND l.user_id = ?3 AND l.label_type = 'Y'"
                     " ORDER BY l.serial_no",

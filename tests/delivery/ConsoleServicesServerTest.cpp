@@ -100,6 +100,18 @@ TEST_P(ConsoleServicesServerTest, AnInvoiceIsPaidOnce)
     EXPECT_FALSE(columnValues(list, "Invoice").contains("INV9000001")) << "a paid invoice leaves the list";
 }
 
+// An invoice no payment was recorded against yet: a posting of the wrong amount is refused
+// and keeps no payment row of it.
+TEST_P(ConsoleServicesServerTest, ARefusedPaymentKeepsNoPaymentRow)
+{
+    ASSERT_TRUE(installation_->exec("DELETE FROM invoice_payment WHERE invoice_no = 'INV9000001'"));
+    const QVariantMap refused =
+        firstRow("invoice_paid_update N'DEMO', N'CUST01', N'MBB', N'9', N'INV9000001', 5, N'ADMIN'");
+    EXPECT_EQ(refused.value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(refused.value("sqlmsg").toString(), "Invoice INV9000001 is for 0.00, not 5.");
+    EXPECT_TRUE(installation_->query("SELECT status FROM invoice_payment WHERE invoice_no = 'INV9000001'").rows.isEmpty());
+}
+
 // A user deletes only that user's messages: of the tab's type, or the one numbered; a
 // call naming another user is refused before it runs.
 TEST_P(ConsoleServicesServerTest, DeletesAreLimitedToTheUser)

@@ -2,6 +2,9 @@
 // with their dimensions, an update per opener and the refusals, and two cartons sorted
 // onto the other pallet followed by the repack of their quantity.
 
+#include "server/Installation.h"
+#include "server/Storage.h"
+#include "tests/support/ServerCalls.h"
 #include "tests/support/ServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +128,80 @@ TEST_P(DespatchPalletServerTest, AScannedLineIsNamedByItsAttributes)
                      " AND lot_no = 'SAR2603' AND grade = 'A'")
                   .toDouble(),
               4);
+}
+
+// Repacking once kept order lines' and despatch pallets' ids without their suffix, and
+// carton labels kept theirs as shown. The conversion gives the suffix back to an id ending
+// in "0" when the stock holds its suffixed form or its length is the pallet series' width,
+// leaves a stored id and an id it cannot tell apart, and suffixes every label; the dialog's
+// list and the labels then read as before the fault.
+TEST_P(DespatchPalletServerTest, StrippedPalletsEndingInZeroTakeTheStoredForm)
+{
+    // The demo's pallet series is "P" with 9 characters; the stock holds P000000100.
+    ASSERT_EQ(scalar("SELECT ref_length FROM last_number_counter WHERE doc_type = 'PALLET'").toInt(), 9);
+    ASSERT_FALSE(scalar("SELECT 1 FROM stock WHERE pallet = 'P000000100'").isNull());
+    const auto linePallet = [this](int line) {
+        return scalar("SELECT pallet FROM sales_order_line WHERE client = 'DEMO' AND sales_order = 'SO00000201'"
+                      " AND line_no = ?1",
+                      {line})
+            .toString();
+    };
+    const int lines = scalar("SELECT COUNT(*) FROM sales_order_line WHERE client = 'DEMO' AND sales_order = 'SO00000201'")
+                          .toInt();
+    ASSERT_GE(lines, 2);
+    struct Case {
+        const char* old;
+        const char* converted;
+    };
+    const Case lineCases[] = {
+        {"P00000010", "P000000100"},  // the stock's pallet, stripped
+        {"P2010000020", "P2010000020"}, // stored already
+    };
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(installation_->exec("UPDATE sales_order_line SET pallet = ?1 WHERE client = 'DEMO'"
+                                        " AND sales_order = 'SO00000201' AND line_no = ?2",
+                                        {QString::fromLatin1(lineCases[i].old), i + 1}));
+    // Measures: a stripped id of the series' width; a stripped row beside its stored twin;
+    // an id typed outside any series, held nowhere.
+    for (const auto& [pallet, height] : {std::pair{"P00000120", 5}, {"P00000010", 7}, {"P000000100", 9}, {"X20", 3}})
+        ASSERT_TRUE(installation_->exec("INSERT INTO despatch_pallet (client, sales_order, pallet, height)"
+                                        " VALUES ('DEMO', 'SO00000201', ?1, ?2)",
+                                        {QString::fromLatin1(pallet), height}));
+    // Labels as the old generation and a typed carton number left them.
+    ASSERT_EQ(firstRow("generate_receipt_carton_label N'DEMO', N'RC00000201', N'ADMIN'").value("sqlstatus").toInt(), 0);
+    ASSERT_TRUE(installation_->exec("UPDATE receipt_carton_label SET pallet = 'P00000201' WHERE receipt_no = 'RC00000201'"));
+    ASSERT_TRUE(installation_->exec("UPDATE receipt_carton_label SET pallet = 'CT70' WHERE serial_no = 'RC00000201-0002'"));
+
+    const server::SchemaScript* script = nullptr;
+    for (const server::SchemaScript& s : server::schemaScripts())
+        if (s.version == 711)
+            script = &s;
+    ASSERT_TRUE(script) << "no conversion of stripped pallets ending in 0";
+    ASSERT_TRUE(installation_->exec("DELETE FROM schema_version WHERE version = 711"));
+    auto db = installation_->storage();
+    EXPECT_EQ(server::migrate(*db, QList<server::SchemaScript>{*script}), 1);
+
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(linePallet(i + 1), lineCases[i].converted) << lineCases[i].old;
+    const platform::ResultTable measures = installation_->query(
+        "SELECT pallet, height FROM despatch_pallet WHERE sales_order = 'SO00000201' AND height IN (3, 5, 7, 9)"
+        " ORDER BY pallet");
+    QStringList kept;
+    for (const QVariantList& r : measures.rows)
+        kept << r.value(0).toString() + "=" + QString::number(r.value(1).toInt());
+    EXPECT_EQ(kept, (QStringList{"P000000100=9", "P000001200=5", "X20=3"}));
+    // The dialog's list holds each pallet once, in the stored form.
+    const QStringList listed = columnValues("delivery_pallet_get N'DEMO', N'SO00000201'", "pallet_no");
+    EXPECT_EQ(listed.count("P000000100"), 1);
+    EXPECT_FALSE(listed.contains("P00000010"));
+    EXPECT_FALSE(listed.contains("P00000120"));
+
+    // Labels are stored with the suffix and shown as they were.
+    EXPECT_EQ(scalar("SELECT pallet FROM receipt_carton_label WHERE serial_no = 'RC00000201-0001'").toString(),
+              "P000002010");
+    const QStringList shown = columnValues("receipt_carton_label_get N'ADMIN', N'RC00000201'", "Pallet");
+    EXPECT_EQ(shown.value(0), "P00000201");
+    EXPECT_EQ(shown.value(1), "CT70");
 }
 
 TORVEKA_ON_BOTH_ENGINES(DespatchPalletServerTest);

@@ -32,8 +32,8 @@ protected:
             layout.append({QStringLiteral("C%1").arg(i), 8, "L", 0});
         db.on("system_gridtitle_get", Response::rows({"col_title", "col_width", "col_align", "form_width"}, layout));
         db.on("delivery_pallet_get",
-              Response::rows(kPalletColumns, {{"P1", 1200, 1000, 800, 120.5, "PALLET", 1},
-                                              {"P2", QVariant(), QVariant(), QVariant(), QVariant(), "DRUM", 2}}));
+              Response::rows(kPalletColumns, {{"P10", 1200, 1000, 800, 120.5, "PALLET", 1},
+                                              {"P20", QVariant(), QVariant(), QVariant(), QVariant(), "DRUM", 2}}));
         db.on("delivery_pallet_update", Response::status(0, "Pallet P1 updated."));
         db.on("product_serial_pallet_carton_get  N'DEMO',  N'SO1',  N'P1'",
               Response::rows({"Carton No", "Qty", "On Pallet"}, {{"CT1", 12, "Y"}, {"CT2", 8, "Y"}, {"CT5", 3, "Y"}}));
@@ -124,6 +124,7 @@ TEST_F(PackingDialogsTest, PalletListFillsTheEditorAndUpdatesPerOpener)
 {
     frmDespatchPallet* dialog = pallets(QStringLiteral("CUST01"));
     EXPECT_EQ(db.textsTo("delivery_pallet_get"), QStringList{"delivery_pallet_get  N'DEMO',  N'SO1'"});
+    // Answered in the stored form, shown as every screen shows pallets.
     EXPECT_EQ(column(dialog->Grid, 0), (QStringList{"P1", "P2"}));
     EXPECT_EQ(dialog->txtPallet->Text(), "P1");
     EXPECT_EQ(dialog->txtWeight->Text(), "120.5");
@@ -142,7 +143,7 @@ TEST_F(PackingDialogsTest, PalletListFillsTheEditorAndUpdatesPerOpener)
     db.clearCalls();
     dialog->cmdUpdate_Click();
     EXPECT_EQ(db.textsTo("delivery_pallet_update"),
-              QStringList{"delivery_pallet_update  N'DEMO',  N'P1', null, 1000, 850, 120.5,  N'SO1', NULL,  N'CUST01',"
+              QStringList{"delivery_pallet_update  N'DEMO',  N'P10', null, 1000, 850, 120.5,  N'SO1', NULL,  N'CUST01',"
                           "  N'PALLET', 1,  N'ADMIN',  N'Y'"})
         << "a measure that is no number goes as NULL";
     EXPECT_EQ(db.textsTo("delivery_pallet_get").size(), 1) << "the list is read again";

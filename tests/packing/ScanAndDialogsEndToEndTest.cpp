@@ -118,10 +118,11 @@ TEST_P(ScanAndDialogsE2E, PalletDimensionsAndCartonSortingFromTheDespatchScreen)
         if (!dialog)
             return 0;
         EXPECT_EQ(dialog->txtCustomer->Text(), "CUST01");
-        const int row = rowOf(dialog->Grid, 0, QStringLiteral("P2010000020"));
+        // Shown without the suffix, stored with it.
+        const int row = rowOf(dialog->Grid, 0, QStringLiteral("P201000002"));
         EXPECT_GT(row, 0);
         clickRow(dialog->Grid, row);
-        EXPECT_EQ(dialog->txtPallet->Text(), "P2010000020");
+        EXPECT_EQ(dialog->txtPallet->Text(), "P201000002");
         typeOver(dialog, "txtHeight", QStringLiteral("1150"));
         typeOver(dialog, "txtWeight", QStringLiteral("88.5"));
         typeOver(dialog, "txtPackCount", QStringLiteral("2"));

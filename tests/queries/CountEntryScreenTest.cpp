@@ -106,6 +106,24 @@ TEST_F(CountEntryTest, TheCountFlagFollowsTheUntranslatedDescription)
     EXPECT_TRUE(db.texts().isEmpty());
 }
 
+// Get reads the location's lines again: the chosen line's boxes show the line as it is
+// stored now (another counter's count), what Save then sends; a line gone empties them.
+TEST_F(CountEntryTest, GetShowsTheChosenLineAsStoredNow)
+{
+    frmStockCount* screen = open();
+    chooseLine(screen);
+    EXPECT_EQ(c<TextBox>(screen, "txtLineNo")->Text(), "17");
+    EXPECT_EQ(c<TextBox>(screen, "txtSystemQty")->Text(), "7");
+    db.on(QStringLiteral("get_stock_count"), Response::rows(kLine, {line(8, 9, 1)}));
+    screen->cmdGet();
+    EXPECT_EQ(c<TextBox>(screen, "txtSystemQty")->Text(), "8");
+    EXPECT_EQ(c<TextBox>(screen, "txtCountQty")->Text(), "9");
+    db.on(QStringLiteral("get_stock_count"), Response::empty());
+    screen->cmdGet();
+    EXPECT_EQ(c<TextBox>(screen, "txtLineNo")->Text(), "");
+    EXPECT_EQ(c<TextBox>(screen, "txtCountQty")->Text(), "");
+}
+
 TEST_F(CountEntryTest, AChosenLineShowsItsQuantitiesAndTheVarianceFollowsTheCount)
 {
     struct Case {

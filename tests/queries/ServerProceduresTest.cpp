@@ -170,6 +170,9 @@ TEST_P(CountServerTest, RefusalsKeepCountsApartAndStockWhole)
         EXPECT_EQ(a.msg(), c.message);
     }
     EXPECT_EQ(rowCount("stocktake_ref_get N'DEMO', N'WAITING'"), 1) << "no refusal left a count behind";
+    EXPECT_EQ(installation_->scalar("SELECT last_issued FROM last_number_counter WHERE doc_type = 'STOCKTAKE'").toString(),
+              ref)
+        << "no refusal drew a number";
 
     // A random stocktake of two items, counted blind: its lines answer no quantities.
     EXPECT_EQ(Answer("stocktake_blind_count_update N'ADMIN', N'DEMO', N'" + ref + "', N'Y'").status(), 0);

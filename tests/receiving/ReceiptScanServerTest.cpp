@@ -126,6 +126,12 @@ TEST_P(ReceiptScanProcedures, CartonLabelsPerUserWithSelectionAndCartonNumbers)
     QStringList rows = labels.rows();
     EXPECT_EQ(rows.value(0), "N RC00000201-0001 P00000201 ITEM001 Instant Noodles Chicken 5x80g 24");
     EXPECT_EQ(rows.value(1), "Y RC00000201-0002 CT77 ITEM001 Instant Noodles Chicken 5x80g 24");
+    // Kept in the stored form of every pallet, the one the receipt line holds.
+    EXPECT_EQ(installation_->query("SELECT l.pallet, d.pallet_no FROM receipt_carton_label l JOIN receipt_detail d"
+                                   " ON d.client = l.client AND d.receipt_no = l.receipt_no AND d.line_no = l.line_no"
+                                   " WHERE l.serial_no IN ('RC00000201-0001', 'RC00000201-0002') ORDER BY l.serial_no")
+                  .rows,
+              (QList<QVariantList>{{"P000002010", "P000002010"}, {"CT770", "P000002010"}}));
     // Made anew on the confirmed resend.
     EXPECT_EQ(CallAnswer(generate + ", N'N'").rows().size(), 27);
     EXPECT_EQ(CallAnswer("receipt_carton_label_get N'ADMIN', N'RC00000201'").column("Pallet").value(1), "P00000201");

@@ -77,6 +77,29 @@ TEST_P(CourierWaybillServerTest, ACountMakesThePackagesWithTheCarriersNextIds)
     EXPECT_EQ(packages("package_no"), (QStringList{"1", "2", "3"}));
 }
 
+// A count the carrier's range cannot number is refused before an id is drawn: the range
+// keeps its next id and no package is made.
+TEST_P(CourierWaybillServerTest, ACountTheRangeCannotNumberDrawsNothing)
+{
+    ASSERT_TRUE(installation_->exec("UPDATE document_id_range SET last_id = next_id + 1"
+                                    " WHERE doc_type = 'WAYBILL' AND range_key = 'GLS'"));
+    const auto next = [this] {
+        return installation_->scalar("SELECT next_id FROM document_id_range WHERE doc_type = 'WAYBILL'"
+                                     " AND range_key = 'GLS'")
+            .toLongLong();
+    };
+    const qint64 before = next();
+    const QVariantMap refused = firstRow(save("", "", "", "", "3"));
+    EXPECT_EQ(refused.value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(refused.value("sqlmsg").toString(), "No waybill id left for carrier GLS.");
+    EXPECT_EQ(next(), before);
+    EXPECT_TRUE(packages("package_no").isEmpty());
+    // Two fit.
+    EXPECT_EQ(status(save("", "", "", "", "2")), 0);
+    EXPECT_EQ(packages("package_no"), (QStringList{"1", "2"}));
+    EXPECT_EQ(next(), before + 2);
+}
+
 TEST_P(CourierWaybillServerTest, TheCarriersLabelRowsMarkThePackageAndItsTemplateIsRead)
 {
     EXPECT_EQ(firstRow(QStringLiteral("entity_master_get N'GLS'")).value("waybill_procedure").toString(),

@@ -53,15 +53,15 @@ TEST_F(PackingDialogsWalk, PalletDimensionsFromTheDespatchScreen)
             },
             "the order's two pallets in front"));
         EXPECT_EQ(w.gui([] { return textOf(kPallets, "txtCustomer"); }), "CUST01");
-        const int second = w.gui([] { return walks::rowOf(kPallets, "Grid", 0, "P2010000020"); });
+        const int second = w.gui([] { return walks::rowOf(kPallets, "Grid", 0, "P201000002"); });
         ASSERT_GT(second, 0);
         w.clickRow([] { return control<controls::FlexGrid>(kPallets, "Grid"); }, second);
-        ASSERT_TRUE(w.waitFor([] { return textOf(kPallets, "txtPallet") == u"P2010000020"; }, "the pallet in the editor"));
+        ASSERT_TRUE(w.waitFor([] { return textOf(kPallets, "txtPallet") == u"P201000002"; }, "the pallet in the editor"));
         typeOver(w, kPallets, "txtHeight", QStringLiteral("1150"));
         w.click([] { return control(kPallets, "cmdUpdate"); });
         ASSERT_TRUE(w.waitFor(
             [] {
-                const int row = walks::rowOf(kPallets, "Grid", 0, "P2010000020");
+                const int row = walks::rowOf(kPallets, "Grid", 0, "P201000002");
                 return row > 0 && control<controls::FlexGrid>(kPallets, "Grid")->TextMatrix(row, 1) == u"1150";
             },
             "the height read back"));

@@ -138,7 +138,7 @@ TEST_F(PackingScreensWalk, TruckLoadingOpensItsThreePopUps)
         ASSERT_EQ(w.gui([&] { return grid()->Rows(); }), 2) << "the order's pallet";
         w.clickRow(grid, 1, 0);
         ASSERT_TRUE(w.waitFor([this] { return controls::text(controls::findControl(modalNamed("frmDespatchPallet"),
-                                                                                     "txtPallet")) == u"P1070000010"; },
+                                                                                     "txtPallet")) == u"P107000001"; },
                               "the pallet in the editor"));
         w.click([this] { return controls::findControl(modalNamed("frmDespatchPallet"), "txtHeight"); });
         w.key("a", Qt::ControlModifier);
