@@ -187,7 +187,9 @@ void firstScreensRows(Context& ctx, const QDateTime& now)
                      {"msg_no", "user_id", "msg_type", "msg_text", "msg_date", "read_flag"},
                      {{9001, "ADMIN", "NOTE", "Receipt RC00000201 of DEMO is waiting for check-in.", now.addDays(-1), "Y"},
                       {9002, "ADMIN", "NOTE", "Sales order SO00000201 of DEMO is picked.", now.addDays(-1), "Y"},
-                      {9003, "ADMIN", "NOTE", "Stock of ITEM002 (DEMO) is below its reorder level.", now, "Y"}});
+                      {9003, "ADMIN", "NOTE", "Stock of ITEM002 (DEMO) is below its reorder level.", now, "Y"},
+                      // The centre opens on its first tab, the alerts.
+                      {9004, "ADMIN", "ALERT", "Delivery order DO00000101 of DEMO is waiting for despatch.", now, "Y"}});
 }
 
 } // namespace
