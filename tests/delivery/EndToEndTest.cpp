@@ -341,6 +341,8 @@ TEST_P(DespatchE2E, AChequeMessagesAnArchivedOrderAndAnOrdersServices)
     settle();
 
     // ---- the message centre: two marked alerts deleted, the report printed ----
+    // ADMIN's own alerts here, the demo's messages aside.
+    ASSERT_TRUE(installation_->exec("DELETE FROM msg_center WHERE user_id = 'ADMIN'"));
     ASSERT_TRUE(installation_->exec(
         "INSERT INTO msg_center (user_id, msg_type, msg_text, msg_date, read_flag) VALUES"
         " ('ADMIN', 'ALERT', 'Sales order SO00000201 is due today.', '2026-03-02 08:00:00', 'N'),"
