@@ -145,8 +145,8 @@ void waitingDeliveryLines(Context& ctx, const QDateTime& now)
     addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
                      {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
                       "qty_base", "qty_allocated", "qty_picked", "unit_price", "maker", "created_at", "last_update"},
-                     {{"DEMO", "SO00000108", 1, "ITEM001", "EA", 24, "A", "PICKED", 24, 24, 24, 3.50, "SYSTEM", now, now},
-                      {"DEMO", "SO00000108", 2, "ITEM002", "EA", 12, "A", "PICKED", 12, 12, 12, 4.80, "SYSTEM", now, now},
+                     {{"DEMO", "SO00000108", 1, "ITEM001", "EA", 24, "A", "PICKED", 24, 24, 24, 12.50, "SYSTEM", now, now},
+                      {"DEMO", "SO00000108", 2, "ITEM002", "EA", 12, "A", "PICKED", 12, 12, 12, 9.90, "SYSTEM", now, now},
                       {"DEMO", "SO00000531", 1, "ITEM003", "EA", 6, "A", "PICKED", 6, 6, 6, 28.00, "SYSTEM", now, now},
                       {"DEMO", "SO00000532", 1, "ITEM004", "EA", 20, "A", "PICKED", 20, 20, 20, 6.20, "SYSTEM", now, now}});
     // Which order lines each delivery order carries: (delivery order, sales order, first
