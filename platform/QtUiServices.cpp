@@ -169,6 +169,22 @@ public:
         return printer.printerName();
     }
 
+    std::optional<PrintTarget> choosePrintTarget(const QString& currentPrinter) override
+    {
+        QPrinter printer;
+        if (!currentPrinter.isEmpty())
+            printer.setPrinterName(currentPrinter);
+        ModalScope scope;
+        QPrintDialog dialog(&printer);
+        standOverActiveWindow(&dialog);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        // "Print to File": the file the user named, not a printer.
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            return PrintTarget{QString(), printer.outputFileName()};
+        return PrintTarget{printer.printerName(), QString()};
+    }
+
     std::optional<QFont> chooseFont(const QFont& current) override
     {
         ModalScope scope;
