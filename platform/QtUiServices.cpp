@@ -156,15 +156,21 @@ public:
         return fileDialog(title, startFolder, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
     }
 
-    std::optional<QString> choosePrinter(const QString& currentPrinter) override
+    // The print dialog on `printer`, starting at `currentPrinter`; false when cancelled.
+    bool runPrintDialog(QPrinter& printer, const QString& currentPrinter)
     {
-        QPrinter printer;
         if (!currentPrinter.isEmpty())
             printer.setPrinterName(currentPrinter);
         ModalScope scope;
         QPrintDialog dialog(&printer);
         standOverActiveWindow(&dialog);
-        if (dialog.exec() != QDialog::Accepted)
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    std::optional<QString> choosePrinter(const QString& currentPrinter) override
+    {
+        QPrinter printer;
+        if (!runPrintDialog(printer, currentPrinter))
             return std::nullopt;
         return printer.printerName();
     }
@@ -172,12 +178,7 @@ public:
     std::optional<PrintTarget> choosePrintTarget(const QString& currentPrinter) override
     {
         QPrinter printer;
-        if (!currentPrinter.isEmpty())
-            printer.setPrinterName(currentPrinter);
-        ModalScope scope;
-        QPrintDialog dialog(&printer);
-        standOverActiveWindow(&dialog);
-        if (dialog.exec() != QDialog::Accepted)
+        if (!runPrintDialog(printer, currentPrinter))
             return std::nullopt;
         // "Print to File": the file the user named, not a printer.
         if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
