@@ -408,8 +408,7 @@ void frmManage::ModeSetup()
         Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
     } else if (mode_ == u"MNGINVP") {
         letters_ = QStringLiteral("CVP");
-        Load_Parameter_Combo(cboBank, QStringLiteral("BANK"), true);
-        cboBank->setListIndex(-1);
+        loadDepositBanks();
         dtpDate->setValue(platform::today());
     } else if (mode_ == u"MNGRC") {
         letters_ = QStringLiteral("CVP");
@@ -492,8 +491,34 @@ void frmManage::cmdGet()
     } while (reloadPending_);
 }
 
+// The banks a cheque can be paid into: the active codes of the BANK list at which the
+// client's company holds an active account (the deposit refuses any other). The bank
+// chosen stays while it is still offered.
+void frmManage::loadDepositBanks()
+{
+    const QString chosen = cboBank->Text();
+    Load_Parameter_Combo(cboBank, QStringLiteral("BANK"), true);
+    const QString company = Get_Client_Field(client(), QStringLiteral("company"));
+    QStringList held;
+    if (!company.isEmpty()) {
+        std::unique_ptr<platform::Recordset> rs =
+            ExecuteSQL(call(QStringLiteral("acc_bank_account_get"), {C(company), QStringLiteral("NULL"), QStringLiteral("NULL")}));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            held << vb::Trim(rs->Fields(QStringLiteral("bank_code")).toString()).toUpper();
+        if (rs)
+            rs->Close();
+    }
+    for (int i = cboBank->ListCount() - 1; i >= 0; --i)
+        if (!held.contains(vb::Trim(cboBank->itemText(i)).toUpper()))
+            cboBank->RemoveItem(i);
+    const int again = cboBank->findText(chosen);
+    cboBank->setListIndex(again);
+}
+
 void frmManage::loadList()
 {
+    if (mode_ == u"MNGINVP")
+        loadDepositBanks(); // the client chosen may bank with another company
     QString text;
     Grid->setVisible(true);
     fraDetail->setVisible(false);

@@ -104,6 +104,7 @@ private:
     void ResetSelectionCount();
     void DayOptionControls();
     void loadList();
+    void loadDepositBanks();
     void dateButton(controls::TextBox* box, bool queryDate);
     QString listKey() const { return mode_ + u'H'; }
     QString client() const;

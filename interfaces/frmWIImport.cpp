@@ -386,6 +386,7 @@ void frmWIImport::cmdSave()
     rowsProcessed_ = 0;
     rowsFailed_ = 0;
     resultNote_.clear();
+    refusedRows_.clear();
     if (QWidget* stop = toolButton("cmdDelete"))
         Set_Tool_Button(stop, true, QStringLiteral("Stop.gif"));
     if (QWidget* save = toolButton("cmdSave"))
@@ -414,6 +415,14 @@ void frmWIImport::cmdSave()
     message += QStringLiteral("\r\n\r\n%1 rows processed, %2 failed.").arg(rowsProcessed_).arg(rowsFailed_);
     if (!resultNote_.isEmpty())
         message += QStringLiteral("\r\n") + resultNote_;
+    // The rows refused, and why, on the screen too: a file without result columns keeps
+    // no record of them.
+    constexpr int kRefusedShown = 15;
+    if (!refusedRows_.isEmpty()) {
+        message += QStringLiteral("\r\n\r\nRows refused (the first row under the headings is row 1):\r\n") + refusedRows_.mid(0, kRefusedShown).join(QStringLiteral("\r\n"));
+        if (refusedRows_.size() > kRefusedShown)
+            message += QStringLiteral("\r\n... and %1 more.").arg(refusedRows_.size() - kRefusedShown);
+    }
     {
         framework::NormalCursor pointer;
         platform::ui().msgBox(message, platform::vbOKOnly, QStringLiteral("Import File"));
@@ -462,8 +471,12 @@ RowOutcome frmWIImport::runRow(const QVariantList& values, const ColumnMap& map,
     }
     const RowOutcome outcome = command_.execute();
     ++rowsProcessed_;
-    if (!outcome.ok())
+    if (!outcome.ok()) {
         ++rowsFailed_;
+        const QString why = vb::Trim(outcome.message);
+        refusedRows_ << QStringLiteral("Row %1: %2").arg(row).arg(
+            why.isEmpty() ? QStringLiteral("status %1").arg(outcome.status) : why);
+    }
     vb::DoEvents();
     return outcome;
 }

@@ -122,5 +122,7 @@ private:
     int rowsProcessed_ = 0;
     int rowsFailed_ = 0;
     QString resultNote_;
+    // The rows the server refused in this run, with why: "Row 2: Unit BOX does not exist."
+    QStringList refusedRows_;
     QElapsedTimer shown_;
 };

@@ -156,17 +156,34 @@ public:
         return fileDialog(title, startFolder, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
     }
 
-    std::optional<QString> choosePrinter(const QString& currentPrinter) override
+    // The print dialog on `printer`, starting at `currentPrinter`; false when cancelled.
+    bool runPrintDialog(QPrinter& printer, const QString& currentPrinter)
     {
-        QPrinter printer;
         if (!currentPrinter.isEmpty())
             printer.setPrinterName(currentPrinter);
         ModalScope scope;
         QPrintDialog dialog(&printer);
         standOverActiveWindow(&dialog);
-        if (dialog.exec() != QDialog::Accepted)
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    std::optional<QString> choosePrinter(const QString& currentPrinter) override
+    {
+        QPrinter printer;
+        if (!runPrintDialog(printer, currentPrinter))
             return std::nullopt;
         return printer.printerName();
+    }
+
+    std::optional<PrintTarget> choosePrintTarget(const QString& currentPrinter) override
+    {
+        QPrinter printer;
+        if (!runPrintDialog(printer, currentPrinter))
+            return std::nullopt;
+        // "Print to File": the file the user named, not a printer.
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            return PrintTarget{QString(), printer.outputFileName()};
+        return PrintTarget{printer.printerName(), QString()};
     }
 
     std::optional<QFont> chooseFont(const QFont& current) override

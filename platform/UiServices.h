@@ -66,6 +66,19 @@ public:
     virtual QString folderName(const QString& title, const QString& startFolder) = 0;
     // Printer, font and colour choice; nullopt when cancelled.
     virtual std::optional<QString> choosePrinter(const QString& currentPrinter) = 0;
+    // The print dialog of a print-out: the printer, or the file the user chose to print
+    // into (then `file` is set and `printer` empty); nullopt when cancelled.
+    struct PrintTarget {
+        QString printer;
+        QString file;
+    };
+    virtual std::optional<PrintTarget> choosePrintTarget(const QString& currentPrinter)
+    {
+        const std::optional<QString> printer = choosePrinter(currentPrinter);
+        if (!printer)
+            return std::nullopt;
+        return PrintTarget{*printer, QString()};
+    }
     virtual std::optional<QFont> chooseFont(const QFont& current) = 0;
     virtual std::optional<QColor> chooseColor(const QColor& current) = 0;
 

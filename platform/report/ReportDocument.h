@@ -58,6 +58,9 @@ bool writeXlsx(const ReportDocument& document, const QString& localFileName, QSt
 // `error`.
 bool printDocument(const ReportDocument& document, const QString& printerName,
                    QString* printedFile, QString* error, int copies = 1);
+// The document as a PDF into `file`, the file the user chose in the print dialog. False
+// with `error`.
+bool printDocumentToFile(const ReportDocument& document, const QString& file, QString* error);
 
 // Where print-outs go when they cannot reach a printer: "Printouts" in the user's own
 // folder (platform/UserFiles.h), never the shared temporary folder.

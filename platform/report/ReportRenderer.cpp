@@ -1051,13 +1051,18 @@ bool writeXlsx(const ReportDocument& document, const QString& localFileName, QSt
     return true;
 }
 
-bool printDocument(const ReportDocument& document, const QString& printerName, QString* printedFile,
-                   QString* error, int copies)
+namespace {
+
+bool printInto(const ReportDocument& document, const QString& printerName, const QString& chosenFile,
+               QString* printedFile, QString* error, int copies)
 {
     QPrinter printer(QPrinter::HighResolution);
-    const bool toFile = !canReachPrinter(printerName);
-    QString file;
-    if (toFile) {
+    const bool toFile = !chosenFile.isEmpty() || !canReachPrinter(printerName);
+    QString file = chosenFile;
+    if (!chosenFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(chosenFile);
+    } else if (toFile) {
         file = uniquePrintFile(document.definition.title.isEmpty()
                                    ? QFileInfo(document.definition.fileName).completeBaseName()
                                    : document.definition.title,
@@ -1095,6 +1100,19 @@ bool printDocument(const ReportDocument& document, const QString& printerName, Q
     if (printedFile)
         *printedFile = file;
     return true;
+}
+
+} // namespace
+
+bool printDocument(const ReportDocument& document, const QString& printerName, QString* printedFile,
+                   QString* error, int copies)
+{
+    return printInto(document, printerName, QString(), printedFile, error, copies);
+}
+
+bool printDocumentToFile(const ReportDocument& document, const QString& file, QString* error)
+{
+    return printInto(document, QString(), file, nullptr, error, 1);
 }
 
 } // namespace platform::report

@@ -277,12 +277,22 @@ void ReportPreviewWindow::fitInView()
 
 void ReportPreviewWindow::printReport()
 {
-    const std::optional<QString> chosen = platform::ui().choosePrinter(currentPrinter());
+    const std::optional<platform::UiServices::PrintTarget> chosen = platform::ui().choosePrintTarget(currentPrinter());
     if (!chosen)
         return;
     QString file;
     QString error;
-    if (!printDocument(*document_, *chosen, &file, &error)) {
+    if (!chosen->file.isEmpty()) {
+        // The file the user named in the dialog: the report goes there and nowhere else.
+        if (!printDocumentToFile(*document_, chosen->file, &error)) {
+            platform::ui().msgBox(error, platform::vbCritical, windowTitle());
+            return;
+        }
+        if (document_->afterPrint)
+            document_->afterPrint();
+        return;
+    }
+    if (!printDocument(*document_, chosen->printer, &file, &error)) {
         platform::ui().msgBox(error, platform::vbCritical, windowTitle());
         return;
     }

@@ -12,6 +12,7 @@ namespace server::procedures {
 namespace {
 
 void firstScreensRows(Context& ctx, const QDateTime& now);
+void waitingDeliveryLines(Context& ctx, const QDateTime& now);
 
 // ACME's billing: an active quotation with its storage, handling and ad-hoc service lines,
 // so that its receipts may be checked in (the ad-hoc lines are its value-added services)
@@ -131,7 +132,45 @@ void demoRoads(Context& ctx, const InstallationOptions&)
                       {"ACME", "CABLE-HDMI", "WH01", "B-02-05-2", "P999000020", 100, "01", QVariant(), QVariant(), "EA",
                        now.addMonths(-3)}});
 
+    waitingDeliveryLines(ctx, now);
     firstScreensRows(ctx, now);
+}
+
+// The delivery orders waiting for despatch carry the goods their orders' picks confirmed,
+// so that a load made of them prints a manifest with goods: the picked order lines (the
+// orders that had none get them). SO00000107's first delivery order carries its first
+// line, its second line waits for the next; SO00000108 goes in two parts.
+void waitingDeliveryLines(Context& ctx, const QDateTime& now)
+{
+    addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
+                     {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
+                      "qty_base", "qty_allocated", "qty_picked", "unit_price", "maker", "created_at", "last_update"},
+                     {{"DEMO", "SO00000108", 1, "ITEM001", "EA", 24, "A", "PICKED", 24, 24, 24, 12.50, "SYSTEM", now, now},
+                      {"DEMO", "SO00000108", 2, "ITEM002", "EA", 12, "A", "PICKED", 12, 12, 12, 9.90, "SYSTEM", now, now},
+                      {"DEMO", "SO00000531", 1, "ITEM003", "EA", 6, "A", "PICKED", 6, 6, 6, 28.00, "SYSTEM", now, now},
+                      {"DEMO", "SO00000532", 1, "ITEM004", "EA", 20, "A", "PICKED", 20, 20, 20, 6.20, "SYSTEM", now, now}});
+    // Which order lines each delivery order carries: (delivery order, sales order, first
+    // and last order line).
+    struct Part {
+        const char* deliveryOrder;
+        const char* salesOrder;
+        int from;
+        int to;
+    };
+    const Part parts[] = {{"DO00000101", "SO00000107", 1, 1},
+                          {"DO00000102", "SO00000108", 1, 1},
+                          {"DO00000103", "SO00000108", 2, 999},
+                          {"DO00000531", "SO00000531", 1, 999},
+                          {"DO00000532", "SO00000532", 1, 999}};
+    for (const Part& p : parts)
+        ctx.exec("INSERT INTO delivery_order_line (client, delivery_order, line_no, item_no, qty, unit_price)"
+                 " SELECT 'DEMO', ?1, l.line_no, l.item_no, l.qty_picked, l.unit_price FROM sales_order_line l"
+                 " WHERE l.client = 'DEMO' AND l.sales_order = ?2 AND l.line_no BETWEEN ?3 AND ?4"
+                 " AND l.qty_picked > 0 AND EXISTS (SELECT 1 FROM delivery_order d WHERE d.client = 'DEMO'"
+                 "  AND d.delivery_order = ?1 AND d.status = 'WAITING')"
+                 " AND NOT EXISTS (SELECT 1 FROM delivery_order_line x WHERE x.client = 'DEMO'"
+                 "  AND x.delivery_order = ?1)",
+                 {QString::fromLatin1(p.deliveryOrder), QString::fromLatin1(p.salesOrder), p.from, p.to});
 }
 
 // The screens that open on DEMO or on the first department find rows there: DEMO's
@@ -187,7 +226,9 @@ void firstScreensRows(Context& ctx, const QDateTime& now)
                      {"msg_no", "user_id", "msg_type", "msg_text", "msg_date", "read_flag"},
                      {{9001, "ADMIN", "NOTE", "Receipt RC00000201 of DEMO is waiting for check-in.", now.addDays(-1), "Y"},
                       {9002, "ADMIN", "NOTE", "Sales order SO00000201 of DEMO is picked.", now.addDays(-1), "Y"},
-                      {9003, "ADMIN", "NOTE", "Stock of ITEM002 (DEMO) is below its reorder level.", now, "Y"}});
+                      {9003, "ADMIN", "NOTE", "Stock of ITEM002 (DEMO) is below its reorder level.", now, "Y"},
+                      // The centre opens on its first tab, the alerts.
+                      {9004, "ADMIN", "ALERT", "Delivery order DO00000101 of DEMO is waiting for despatch.", now, "Y"}});
 }
 
 } // namespace

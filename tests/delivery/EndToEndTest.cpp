@@ -298,6 +298,22 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
     EXPECT_EQ(taskGrid->TextMatrix(listed, 6), free) << "the list reloads with the new location";
 }
 
+// The cheque posting offers the banks the client's company keeps an account at, where the
+// deposit is taken; the BANK list's other codes (the payers' banks) are not offered.
+TEST_P(DespatchE2E, TheChequePostingOffersOnlyBanksTheCompanyHoldsAccountsAt)
+{
+    auto* invoices = qobject_cast<delivery::frmManage*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuManageInvoice"), QStringLiteral("frmManage")));
+    ASSERT_TRUE(invoices);
+    auto* banks = c<ComboBox>(invoices, "cboBank");
+    QStringList offered;
+    for (int i = 0; i < banks->ListCount(); ++i)
+        offered << banks->itemText(i);
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"CIMB", "MBB"}));
+    EXPECT_EQ(text(invoices, "cboBank"), "") << "the clerk chooses the bank";
+}
+
 // The console's other modes on the demo: one cheque pays two of CUST01's invoices, marked
 // messages are deleted and the message report printed, an archived order is found and
 // resubmitted; on the confirmation screen an order's services are billed, a proof of
@@ -341,6 +357,8 @@ TEST_P(DespatchE2E, AChequeMessagesAnArchivedOrderAndAnOrdersServices)
     settle();
 
     // ---- the message centre: two marked alerts deleted, the report printed ----
+    // ADMIN's own alerts here, the demo's messages aside.
+    ASSERT_TRUE(installation_->exec("DELETE FROM msg_center WHERE user_id = 'ADMIN'"));
     ASSERT_TRUE(installation_->exec(
         "INSERT INTO msg_center (user_id, msg_type, msg_text, msg_date, read_flag) VALUES"
         " ('ADMIN', 'ALERT', 'Sales order SO00000201 is due today.', '2026-03-02 08:00:00', 'N'),"

@@ -237,7 +237,10 @@ namespace {
 TEST_F(ManageScreenTest, APaymentIsOneCustomersAndClearEmptiesEveryBox)
 {
     db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"MNGINVP"}}));
-    db.on(QStringLiteral("parameter_get  N'BANK'"), Response::rows({"param_code"}, {{"MBB"}, {"CIMB"}}));
+    db.on(QStringLiteral("parameter_get  N'BANK'"), Response::rows({"param_code"}, {{"MBB"}, {"CIMB"}, {"PBB"}}));
+    // The client's company banks at two of the list's banks.
+    db.on(QStringLiteral("client_master_field_get"), Response::rows({"data_string"}, {{"TORVEKA"}}));
+    db.on(QStringLiteral("acc_bank_account_get"), Response::rows({"bank_code"}, {{"CIMB"}, {"MBB"}}));
     db.on(QStringLiteral("frmManage2_grid_get"),
           Response::rows({"Invoice", "Invoice Date", "Status", "Customer", "Delivery Orders"},
                          {{"INV1", "", "DESPATCHED", "CUST01", 1}, {"INV2", "", "DESPATCHED", "CUST02", 1},
@@ -642,7 +645,10 @@ protected:
         ManageScreenTest::SetUp();
         g_sCurrencyFormat = QStringLiteral("#,##0.00");
         db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"MNGINVP"}}));
-        db.on(QStringLiteral("parameter_get  N'BANK'"), Response::rows({"param_code"}, {{"MBB"}, {"CIMB"}}));
+        db.on(QStringLiteral("parameter_get  N'BANK'"), Response::rows({"param_code"}, {{"MBB"}, {"CIMB"}, {"PBB"}}));
+    // The client's company banks at two of the list's banks.
+    db.on(QStringLiteral("client_master_field_get"), Response::rows({"data_string"}, {{"TORVEKA"}}));
+    db.on(QStringLiteral("acc_bank_account_get"), Response::rows({"bank_code"}, {{"CIMB"}, {"MBB"}}));
         QStringList columns;
         for (int i = 0; i < 12; ++i)
             columns << QStringLiteral("C%1").arg(i);

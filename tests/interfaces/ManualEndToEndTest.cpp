@@ -238,7 +238,10 @@ TEST_P(ManualInterfacesE2E, RowsOfAWorkbookACsvAndATxtFileReachTheServer)
 
     // The demo customer CSV: its results replace nothing in place, they stand in EXPORT.
     const QString csv = data(QStringLiteral("IMPORT/WI/CUSTOMER_DEMO.CSV"));
-    EXPECT_TRUE(import(csv).contains(QStringLiteral("3 rows processed, 1 failed.")));
+    const QString said = import(csv);
+    EXPECT_TRUE(said.contains(QStringLiteral("3 rows processed, 1 failed.")));
+    // The screen names the row refused and why.
+    EXPECT_TRUE(said.contains(QStringLiteral("\r\nRow 3: Client NOBODY does not exist."))) << said.toStdString();
     EXPECT_EQ(query("SELECT customer_name FROM customer WHERE client = 'DEMO' AND customer IN ('CUST10', 'CUST11')"
                     " ORDER BY customer")
                   .rows,

@@ -224,7 +224,9 @@ TEST_F(WIImportTest, CsvRowsResultsAndTheInputReplacedByTheResultFile)
     EXPECT_EQ(ui().messages().last().prompt,
               QStringLiteral("Upload Done. Please check spreadsheet for upload status.\r\n\r\n3 rows processed, 2 failed.\r\n"
                              "The results are in ")
-                  + result + u'.');
+                  + result
+                  + QStringLiteral(".\r\n\r\nRows refused (the first row under the headings is row 1):\r\n"
+                                   "Row 2: Unit BOX does not exist.\r\nRow 3: Error converting data type."));
     EXPECT_EQ(screen->Caption(), g_sAppTitle);
 }
 

@@ -50,6 +50,23 @@ TEST_P(TruckLoadingServerTest, OrdersGoOntoALoadReferenceAndOffAgain)
     EXPECT_EQ(columnValues(kWaiting, "DO_No"), (QStringList{"DO00000102", "DO00000103", "DO00000531", "DO00000532"}));
 }
 
+// The demo's waiting delivery orders carry the goods their orders' picks confirmed: a load
+// made of them prints a manifest with each order's items and quantities.
+TEST_P(TruckLoadingServerTest, TheWaitingDeliveryOrdersPrintAManifestWithGoods)
+{
+    for (const char* order : {"DO00000101", "DO00000102", "DO00000103", "DO00000531", "DO00000532"})
+        ASSERT_EQ(firstRow(select(QString::fromLatin1(order))).value("sqlstatus").toInt(), 0) << order;
+    const QString manifest = QStringLiteral("rpt_load_manifest N'TR-1'");
+    const QStringList orders = columnValues(manifest, "delivery_order");
+    const QStringList items = columnValues(manifest, "item_no");
+    const QStringList quantities = columnValues(manifest, "qty");
+    QStringList goods;
+    for (qsizetype i = 0; i < orders.size() && i < items.size() && i < quantities.size(); ++i)
+        goods << QStringLiteral("%1 %2 %3").arg(orders[i], items[i], QString::number(quantities[i].toDouble()));
+    EXPECT_EQ(goods, (QStringList{"DO00000101 ITEM003 10", "DO00000102 ITEM001 24",
+                                  "DO00000103 ITEM002 12", "DO00000531 ITEM003 6", "DO00000532 ITEM004 20"}));
+}
+
 TEST_P(TruckLoadingServerTest, RefusalsChangeNothing)
 {
     ASSERT_EQ(firstRow(select("DO00000101")).value("sqlstatus").toInt(), 0);

@@ -234,6 +234,27 @@ TEST_P(StockReportTest, PreviewKeepsOneWindowOpen)
     EXPECT_EQ(open, 1);
 }
 
+// The preview's Print with "Print to File" in the print dialog: the PDF goes to the file
+// the user named, and nothing to the print-out folder.
+TEST_P(StockReportTest, PrintToFileGoesWhereTheUserChose)
+{
+    runStockReport();
+    g_oReport->Preview_Report();
+    auto* window = qobject_cast<platform::report::ReportPreviewWindow*>(
+        platform::report::reportWindow(g_oReport->Report_Window()));
+    ASSERT_NE(window, nullptr);
+    const QString chosen = tempPath(QStringLiteral("chosen/stock on hand.pdf"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(chosen).path()));
+    testsupport::scriptedUi().queuePrintFile(chosen);
+    window->printReport();
+    ASSERT_TRUE(prompts().isEmpty()) << prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(QFileInfo::exists(chosen));
+    if (!pdftotext().isEmpty()) {
+        EXPECT_THAT(pdfText(chosen).toStdString(), HasSubstr("Stock On Hand"));
+    }
+    EXPECT_TRUE(QDir(platform::report::printOutFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+}
+
 TEST_P(StockReportTest, FormulaValuesShowAsTyped)
 {
     SKIP_WITHOUT_PDFTOTEXT();

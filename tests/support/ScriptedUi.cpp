@@ -23,6 +23,7 @@ void ScriptedUi::clear()
     inputs_.clear();
     fileNames_.clear();
     printers_.clear();
+    printFiles_.clear();
     fonts_.clear();
     colors_.clear();
     colorStarts_.clear();
@@ -87,6 +88,15 @@ QString ScriptedUi::saveFileName(const FileDialogRequest& request)
 QString ScriptedUi::folderName(const QString&, const QString&)
 {
     return openFileName({});
+}
+
+std::optional<UiServices::PrintTarget> ScriptedUi::choosePrintTarget(const QString& currentPrinter)
+{
+    if (printFiles_.empty())
+        return UiServices::choosePrintTarget(currentPrinter);
+    const QString file = printFiles_.front();
+    printFiles_.pop_front();
+    return PrintTarget{QString(), file};
 }
 
 std::optional<QString> ScriptedUi::choosePrinter(const QString&)

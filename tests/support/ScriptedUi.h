@@ -29,6 +29,8 @@ public:
     void queueInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     void queueFileName(const QString& name) { fileNames_.push_back(name); }
     void queuePrinter(std::optional<QString> name) { printers_.push_back(std::move(name)); }
+    // The next print dialog of a print-out prints into this file ("Print to File").
+    void queuePrintFile(const QString& file) { printFiles_.push_back(file); }
     // The font dialog's next answer (nullopt: cancelled); without one it is cancelled.
     void queueFont(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
     // The colour dialog's next answer (nullopt: cancelled); without one it is cancelled.
@@ -58,6 +60,7 @@ public:
     QString saveFileName(const platform::FileDialogRequest& request) override;
     QString folderName(const QString& title, const QString& startFolder) override;
     std::optional<QString> choosePrinter(const QString& currentPrinter) override;
+    std::optional<PrintTarget> choosePrintTarget(const QString& currentPrinter) override;
     std::optional<QFont> chooseFont(const QFont& current) override;
     std::optional<QColor> chooseColor(const QColor& current) override;
     int showModal(QWidget* window) override;
@@ -70,6 +73,7 @@ private:
     std::deque<std::optional<QString>> inputs_;
     std::deque<QString> fileNames_;
     std::deque<std::optional<QString>> printers_;
+    std::deque<QString> printFiles_;
     std::deque<std::optional<QFont>> fonts_;
     std::deque<std::optional<QColor>> colors_;
     QList<QColor> colorStarts_;

@@ -59,6 +59,10 @@ public:
     QString saveFileName(const platform::FileDialogRequest& request) override { return qt().saveFileName(request); }
     QString folderName(const QString& title, const QString& start) override { return qt().folderName(title, start); }
     std::optional<QString> choosePrinter(const QString& current) override { return qt().choosePrinter(current); }
+    std::optional<PrintTarget> choosePrintTarget(const QString& current) override
+    {
+        return qt().choosePrintTarget(current);
+    }
     std::optional<QFont> chooseFont(const QFont& current) override { return qt().chooseFont(current); }
     std::optional<QColor> chooseColor(const QColor& current) override { return qt().chooseColor(current); }
     int showModal(QWidget* window) override { return qt().showModal(window); }
