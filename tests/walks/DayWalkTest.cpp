@@ -1,6 +1,10 @@
 // A clerk's day in real windows, from what the clerk makes through the screens: a receiving
 // bay (a zone of type STAGING, chosen in the Zone Type drop-down among every zone type)
-// set up in Warehouse Setup with its stations, and read back from the zone list.
+// set up in Warehouse Setup with its stations, and read back from the zone list. Then the
+// day itself (suite ClerksDay), on one fresh demo that its cases share, each going on from
+// what the earlier ones made: a new warehouse WH09 with its stations, a receiving bay, a
+// storage zone and their locations, ... ; and a new consumer served in the
+// customer-service screens.
 
 #include "tests/walks/ProgramWalk.h"
 
@@ -81,6 +85,135 @@ TEST_F(DayWalk, AReceivingBayIsAStagingZoneMadeInWarehouseSetup)
         EXPECT_EQ(w.gui([] { return textOf(kSetup, "cboZoneType"); }), "STAGING");
         EXPECT_TRUE(screenInFront(w, kSetup));
         w.screenshot(QStringLiteral("day_receiving_bay"));
+    });
+}
+
+// The clerk's day: one demo made fresh for the suite, its cases in order, each going on
+// from what the earlier ones made through the screens. A case whose road an earlier case
+// did not open is skipped (the earlier failure says why).
+class ClerksDay : public walks::ProgramWalk {
+protected:
+    testsupport::DemoFolder& installation() override
+    {
+        static testsupport::DemoFolder day{server::Engine::Sqlite};
+        return day;
+    }
+    void SetUp() override
+    {
+        if (!roadOpen())
+            GTEST_SKIP() << "an earlier step of the day failed";
+        ProgramWalk::SetUp();
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            roadOpen() = false;
+        ProgramWalk::TearDown();
+    }
+    static bool& roadOpen()
+    {
+        static bool open = true;
+        return open;
+    }
+
+    // Chooses the row whose first column reads `code` in the look-up that the arrow of
+    // `combo` opens.
+    static void pickCode(Walker& w, const QString& form, const char* combo, const QString& code)
+    {
+        openArrow(w, form, combo);
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                              QStringLiteral("the look-up of %1").arg(QLatin1String(combo))));
+        const int row = w.gui([code] { return lookUpRowOf(code); });
+        ASSERT_GT(row, 0) << code.toStdString() << " in " << combo << ": " << w.modalTitle().toStdString();
+        chooseLookUpRow(w, QString::fromLatin1(combo), row);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, combo) == code; }, QStringLiteral("%1 chosen").arg(code)));
+    }
+    // F8, and what it says acknowledged, one text.
+    static QString save(Walker& w)
+    {
+        w.key("F8");
+        return acknowledge(w).join(u'|');
+    }
+};
+
+// Warehouse Setup: WH09 with a check-in and a despatch station, a receiving bay R9 (a
+// STAGING zone) and a storage zone S9, one bay location in R9 and three in S9.
+TEST_F(ClerksDay, Step1ANewWarehouseWithStationsZonesAndLocations)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuWhseSetup", kSetup));
+        ASSERT_TRUE(w.waitFor([] { return rowsOf(kSetup, "Grid") > 2; }, "the warehouses"));
+        w.key("F6");
+        typeOver(w, kSetup, "txtWhse", QStringLiteral("WH09"));
+        typeOver(w, kSetup, "txtDescription", QStringLiteral("Day warehouse 9"));
+        const QString made = save(w);
+        ASSERT_TRUE(w.waitFor([] { return rowOf(kSetup, "Grid", 0, QStringLiteral("WH09")) > 0; }, "WH09 listed"))
+            << made.toStdString();
+        const auto list = [] { return control<controls::FlexGrid>(kSetup, "Grid"); };
+        w.clickRow(list, w.gui([] { return rowOf(kSetup, "Grid", 0, QStringLiteral("WH09")); }), 1);
+        ASSERT_TRUE(w.waitFor([] { return textOf(kSetup, "txtWhse") == "WH09"; }, "WH09 chosen"));
+        w.screenshot(QStringLiteral("day_1_warehouse"));
+
+        // A check-in station R901 and a despatch station D901.
+        clickTab(w, kSetup, "tabPage", "STATION");
+        clickTab(w, kSetup, "tabStation", "SETUP");
+        for (const auto& [task, prefix] : {std::pair{"CHECK-IN", "R9"}, std::pair{"DESPATCH", "D9"}}) {
+            pickCode(w, kSetup, "cboStationTask", QString::fromLatin1(task));
+            typeOver(w, kSetup, "cboPrefix", QString::fromLatin1(prefix));
+            typeOver(w, kSetup, "txtStart", QStringLiteral("1"));
+            typeOver(w, kSetup, "txtEnd", QStringLiteral("1"));
+            EXPECT_EQ(save(w), "1 station created.") << task;
+        }
+
+        // The receiving bay and the storage zone, each served by both stations.
+        clickTab(w, kSetup, "tabPage", "ZONE");
+        ASSERT_TRUE(w.waitFor([] { return rowsOf(kSetup, "grdCheckIn") >= 2 && rowsOf(kSetup, "grdDespatch") >= 2; },
+                              "WH09's stations"));
+        for (const auto& [zone, type] : {std::pair{"R9", "STAGING"}, std::pair{"S9", "STORAGE"}}) {
+            typeOver(w, kSetup, "txtZoneCode", QString::fromLatin1(zone));
+            typeOver(w, kSetup, "txtZoneName", QStringLiteral("Zone ") + QString::fromLatin1(zone));
+            if (w.gui([] { return textOf(kSetup, "cboZoneType"); }) != QLatin1String(type))
+                pickCode(w, kSetup, "cboZoneType", QString::fromLatin1(type));
+            for (const char* grid : {"grdCheckIn", "grdDespatch"})
+                if (w.gui([grid] { return control<controls::FlexGrid>(kSetup, grid)->TextMatrix(1, 0); }) != u"Y")
+                    w.clickRow([grid] { return control<controls::FlexGrid>(kSetup, grid); }, 1);
+            save(w);
+            ASSERT_TRUE(w.waitFor([zone] { return rowOf(kSetup, "Grid", 0, QString::fromLatin1(zone)) > 0; },
+                                  QStringLiteral("zone %1 listed").arg(QLatin1String(zone))));
+        }
+        w.screenshot(QStringLiteral("day_1_zones"));
+
+        // The locations: aisle R9 one bay, aisle S9 three bays, made from their definitions.
+        clickTab(w, kSetup, "tabPage", "LOC_SETUP");
+        for (const auto& [aisle, bays] : {std::pair{"R9", "1"}, std::pair{"S9", "3"}}) {
+            typeOver(w, kSetup, "cboAisle", QString::fromLatin1(aisle));
+            for (const auto& [box, value] : {std::pair{"txtBay_Start", "1"}, std::pair{"txtBay_End", bays},
+                                             std::pair{"txtLevel_Start", "1"}, std::pair{"txtLevel_End", "1"},
+                                             std::pair{"txtSlot_Start", "1"}, std::pair{"txtSlot_End", "1"},
+                                             std::pair{"txtPalletUnit", "2"}})
+                typeOver(w, kSetup, box, QString::fromLatin1(value));
+            pickCode(w, kSetup, "cboZone", QString::fromLatin1(aisle));
+            const QString said = save(w);
+            ASSERT_TRUE(w.waitFor([aisle] { return rowOf(kSetup, "Grid", 1, QString::fromLatin1(aisle)) > 0; },
+                                  QStringLiteral("aisle %1 defined").arg(QLatin1String(aisle))))
+                << said.toStdString();
+        }
+        // Both definitions marked for generation by a double-click.
+        for (int row : {1, 2}) {
+            w.doubleClickRow(list, row, 1);
+            ASSERT_TRUE(w.waitFor([row] { return control<controls::FlexGrid>(kSetup, "Grid")->TextMatrix(row, 0) == "Y"; },
+                                  "the definition marked"));
+        }
+        w.click([] { return control(kSetup, "cmdGenerate"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the question"));
+        EXPECT_EQ(w.messageText(), "Commence creation of Location Matrix?");
+        w.answer(QStringLiteral("&Yes"));
+        const QStringList generated = acknowledge(w);
+        ASSERT_EQ(generated.size(), 1);
+        EXPECT_TRUE(generated.first().contains(u'4')) << generated.first().toStdString();
+        w.screenshot(QStringLiteral("day_1_locations"));
+        EXPECT_TRUE(screenInFront(w, kSetup));
     });
 }
 
