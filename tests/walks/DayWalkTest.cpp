@@ -11,6 +11,7 @@
 #include "controls/Controls.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 namespace dayscreens {
 
@@ -128,6 +129,23 @@ protected:
         chooseLookUpRow(w, QString::fromLatin1(combo), row);
         ASSERT_TRUE(w.waitFor([&] { return textOf(form, combo) == code; }, QStringLiteral("%1 chosen").arg(code)));
     }
+    // Answers every box that comes within a moment: a question with Yes, a message with
+    // OK; their texts.
+    static QStringList answerAll(Walker& w)
+    {
+        QStringList said;
+        while (w.holdsWithin([] { return QApplication::activeModalWidget() != nullptr; }, 1500)) {
+            const QString text = w.messageText();
+            said << text;
+            const bool question = w.gui([] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box && box->button(QMessageBox::Yes) != nullptr;
+            });
+            if (!w.answer(question ? QStringLiteral("&Yes") : QStringLiteral("OK")))
+                break;
+        }
+        return said;
+    }
     // F8, and what it says acknowledged, one text.
     static QString save(Walker& w)
     {
@@ -214,6 +232,44 @@ TEST_F(ClerksDay, Step1ANewWarehouseWithStationsZonesAndLocations)
         EXPECT_TRUE(generated.first().contains(u'4')) << generated.first().toStdString();
         w.screenshot(QStringLiteral("day_1_locations"));
         EXPECT_TRUE(screenInFront(w, kSetup));
+    });
+}
+
+// Product Definition: the demo's ITEM001 zoned into WH09's storage zone, which makes WH09
+// one of DEMO's warehouses.
+TEST_F(ClerksDay, Step2AProductZonedIntoTheNewWarehouse)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmProduct");
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuItem", form));
+        typeOver(w, form, "cboItem", QStringLiteral("ITEM001"));
+        w.key("F7");
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtProductName").isEmpty(); }, "ITEM001 loaded"));
+        clickTab(w, form, "tabPage", "BASIC");
+        const int before = w.gui([&] { return rowsOf(form, "grdZones"); });
+        w.click([&] { return control(form, "cmdZone"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the zones"));
+        const int s9 = w.gui([] { return lookUpRowOf(QStringLiteral("S9")); });
+        ASSERT_GT(s9, 0) << w.modalTitle().toStdString();
+        chooseLookUpRow(w, QStringLiteral("the zones"), s9);
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdZones", 0, QStringLiteral("S9")) > 0; }, "S9 added"))
+            << before;
+        w.key("F8");
+        const QStringList said = answerAll(w);
+        EXPECT_FALSE(said.isEmpty());
+        w.screenshot(QStringLiteral("day_2_product_zoned"));
+        closeScreen(w, form);
+
+        // WH09 is now among DEMO's warehouses where goods are received.
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", QStringLiteral("frmReceipt")));
+        ASSERT_TRUE(w.waitFor([] {
+            auto* list = control<controls::ComboBox>(QStringLiteral("frmReceipt"), "cboWarehouse");
+            for (int i = 0; list && i < list->ListCount(); ++i)
+                if (list->List(i) == u"WH09")
+                    return true;
+            return false;
+        }, "WH09 offered for receiving")) << said.join(u'|').toStdString();
     });
 }
 
