@@ -22,6 +22,8 @@ using walks::textOf;
 using walks::Walker;
 
 const QString kSetup = QStringLiteral("frmWhseSetup");
+// The day's purchase order.
+const QString kOrder = QStringLiteral("PO09DAY01");
 
 // The row of the waiting look-up window's list whose first column reads `code`; -1 when
 // none does. On the program's thread.
@@ -270,6 +272,46 @@ TEST_F(ClerksDay, Step2AProductZonedIntoTheNewWarehouse)
                     return true;
             return false;
         }, "WH09 offered for receiving")) << said.join(u'|').toStdString();
+    });
+}
+
+// Purchase Order Entry: a new order of SUP01 for 20 of ITEM001, released for receipt.
+TEST_F(ClerksDay, Step3APurchaseOrderReleasedForReceipt)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmPOEntry");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditPO", form));
+        EXPECT_EQ(w.gui([&] { return textOf(form, "cboClient"); }), "DEMO");
+        typeOver(w, form, "cboOrder", kOrder);
+        w.key("F7");
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the create question"));
+        EXPECT_EQ(w.messageText(), "Create Specified Purchase Order Number?");
+        w.answer(QStringLiteral("&Yes"));
+        acknowledge(w);
+        typeOver(w, form, "cboSupplier", QStringLiteral("SUP01"));
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtSupplier") == "Global Foods Supply"; }, "the supplier"));
+        EXPECT_EQ(save(w), QStringLiteral("Purchase Order %1 updated.").arg(kOrder));
+
+        clickTab(w, form, "tabPage", "DETAIL");
+        typeOver(w, form, "cboItem", QStringLiteral("ITEM001"));
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([&] { return control(form, "txtLotNo")->isEnabled(); }, "ITEM001's line"));
+        typeOver(w, form, "txtQty2", QStringLiteral("20"));
+        typeOver(w, form, "txtLotNo", QStringLiteral("LOT-DAY9"));
+        const QString line = save(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 1, QStringLiteral("ITEM001")) > 0; }, "the line"))
+            << line.toStdString();
+
+        clickTab(w, form, "tabPage", "HEADER");
+        w.click([&] { return control(form, "cmdRelease"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the release question"));
+        EXPECT_EQ(w.messageText(), "Release Purchase Order (For Receipt)?");
+        w.answer(QStringLiteral("&Yes"));
+        acknowledge(w);
+        ASSERT_TRUE(w.waitFor([&] { return controls::caption(control(form, "lblStatus")) == "WAITING"; }, "released"));
+        w.screenshot(QStringLiteral("day_3_purchase_order"));
     });
 }
 
