@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace dayscreens {
 
@@ -113,6 +114,18 @@ protected:
             roadOpen() = false;
         ProgramWalk::TearDown();
     }
+    // The receipt the day's goods came on.
+    static QString& receipt()
+    {
+        static QString number;
+        return number;
+    }
+    // The works order that puts the received pallets away.
+    static QString& putAwayOrder()
+    {
+        static QString number;
+        return number;
+    }
     static bool& roadOpen()
     {
         static bool open = true;
@@ -131,9 +144,9 @@ protected:
         chooseLookUpRow(w, QString::fromLatin1(combo), row);
         ASSERT_TRUE(w.waitFor([&] { return textOf(form, combo) == code; }, QStringLiteral("%1 chosen").arg(code)));
     }
-    // Answers every box that comes within a moment: a question with Yes, a message with
-    // OK; their texts.
-    static QStringList answerAll(Walker& w)
+    // Answers every box that comes within a moment: a question with Yes (No when it
+    // holds `declined`), a message with OK; their texts.
+    static QStringList answerAll(Walker& w, const QString& declined = QString())
     {
         QStringList said;
         while (w.holdsWithin([] { return QApplication::activeModalWidget() != nullptr; }, 1500)) {
@@ -143,10 +156,20 @@ protected:
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 return box && box->button(QMessageBox::Yes) != nullptr;
             });
-            if (!w.answer(question ? QStringLiteral("&Yes") : QStringLiteral("OK")))
+            const bool no = question && !declined.isEmpty() && QString(text).simplified().contains(declined);
+            if (!w.answer(!question ? QStringLiteral("OK") : no ? QStringLiteral("&No") : QStringLiteral("&Yes")))
                 break;
         }
         return said;
+    }
+    // A number typed over the box's text, selected with the arrow keys: a quantity box
+    // takes digits only, and Ctrl+A is a key it refuses.
+    static void typeNumber(Walker& w, const QString& form, const char* name, const QString& number)
+    {
+        w.click([&] { return control(form, name); });
+        w.key("End");
+        w.key("Home", Qt::ShiftModifier);
+        w.type(number);
     }
     // F8, and what it says acknowledged, one text.
     static QString save(Walker& w)
@@ -312,6 +335,87 @@ TEST_F(ClerksDay, Step3APurchaseOrderReleasedForReceipt)
         acknowledge(w);
         ASSERT_TRUE(w.waitFor([&] { return controls::caption(control(form, "lblStatus")) == "WAITING"; }, "released"));
         w.screenshot(QStringLiteral("day_3_purchase_order"));
+    });
+}
+
+// Goods Receipt: the order's goods received into WH09 on two pallets of 10, then checked
+// in and confirmed for put-away.
+TEST_F(ClerksDay, Step4GoodsReceivedIntoTheNewWarehouseAndCheckedIn)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmReceipt");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", form));
+        typeOver(w, form, "cboWarehouse", QStringLiteral("WH09"));
+        w.key("Tab");
+        typeOver(w, form, "cboPurchase", kOrder);
+        w.key("Tab");
+        QStringList said = answerAll(w);
+        typeOver(w, form, "cboSupplier", QStringLiteral("SUP01"));
+        w.key("Tab");
+        said << answerAll(w);
+        w.screenshot(QStringLiteral("day_4_receipt_header"));
+        w.key("F8");
+        said << answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboReceiptNo").isEmpty(); }, "the receipt number"))
+            << said.join(u'|').toStdString();
+        EXPECT_EQ(w.gui([&] { return textOf(form, "cboWarehouse"); }), "WH09");
+
+        clickTab(w, form, "tabPage", "DETAIL");
+        said = answerAll(w);
+        for (int pallet = 0; pallet < 2; ++pallet) {
+            if (pallet > 0) {
+                // New: the next pallet number.
+                const QString first = w.gui([&] { return textOf(form, "cboPallet"); });
+                w.click([&] { return control(form, "cmdPallet"); });
+                ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboPallet") != first; }, "a new pallet"));
+            }
+            typeOver(w, form, "cboItemNo", QStringLiteral("ITEM001"));
+            w.key("Tab");
+            said << answerAll(w);
+            EXPECT_EQ(w.gui([&] { return textOf(form, "cboLinePO"); }), kOrder) << "the master order's line";
+            typeNumber(w, form, "txtQty2", QStringLiteral("10"));
+            w.screenshot(QStringLiteral("day_4_receipt_line"));
+            w.key("F8");
+            said << answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") == pallet + 2; }, "the pallet received"))
+                << said.join(u'|').toStdString();
+        }
+        w.click([&] { return control(form, "cmdCheckIn"); });
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "WAITING"; }, "checked in"))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("day_4_checked_in"));
+        receipt() = w.gui([&] { return textOf(form, "cboReceiptNo"); });
+        const QString confirmed = said.join(u'|');
+        EXPECT_TRUE(confirmed.contains(QStringLiteral("Receipt %1 confirmed for putaway.").arg(receipt())))
+            << confirmed.toStdString();
+        const QRegularExpressionMatch wo = QRegularExpression(QStringLiteral("WO\\d+")).match(confirmed);
+        ASSERT_TRUE(wo.hasMatch()) << confirmed.toStdString();
+        putAwayOrder() = wo.captured();
+    });
+}
+
+// Warehouse Tasks: the put-away works order the check-in made, typed and got (it is
+// taken over from the work pool), its two tasks confirmed at once into the locations the
+// system chose in the storage zone.
+TEST_F(ClerksDay, Step5ThePalletsPutAwayOnWarehouseTasks)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmWhseTask");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuJobs", form));
+        typeOver(w, form, "cboWoNo", putAwayOrder());
+        w.key("F7");
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") >= 3; }, "the two put-away tasks"))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("day_5_put_away_tasks"));
+        w.click([&] { return control(form, "cmdConfirmALL"); });
+        said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
+        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Work Order %1 completed.").arg(putAwayOrder())))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("day_5_put_away"));
     });
 }
 
