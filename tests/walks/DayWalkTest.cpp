@@ -419,4 +419,73 @@ TEST_F(ClerksDay, Step5ThePalletsPutAwayOnWarehouseTasks)
     });
 }
 
+// A new consumer served: made on Consumer Warranties (NRIC, name, phone, Save) with a
+// warranty for ACME's television, then found by name on Consumer Service Requirement,
+// whose tool bar offers Save only where it saves (a job), and a job booked into a slot.
+TEST_F(DayWalk, ANewConsumerGetsAServiceRequest)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        QString form = QStringLiteral("frmCRMWarranty2");
+        ASSERT_TRUE(openOption(w, "mnuWarranty", "mnuCRMwarranty", form));
+        typeOver(w, form, "txtNRIC", QStringLiteral("s8877665d"));
+        EXPECT_EQ(w.gui([&] { return textOf(form, "txtNRIC"); }), "S8877665D");
+        typeOver(w, form, "txtName", QStringLiteral("Nurul Huda"));
+        typeOver(w, form, "txtPhone", QStringLiteral("03-77665544"));
+        w.key("F8");
+        QStringList said = acknowledge(w);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said.first().startsWith("Consumer C") && said.first().endsWith(" added.")) << said.first().toStdString();
+
+        clickTab(w, form, "tabPage", "WARRANTY");
+        typeOver(w, form, "cboClient", QStringLiteral("ACME"));
+        lookUp(w, form, "cboClient");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == "ACME"; }, "the client"));
+        typeOver(w, form, "txtDocRef", QStringLiteral("INV-9901"));
+        typeOver(w, form, "cboItem", QStringLiteral("TV-55"));
+        typeOver(w, form, "txtSerial", QStringLiteral("TV55-0990001"));
+        w.key("F8");
+        said = acknowledge(w);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said.first().startsWith("Warranty W") && said.first().endsWith(" added.")) << said.first().toStdString();
+        w.screenshot(QStringLiteral("day_consumer_warranty"));
+
+        form = QStringLiteral("frmCRMServiceRequest");
+        ASSERT_TRUE(openOption(w, "mnuWarranty", "mnuCRMServiceRequest", form));
+        EXPECT_FALSE(w.gui([] { return toolOffered(QStringLiteral("cmdSave")); })) << "no Save on the consumer tab";
+        typeOver(w, form, "cboClient", QStringLiteral("ACME"));
+        lookUp(w, form, "cboClient");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == "ACME"; }, "the client"));
+        typeOver(w, form, "txtName", QStringLiteral("Nurul"));
+        w.key("F7");
+        if (w.holdsWithin([] { return QApplication::activeModalWidget() != nullptr; }, 3000))
+            chooseLookUpRow(w, QStringLiteral("the consumers"), 1);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtName") == "Nurul Huda" && rowsOf(form, "grdWarranty") >= 2; },
+                              "the new consumer and the warranty"));
+        EXPECT_EQ(w.gui([&] { return textOf(form, "txtPhone"); }), "03-77665544");
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdWarranty"); }, 1);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtSerial") == "TV55-0990001"; }, "the warranty chosen"));
+
+        clickTab(w, form, "tabOption", "JOB");
+        EXPECT_TRUE(acknowledge(w).isEmpty());
+        EXPECT_TRUE(w.gui([] { return toolOffered(QStringLiteral("cmdSave")); })) << "Save on the complaint tab";
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdApptSlot") > 2; }, "the slots"));
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdApptSlot"); }, 2, 0);
+        for (const char* box : {"cboApptTime", "cboTechAssign1"}) {
+            openArrow(w, form, box);
+            w.key("Down");
+            w.key("Return");
+            ASSERT_TRUE(w.waitFor([&] { return !textOf(form, box).isEmpty(); }, QString::fromLatin1(box)));
+        }
+        typeOver(w, form, "txtSymptom", QStringLiteral("No picture, sound only"));
+        w.key("F8");
+        said = acknowledge(w);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said.first().startsWith("Job J") && said.first().endsWith(" created.")) << said.first().toStdString();
+        EXPECT_FALSE(w.gui([&] { return textOf(form, "txtJobNo"); }).isEmpty());
+        w.screenshot(QStringLiteral("day_consumer_job"));
+        EXPECT_TRUE(screenInFront(w, form));
+    });
+}
+
 } // namespace dayscreens
