@@ -126,6 +126,17 @@ protected:
         static QString number;
         return number;
     }
+    // The day's sales order and its delivery order.
+    static QString& salesOrder()
+    {
+        static QString number;
+        return number;
+    }
+    static QString& deliveryOrder()
+    {
+        static QString number;
+        return number;
+    }
     static bool& roadOpen()
     {
         static bool open = true;
@@ -416,6 +427,62 @@ TEST_F(ClerksDay, Step5ThePalletsPutAwayOnWarehouseTasks)
         EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Work Order %1 completed.").arg(putAwayOrder())))
             << said.join(u'|').toStdString();
         w.screenshot(QStringLiteral("day_5_put_away"));
+    });
+}
+
+// Sales Orders: an order of CUST01 for 10 of ITEM001 out of WH09, released with its pick
+// tasks, picked on Warehouse Tasks (Confirm ALL), and its delivery order made.
+TEST_F(ClerksDay, Step6ASalesOrderReleasedPickedAndItsDeliveryOrderMade)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmSOEntry");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditSO", form));
+        w.click([&] { return control(form, "cboWarehouse"); });
+        w.type(QStringLiteral("WH09"));
+        w.key("Return");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH09"; }, "WH09 chosen"));
+        typeOver(w, form, "cboCustomer", QStringLiteral("CUST01"));
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboCustomerName") == "Kedai Runcit Maju"; }, "the customer"));
+        w.key("F8");
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"SO"); }, "the order number"))
+            << said.join(u'|').toStdString();
+        salesOrder() = w.gui([&] { return textOf(form, "cboOrder"); });
+
+        clickTab(w, form, "tabPage", "DETAIL");
+        typeOver(w, form, "cboItemNo", QStringLiteral("ITEM001"));
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboItemName") == "Instant Noodles Chicken 5x80g"; }, "the item"));
+        typeNumber(w, form, "cboQty2", QStringLiteral("10"));
+        w.key("F8");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSales") == 2; }, "the line")) << said.join(u'|').toStdString();
+
+        w.click([&] { return control(form, "cmdRelease"); });
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKING"; }, "released with picks"))
+            << said.join(u'|').toStdString();
+        w.click([&] { return control(form, "cmdPickAssign"); });
+        said = answerAll(w);
+        const QString tasks = QStringLiteral("frmWhseTask");
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(tasks, "Grid") >= 2; }, "the pick tasks")) << said.join(u'|').toStdString();
+        EXPECT_EQ(w.gui([&] { return textOf(tasks, "txtWarehouse"); }), "WH09");
+        w.screenshot(QStringLiteral("day_6_pick_tasks"));
+        w.click([&] { return control(tasks, "cmdConfirmALL"); });
+        said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
+        ASSERT_TRUE(w.waitFor([&] { return forms::findOpenForm(tasks) == nullptr; }, "the picks confirmed"))
+            << said.join(u'|').toStdString();
+
+        // Back on the order, which reads itself again: picked, and its delivery order made.
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKED"; }, "picked"));
+        w.click([&] { return control(form, "cmdDO"); });
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtDeliveryOrder").startsWith(u"DO"); }, "the delivery order"))
+            << said.join(u'|').toStdString();
+        deliveryOrder() = w.gui([&] { return textOf(form, "txtDeliveryOrder"); });
+        w.screenshot(QStringLiteral("day_6_delivery_order"));
     });
 }
 
