@@ -486,6 +486,61 @@ TEST_F(ClerksDay, Step6ASalesOrderReleasedPickedAndItsDeliveryOrderMade)
     });
 }
 
+// Delivery Orders: the picked order chosen by a double-click, saved onto its load and
+// printed, which despatches it; then Delivery Confirmation: its delivery order chosen in
+// the list, the delivered date and recipient given, saved.
+TEST_F(ClerksDay, Step7TheOrderDespatchedAndItsDeliveryConfirmed)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        QString form = QStringLiteral("frmDeliveryOrder");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuOutgoing", form));
+        typeOver(w, form, "cboWarehouse", QStringLiteral("WH09"));
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH09"; }, "WH09 typed"));
+        typeOver(w, form, "cboClient", QStringLiteral("DEMO"));
+        w.key("Tab");
+        answerAll(w);
+        const auto orders = [&] { return control<controls::FlexGrid>(form, "grdSO"); };
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdSO", 2, salesOrder()) > 0; }, "the picked order listed"));
+        // The order needs a customs permit (the demo's customs type): the order clicked,
+        // its permit typed into the trip's box, then the order chosen by a double-click.
+        const int row = w.gui([&] { return rowOf(form, "grdSO", 2, salesOrder()); });
+        w.clickRow(orders, row, 2);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtSalesOrder") == salesOrder(); }, "the order selected"));
+        typeOver(w, form, "txtCustomPermit", QStringLiteral("K1-20261216-09"));
+        w.doubleClickRow(orders, row, 2);
+        QStringList chosen = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtNumSO") == "1"; }, "the order chosen"))
+            << chosen.join(u'|').toStdString();
+        w.key("F8");
+        QStringList said = answerAll(w);
+        EXPECT_TRUE(said.contains(QStringLiteral("Pallets updated."))) << said.join(u'|').toStdString();
+        w.key("F10");
+        said = answerAll(w);
+        w.screenshot(QStringLiteral("day_7_despatched"));
+        closeScreen(w, form);
+
+        form = QStringLiteral("frmDeliveryConfirm");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuDlvyConfirmation", form));
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 0, deliveryOrder()) > 0; }, "the despatched order listed"))
+            << said.join(u'|').toStdString();
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdOrder"); },
+                   w.gui([&] { return rowOf(form, "grdOrder", 0, deliveryOrder()); }), 0);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboDO") == deliveryOrder(); }, "the delivery order chosen"));
+        w.click([&] { return control(form, "cmdDate(0)"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the calendar"));
+        w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtDeliveredDate").isEmpty(); }, "the delivered date"));
+        typeOver(w, form, "txtRecipient", QStringLiteral("Ali"));
+        w.key("F8");
+        said = answerAll(w);
+        EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("rror"))) << said.join(u'|').toStdString();
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 0, deliveryOrder()) < 0; }, "confirmed: no longer waiting"))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("day_7_confirmed"));
+    });
+}
+
 // A new consumer served: made on Consumer Warranties (NRIC, name, phone, Save) with a
 // warranty for ACME's television, then found by name on Consumer Service Requirement,
 // whose tool bar offers Save only where it saves (a job), and a job booked into a slot.
