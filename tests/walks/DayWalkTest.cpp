@@ -3,8 +3,10 @@
 // set up in Warehouse Setup with its stations, and read back from the zone list. Then the
 // day itself (suite ClerksDay), on one fresh demo that its cases share, each going on from
 // what the earlier ones made: a new warehouse WH09 with its stations, a receiving bay, a
-// storage zone and their locations, ... ; and a new consumer served in the
-// customer-service screens.
+// storage zone and their locations; a product zoned into it; a purchase order received
+// there, checked in through the bay and put away; a sales order released, picked, put on
+// a delivery order, despatched on Delivery Orders and confirmed delivered. And a new
+// consumer served in the customer-service screens.
 
 #include "tests/walks/ProgramWalk.h"
 
