@@ -20,6 +20,7 @@
 #include "framework/Products.h"
 #include "framework/SqlText.h"
 #include "framework/TabStrips.h"
+#include "framework/ToolBar.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -474,6 +475,18 @@ void frmCRMServiceRequest::tabOption_Click()
         {"fraParts", kParts}};
     for (const auto& f : frames)
         findControl(this, QString::fromLatin1(f.frame))->setVisible(m_sTabKey == f.key);
+    // The tool bar follows the tab while the screen is the one the user works in.
+    if (framework::activeForm() == this) {
+        QString letters = toolBarLetters();
+        for (const QChar idle : toolBarIdleLetters())
+            letters.remove(idle);
+        Set_Tool_Bar(Name(), Caption(), letters);
+    }
+}
+
+QString frmCRMServiceRequest::toolBarIdleLetters() const
+{
+    return m_sTabKey == kJob || m_sTabKey == kService ? QString() : QStringLiteral("S");
 }
 
 // ---- consumer, warranty, history ----------------------------------------------------------

@@ -28,6 +28,9 @@ public:
     ~frmCRMServiceRequest() override;
 
     QString toolBarLetters() const override { return QStringLiteral("CGS"); }
+    // Save works on the Complaint and Service tabs only: a consumer is not made here but
+    // on the consumer profiles, so on the other tabs Save stands unoffered.
+    QString toolBarIdleLetters() const override;
     void cmdClear() override;
     void cmdGet() override;
     void cmdSave() override;

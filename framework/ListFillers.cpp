@@ -348,10 +348,11 @@ void Load_Whse_Zone_Combo(QWidget* list, const QString& warehouse, bool selectFi
         selectFirst(list);
 }
 
-void Load_Prefer_Location(QWidget* list, const QString& client, const QString& item)
+void Load_Prefer_Location(QWidget* list, const QString& client, const QString& item, const QString& warehouse)
 {
+    const QString where = vb::Trim(warehouse).isEmpty() ? g_sClientWarehouse : warehouse;
     Rows rs = ExecuteSQL(Call_Text(QStringLiteral("product_prefer_location_get"), C(client)) + kComma + C(item)
-                         + kComma + C(g_sClientWarehouse));
+                         + kComma + C(where));
     if (rs)
         addColumn(list, *rs, QStringLiteral("Location"));
     selectFirst(list);

@@ -56,9 +56,11 @@ void Load_WhseStation(QWidget* list, const QString& warehouse, const QString& st
 // Stations of the client's warehouses; a blank client or type is refused with a message.
 void Load_Station_Combo(QWidget* list, const QString& client, const QString& stationType);
 void Load_Whse_Zone_Combo(QWidget* list, const QString& warehouse, bool selectFirst);
-// Appends the item's preferred locations in the current warehouse to what the list
-// holds and selects the first item of the list.
-void Load_Prefer_Location(QWidget* list, const QString& client, const QString& item);
+// Appends the item's preferred locations in `warehouse` (blank: the current warehouse) to
+// what the list holds and selects the first item of the list. A receipt names its own
+// warehouse: a location of the client's usual warehouse is refused in another.
+void Load_Prefer_Location(QWidget* list, const QString& client, const QString& item,
+                          const QString& warehouse = QString());
 // The units of a product (of every product of the client for a blank item), each once.
 void Load_Product_UOM_Combo(QWidget* list, const QString& client, const QString& item);
 void Load_UOM_Combo(QWidget* list);

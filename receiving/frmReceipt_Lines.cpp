@@ -175,7 +175,7 @@ void frmReceipt::Load_Item_Defaults()
         grade = QStringLiteral("01");
     cboGrade->setText(grade);
     if (vb::Trim(cboLocation->Text()).isEmpty())
-        Load_Prefer_Location(cboLocation, client, item);
+        Load_Prefer_Location(cboLocation, client, item, cboWarehouse->Text());
     if (grade == u"QA")
         Show_Message(QStringLiteral("QA Inspection required for item"), item, vbInformation);
     Load_Item_Attributes(item);

@@ -3,7 +3,10 @@
 // checks, the parts' amounts and lines, and the mended activation and saves.
 
 #include "customer_service/frmCRMServiceRequest.h"
+#include "controls/CommandButton.h"
+#include "controls/Tag.h"
 #include "framework/Globals.h"
+#include "framework/MainWindowRef.h"
 #include "framework/ListSearch.h"
 #include "platform/Station.h"
 #include "tests/customer_service/CrmScreenFixture.h"
@@ -132,6 +135,39 @@ TEST_F(ServiceRequest, EachTabSendsTheUserBackToTheTabThatOpensItInnermostFirst)
     selectTab(tabs, "SERVICE");
     EXPECT_TRUE(ui().prompts().isEmpty());
     EXPECT_TRUE(shown("fraService"));
+}
+
+// A consumer is made on the consumer profiles: the tool bar offers Save only on the tabs
+// whose Save does something (the Complaint and Service tabs), and follows the tab.
+TEST_F(ServiceRequest, SaveIsOfferedOnlyOnTheTabsWhereItSavesAJob)
+{
+    // The screen in the main window's MDI area, with the tool bar's lettered buttons.
+    testsupport::MdiMainWindow main;
+    auto* pane = new QWidget(mainWindowWidget());
+    pane->setObjectName(QStringLiteral("tbrOptions"));
+    for (const char* name : {"cmdClear", "cmdGet", "cmdSave", "cmdDelete", "cmdPrint", "cmdPreview"})
+        (new controls::CommandButton(pane))->setObjectName(QString::fromLatin1(name));
+    const auto mark = [](const char* button) { return controls::tag(mainWindowChild(QString::fromLatin1(button))); };
+    screen = open<frmCRMServiceRequest>();
+    tabs = c<controls::TabStrip>(screen, "tabOption");
+    EXPECT_EQ(mark("cmdSave"), "NO") << "the consumer tab";
+    EXPECT_EQ(mark("cmdGet"), "");
+    EXPECT_EQ(mark("cmdClear"), "");
+
+    pickWarranty();
+    selectTab(tabs, "JOB");
+    EXPECT_EQ(mark("cmdSave"), "") << "the complaint tab";
+    selectTab(tabs, "HISTORY");
+    EXPECT_EQ(mark("cmdSave"), "NO") << "the history tab";
+
+    // F8 on the consumer tab sends nothing.
+    selectTab(tabs, "CONSUMER");
+    db.clearCalls();
+    int key = controls::vbKeyF8;
+    screen->Form_KeyUp(key, 0);
+    EXPECT_TRUE(db.texts().filter(QStringLiteral("crm_job")).isEmpty()) << db.texts().join(u'\n').toStdString();
+    screen->Unload();
+    flushEvents();
 }
 
 TEST_F(ServiceRequest, AChosenWarrantyFillsItsBoxesDepartmentAndCodeLists)

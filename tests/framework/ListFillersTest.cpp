@@ -444,6 +444,9 @@ TEST_F(FillerRulesTest, PreferLocationAppendsToWhatTheListHolds)
     // Without a client the name still stands apart from its first argument.
     Load_Prefer_Location(&box, "", "ITEM001");
     EXPECT_EQ(db.lastText(), "product_prefer_location_get NULL,  N'ITEM001',  N'WH01'");
+    // A receipt into another warehouse is offered that warehouse's locations.
+    Load_Prefer_Location(&box, "DEMO", "ITEM001", "WH09");
+    EXPECT_EQ(db.lastText(), "product_prefer_location_get N'DEMO',  N'ITEM001',  N'WH09'");
 }
 
 TEST_F(FillerRulesTest, PurchaseOrderKeepsTheTypedNumber)

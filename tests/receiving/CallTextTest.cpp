@@ -225,6 +225,19 @@ TEST_F(ReceiptScreenTest, LineSaveTextByPalletAndByItem)
         << "by item the whole grid is reloaded";
 }
 
+// The item's preferred locations offered on a line are those of the receipt's warehouse,
+// not of the client's usual one: a receipt into WH02 is offered no WH01 location.
+TEST_F(ReceiptScreenTest, AnItemsPreferredLocationIsOfTheReceiptsWarehouse)
+{
+    g_sClientWarehouse = QStringLiteral("WH01");
+    openOnDetail();
+    screen->cboWarehouse->setText(QStringLiteral("WH02"));
+    screen->cboLocation->setText(QString());
+    screen->cboItemNo->setText(QStringLiteral("ITEM001"));
+    screen->Load_Item_Defaults();
+    EXPECT_EQ(sent("product_prefer_location_get"), "product_prefer_location_get N'DEMO',  N'ITEM001',  N'WH02'");
+}
+
 TEST(ReceiptRoutines, PalletCountHalvesToEven)
 {
     struct Case {

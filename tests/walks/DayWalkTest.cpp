@@ -1,12 +1,20 @@
 // A clerk's day in real windows, from what the clerk makes through the screens: a receiving
 // bay (a zone of type STAGING, chosen in the Zone Type drop-down among every zone type)
-// set up in Warehouse Setup with its stations, and read back from the zone list.
+// set up in Warehouse Setup with its stations, and read back from the zone list. Then the
+// day itself (suite ClerksDay), on one fresh demo that its cases share, each going on from
+// what the earlier ones made: a new warehouse WH09 with its stations, a receiving bay, a
+// storage zone and their locations; a product zoned into it; a purchase order received
+// there, checked in through the bay and put away; a sales order released, picked, put on
+// a delivery order, despatched on Delivery Orders and confirmed delivered. And a new
+// consumer served in the customer-service screens.
 
 #include "tests/walks/ProgramWalk.h"
 
 #include "controls/Controls.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QRegularExpression>
 
 namespace dayscreens {
 
@@ -17,6 +25,8 @@ using walks::textOf;
 using walks::Walker;
 
 const QString kSetup = QStringLiteral("frmWhseSetup");
+// The day's purchase order.
+const QString kOrder = QStringLiteral("PO09DAY01");
 
 // The row of the waiting look-up window's list whose first column reads `code`; -1 when
 // none does. On the program's thread.
@@ -81,6 +91,524 @@ TEST_F(DayWalk, AReceivingBayIsAStagingZoneMadeInWarehouseSetup)
         EXPECT_EQ(w.gui([] { return textOf(kSetup, "cboZoneType"); }), "STAGING");
         EXPECT_TRUE(screenInFront(w, kSetup));
         w.screenshot(QStringLiteral("day_receiving_bay"));
+    });
+}
+
+// The clerk's day: one demo made fresh for the suite, its cases in order, each going on
+// from what the earlier ones made through the screens. A case whose road an earlier case
+// did not open is skipped (the earlier failure says why).
+class ClerksDay : public walks::ProgramWalk {
+protected:
+    testsupport::DemoFolder& installation() override
+    {
+        static testsupport::DemoFolder day{server::Engine::Sqlite};
+        return day;
+    }
+    void SetUp() override
+    {
+        if (!roadOpen())
+            GTEST_SKIP() << "an earlier step of the day failed";
+        ProgramWalk::SetUp();
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            roadOpen() = false;
+        ProgramWalk::TearDown();
+    }
+    // The receipt the day's goods came on.
+    static QString& receipt()
+    {
+        static QString number;
+        return number;
+    }
+    // The works order that puts the received pallets away.
+    static QString& putAwayOrder()
+    {
+        static QString number;
+        return number;
+    }
+    // The day's sales order and its delivery order.
+    static QString& salesOrder()
+    {
+        static QString number;
+        return number;
+    }
+    static QString& deliveryOrder()
+    {
+        static QString number;
+        return number;
+    }
+    static bool& roadOpen()
+    {
+        static bool open = true;
+        return open;
+    }
+
+    // Chooses the row whose first column reads `code` in the look-up that the arrow of
+    // `combo` opens.
+    static void pickCode(Walker& w, const QString& form, const char* combo, const QString& code)
+    {
+        openArrow(w, form, combo);
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                              QStringLiteral("the look-up of %1").arg(QLatin1String(combo))));
+        const int row = w.gui([code] { return lookUpRowOf(code); });
+        ASSERT_GT(row, 0) << code.toStdString() << " in " << combo << ": " << w.modalTitle().toStdString();
+        chooseLookUpRow(w, QString::fromLatin1(combo), row);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, combo) == code; }, QStringLiteral("%1 chosen").arg(code)));
+    }
+    // Answers every box that comes within a moment: a question with Yes (No when it
+    // holds `declined`), a message with OK; their texts.
+    static QStringList answerAll(Walker& w, const QString& declined = QString())
+    {
+        QStringList said;
+        while (w.holdsWithin([] { return QApplication::activeModalWidget() != nullptr; }, 1500)) {
+            const QString text = w.messageText();
+            said << text;
+            const bool question = w.gui([] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box && box->button(QMessageBox::Yes) != nullptr;
+            });
+            const bool no = question && !declined.isEmpty() && QString(text).simplified().contains(declined);
+            if (!w.answer(!question ? QStringLiteral("OK") : no ? QStringLiteral("&No") : QStringLiteral("&Yes")))
+                break;
+        }
+        return said;
+    }
+    // A number typed over the box's text, selected with the arrow keys: a quantity box
+    // takes digits only, and Ctrl+A is a key it refuses.
+    static void typeNumber(Walker& w, const QString& form, const char* name, const QString& number)
+    {
+        w.click([&] { return control(form, name); });
+        w.key("End");
+        w.key("Home", Qt::ShiftModifier);
+        w.type(number);
+    }
+    // F8, and what it says acknowledged, one text.
+    static QString save(Walker& w)
+    {
+        w.key("F8");
+        return acknowledge(w).join(u'|');
+    }
+};
+
+// Warehouse Setup: WH09 with a check-in and a despatch station, a receiving bay R9 (a
+// STAGING zone) and a storage zone S9, one bay location in R9 and three in S9.
+TEST_F(ClerksDay, Step1ANewWarehouseWithStationsZonesAndLocations)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuWhseSetup", kSetup));
+        ASSERT_TRUE(w.waitFor([] { return rowsOf(kSetup, "Grid") > 2; }, "the warehouses"));
+        w.key("F6");
+        typeOver(w, kSetup, "txtWhse", QStringLiteral("WH09"));
+        typeOver(w, kSetup, "txtDescription", QStringLiteral("Day warehouse 9"));
+        const QString made = save(w);
+        ASSERT_TRUE(w.waitFor([] { return rowOf(kSetup, "Grid", 0, QStringLiteral("WH09")) > 0; }, "WH09 listed"))
+            << made.toStdString();
+        const auto list = [] { return control<controls::FlexGrid>(kSetup, "Grid"); };
+        w.clickRow(list, w.gui([] { return rowOf(kSetup, "Grid", 0, QStringLiteral("WH09")); }), 1);
+        ASSERT_TRUE(w.waitFor([] { return textOf(kSetup, "txtWhse") == "WH09"; }, "WH09 chosen"));
+        w.screenshot(QStringLiteral("day_1_warehouse"));
+
+        // A check-in station R901 and a despatch station D901.
+        clickTab(w, kSetup, "tabPage", "STATION");
+        clickTab(w, kSetup, "tabStation", "SETUP");
+        for (const auto& [task, prefix] : {std::pair{"CHECK-IN", "R9"}, std::pair{"DESPATCH", "D9"}}) {
+            pickCode(w, kSetup, "cboStationTask", QString::fromLatin1(task));
+            typeOver(w, kSetup, "cboPrefix", QString::fromLatin1(prefix));
+            typeOver(w, kSetup, "txtStart", QStringLiteral("1"));
+            typeOver(w, kSetup, "txtEnd", QStringLiteral("1"));
+            EXPECT_EQ(save(w), "1 station created.") << task;
+        }
+
+        // The receiving bay and the storage zone, each served by both stations.
+        clickTab(w, kSetup, "tabPage", "ZONE");
+        ASSERT_TRUE(w.waitFor([] { return rowsOf(kSetup, "grdCheckIn") >= 2 && rowsOf(kSetup, "grdDespatch") >= 2; },
+                              "WH09's stations"));
+        for (const auto& [zone, type] : {std::pair{"R9", "STAGING"}, std::pair{"S9", "STORAGE"}}) {
+            typeOver(w, kSetup, "txtZoneCode", QString::fromLatin1(zone));
+            typeOver(w, kSetup, "txtZoneName", QStringLiteral("Zone ") + QString::fromLatin1(zone));
+            if (w.gui([] { return textOf(kSetup, "cboZoneType"); }) != QLatin1String(type))
+                pickCode(w, kSetup, "cboZoneType", QString::fromLatin1(type));
+            for (const char* grid : {"grdCheckIn", "grdDespatch"})
+                if (w.gui([grid] { return control<controls::FlexGrid>(kSetup, grid)->TextMatrix(1, 0); }) != u"Y")
+                    w.clickRow([grid] { return control<controls::FlexGrid>(kSetup, grid); }, 1);
+            save(w);
+            ASSERT_TRUE(w.waitFor([zone] { return rowOf(kSetup, "Grid", 0, QString::fromLatin1(zone)) > 0; },
+                                  QStringLiteral("zone %1 listed").arg(QLatin1String(zone))));
+        }
+        w.screenshot(QStringLiteral("day_1_zones"));
+
+        // The locations: aisle R9 one bay, aisle S9 three bays, made from their definitions.
+        clickTab(w, kSetup, "tabPage", "LOC_SETUP");
+        for (const auto& [aisle, bays] : {std::pair{"R9", "1"}, std::pair{"S9", "3"}}) {
+            typeOver(w, kSetup, "cboAisle", QString::fromLatin1(aisle));
+            for (const auto& [box, value] : {std::pair{"txtBay_Start", "1"}, std::pair{"txtBay_End", bays},
+                                             std::pair{"txtLevel_Start", "1"}, std::pair{"txtLevel_End", "1"},
+                                             std::pair{"txtSlot_Start", "1"}, std::pair{"txtSlot_End", "1"},
+                                             std::pair{"txtPalletUnit", "2"}})
+                typeOver(w, kSetup, box, QString::fromLatin1(value));
+            pickCode(w, kSetup, "cboZone", QString::fromLatin1(aisle));
+            const QString said = save(w);
+            ASSERT_TRUE(w.waitFor([aisle] { return rowOf(kSetup, "Grid", 1, QString::fromLatin1(aisle)) > 0; },
+                                  QStringLiteral("aisle %1 defined").arg(QLatin1String(aisle))))
+                << said.toStdString();
+        }
+        // Both definitions marked for generation by a double-click.
+        for (int row : {1, 2}) {
+            w.doubleClickRow(list, row, 1);
+            ASSERT_TRUE(w.waitFor([row] { return control<controls::FlexGrid>(kSetup, "Grid")->TextMatrix(row, 0) == "Y"; },
+                                  "the definition marked"));
+        }
+        w.click([] { return control(kSetup, "cmdGenerate"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the question"));
+        EXPECT_EQ(w.messageText(), "Commence creation of Location Matrix?");
+        w.answer(QStringLiteral("&Yes"));
+        const QStringList generated = acknowledge(w);
+        ASSERT_EQ(generated.size(), 1);
+        EXPECT_TRUE(generated.first().contains(u'4')) << generated.first().toStdString();
+        w.screenshot(QStringLiteral("day_1_locations"));
+        EXPECT_TRUE(screenInFront(w, kSetup));
+    });
+}
+
+// Product Definition: the demo's ITEM001 zoned into WH09's storage zone, which makes WH09
+// one of DEMO's warehouses.
+TEST_F(ClerksDay, Step2AProductZonedIntoTheNewWarehouse)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmProduct");
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuItem", form));
+        typeOver(w, form, "cboItem", QStringLiteral("ITEM001"));
+        w.key("F7");
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtProductName").isEmpty(); }, "ITEM001 loaded"));
+        clickTab(w, form, "tabPage", "BASIC");
+        const int before = w.gui([&] { return rowsOf(form, "grdZones"); });
+        w.click([&] { return control(form, "cmdZone"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the zones"));
+        const int s9 = w.gui([] { return lookUpRowOf(QStringLiteral("S9")); });
+        ASSERT_GT(s9, 0) << w.modalTitle().toStdString();
+        chooseLookUpRow(w, QStringLiteral("the zones"), s9);
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdZones", 0, QStringLiteral("S9")) > 0; }, "S9 added"))
+            << before;
+        w.key("F8");
+        const QStringList said = answerAll(w);
+        EXPECT_FALSE(said.isEmpty());
+        w.screenshot(QStringLiteral("day_2_product_zoned"));
+        closeScreen(w, form);
+
+        // WH09 is now among DEMO's warehouses where goods are received.
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", QStringLiteral("frmReceipt")));
+        ASSERT_TRUE(w.waitFor([] {
+            auto* list = control<controls::ComboBox>(QStringLiteral("frmReceipt"), "cboWarehouse");
+            for (int i = 0; list && i < list->ListCount(); ++i)
+                if (list->List(i) == u"WH09")
+                    return true;
+            return false;
+        }, "WH09 offered for receiving")) << said.join(u'|').toStdString();
+    });
+}
+
+// Purchase Order Entry: a new order of SUP01 for 20 of ITEM001, released for receipt.
+TEST_F(ClerksDay, Step3APurchaseOrderReleasedForReceipt)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmPOEntry");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditPO", form));
+        EXPECT_EQ(w.gui([&] { return textOf(form, "cboClient"); }), "DEMO");
+        typeOver(w, form, "cboOrder", kOrder);
+        w.key("F7");
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the create question"));
+        EXPECT_EQ(w.messageText(), "Create Specified Purchase Order Number?");
+        w.answer(QStringLiteral("&Yes"));
+        acknowledge(w);
+        typeOver(w, form, "cboSupplier", QStringLiteral("SUP01"));
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtSupplier") == "Global Foods Supply"; }, "the supplier"));
+        EXPECT_EQ(save(w), QStringLiteral("Purchase Order %1 updated.").arg(kOrder));
+
+        clickTab(w, form, "tabPage", "DETAIL");
+        typeOver(w, form, "cboItem", QStringLiteral("ITEM001"));
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([&] { return control(form, "txtLotNo")->isEnabled(); }, "ITEM001's line"));
+        typeOver(w, form, "txtQty2", QStringLiteral("20"));
+        typeOver(w, form, "txtLotNo", QStringLiteral("LOT-DAY9"));
+        const QString line = save(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 1, QStringLiteral("ITEM001")) > 0; }, "the line"))
+            << line.toStdString();
+
+        clickTab(w, form, "tabPage", "HEADER");
+        w.click([&] { return control(form, "cmdRelease"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the release question"));
+        EXPECT_EQ(w.messageText(), "Release Purchase Order (For Receipt)?");
+        w.answer(QStringLiteral("&Yes"));
+        acknowledge(w);
+        ASSERT_TRUE(w.waitFor([&] { return controls::caption(control(form, "lblStatus")) == "WAITING"; }, "released"));
+        w.screenshot(QStringLiteral("day_3_purchase_order"));
+    });
+}
+
+// Goods Receipt: the order's goods received into WH09 on two pallets of 10, then checked
+// in and confirmed for put-away.
+TEST_F(ClerksDay, Step4GoodsReceivedIntoTheNewWarehouseAndCheckedIn)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmReceipt");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", form));
+        typeOver(w, form, "cboWarehouse", QStringLiteral("WH09"));
+        w.key("Tab");
+        typeOver(w, form, "cboPurchase", kOrder);
+        w.key("Tab");
+        QStringList said = answerAll(w);
+        typeOver(w, form, "cboSupplier", QStringLiteral("SUP01"));
+        w.key("Tab");
+        said << answerAll(w);
+        w.screenshot(QStringLiteral("day_4_receipt_header"));
+        w.key("F8");
+        said << answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboReceiptNo").isEmpty(); }, "the receipt number"))
+            << said.join(u'|').toStdString();
+        EXPECT_EQ(w.gui([&] { return textOf(form, "cboWarehouse"); }), "WH09");
+
+        clickTab(w, form, "tabPage", "DETAIL");
+        said = answerAll(w);
+        for (int pallet = 0; pallet < 2; ++pallet) {
+            if (pallet > 0) {
+                // New: the next pallet number.
+                const QString first = w.gui([&] { return textOf(form, "cboPallet"); });
+                w.click([&] { return control(form, "cmdPallet"); });
+                ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboPallet") != first; }, "a new pallet"));
+            }
+            typeOver(w, form, "cboItemNo", QStringLiteral("ITEM001"));
+            w.key("Tab");
+            said << answerAll(w);
+            EXPECT_EQ(w.gui([&] { return textOf(form, "cboLinePO"); }), kOrder) << "the master order's line";
+            typeNumber(w, form, "txtQty2", QStringLiteral("10"));
+            w.screenshot(QStringLiteral("day_4_receipt_line"));
+            w.key("F8");
+            said << answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") == pallet + 2; }, "the pallet received"))
+                << said.join(u'|').toStdString();
+        }
+        w.click([&] { return control(form, "cmdCheckIn"); });
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "WAITING"; }, "checked in"))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("day_4_checked_in"));
+        receipt() = w.gui([&] { return textOf(form, "cboReceiptNo"); });
+        const QString confirmed = said.join(u'|');
+        EXPECT_TRUE(confirmed.contains(QStringLiteral("Receipt %1 confirmed for putaway.").arg(receipt())))
+            << confirmed.toStdString();
+        const QRegularExpressionMatch wo = QRegularExpression(QStringLiteral("WO\\d+")).match(confirmed);
+        ASSERT_TRUE(wo.hasMatch()) << confirmed.toStdString();
+        putAwayOrder() = wo.captured();
+    });
+}
+
+// Warehouse Tasks: the put-away works order the check-in made, typed and got (it is
+// taken over from the work pool), its two tasks confirmed at once into the locations the
+// system chose in the storage zone.
+TEST_F(ClerksDay, Step5ThePalletsPutAwayOnWarehouseTasks)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmWhseTask");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuJobs", form));
+        typeOver(w, form, "cboWoNo", putAwayOrder());
+        w.key("F7");
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") >= 3; }, "the two put-away tasks"))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("day_5_put_away_tasks"));
+        w.click([&] { return control(form, "cmdConfirmALL"); });
+        said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
+        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Work Order %1 completed.").arg(putAwayOrder())))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("day_5_put_away"));
+    });
+}
+
+// Sales Orders: an order of CUST01 for 10 of ITEM001 out of WH09, released with its pick
+// tasks, picked on Warehouse Tasks (Confirm ALL), and its delivery order made.
+TEST_F(ClerksDay, Step6ASalesOrderReleasedPickedAndItsDeliveryOrderMade)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmSOEntry");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditSO", form));
+        w.click([&] { return control(form, "cboWarehouse"); });
+        w.type(QStringLiteral("WH09"));
+        w.key("Return");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH09"; }, "WH09 chosen"));
+        typeOver(w, form, "cboCustomer", QStringLiteral("CUST01"));
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboCustomerName") == "Kedai Runcit Maju"; }, "the customer"));
+        w.key("F8");
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"SO"); }, "the order number"))
+            << said.join(u'|').toStdString();
+        salesOrder() = w.gui([&] { return textOf(form, "cboOrder"); });
+
+        clickTab(w, form, "tabPage", "DETAIL");
+        typeOver(w, form, "cboItemNo", QStringLiteral("ITEM001"));
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboItemName") == "Instant Noodles Chicken 5x80g"; }, "the item"));
+        typeNumber(w, form, "cboQty2", QStringLiteral("10"));
+        w.key("F8");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSales") == 2; }, "the line")) << said.join(u'|').toStdString();
+
+        w.click([&] { return control(form, "cmdRelease"); });
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKING"; }, "released with picks"))
+            << said.join(u'|').toStdString();
+        w.click([&] { return control(form, "cmdPickAssign"); });
+        said = answerAll(w);
+        const QString tasks = QStringLiteral("frmWhseTask");
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(tasks, "Grid") >= 2; }, "the pick tasks")) << said.join(u'|').toStdString();
+        EXPECT_EQ(w.gui([&] { return textOf(tasks, "txtWarehouse"); }), "WH09");
+        w.screenshot(QStringLiteral("day_6_pick_tasks"));
+        w.click([&] { return control(tasks, "cmdConfirmALL"); });
+        said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
+        ASSERT_TRUE(w.waitFor([&] { return forms::findOpenForm(tasks) == nullptr; }, "the picks confirmed"))
+            << said.join(u'|').toStdString();
+
+        // Back on the order, which reads itself again: picked, and its delivery order made.
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKED"; }, "picked"));
+        w.click([&] { return control(form, "cmdDO"); });
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtDeliveryOrder").startsWith(u"DO"); }, "the delivery order"))
+            << said.join(u'|').toStdString();
+        deliveryOrder() = w.gui([&] { return textOf(form, "txtDeliveryOrder"); });
+        w.screenshot(QStringLiteral("day_6_delivery_order"));
+    });
+}
+
+// Delivery Orders: the picked order chosen by a double-click, saved onto its load and
+// printed, which despatches it; then Delivery Confirmation: its delivery order chosen in
+// the list, the delivered date and recipient given, saved.
+TEST_F(ClerksDay, Step7TheOrderDespatchedAndItsDeliveryConfirmed)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        QString form = QStringLiteral("frmDeliveryOrder");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuOutgoing", form));
+        typeOver(w, form, "cboWarehouse", QStringLiteral("WH09"));
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH09"; }, "WH09 typed"));
+        typeOver(w, form, "cboClient", QStringLiteral("DEMO"));
+        w.key("Tab");
+        answerAll(w);
+        const auto orders = [&] { return control<controls::FlexGrid>(form, "grdSO"); };
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdSO", 2, salesOrder()) > 0; }, "the picked order listed"));
+        // The order needs a customs permit (the demo's customs type): the order clicked,
+        // its permit typed into the trip's box, then the order chosen by a double-click.
+        const int row = w.gui([&] { return rowOf(form, "grdSO", 2, salesOrder()); });
+        w.clickRow(orders, row, 2);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtSalesOrder") == salesOrder(); }, "the order selected"));
+        typeOver(w, form, "txtCustomPermit", QStringLiteral("K1-20261216-09"));
+        w.doubleClickRow(orders, row, 2);
+        QStringList chosen = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtNumSO") == "1"; }, "the order chosen"))
+            << chosen.join(u'|').toStdString();
+        w.key("F8");
+        QStringList said = answerAll(w);
+        EXPECT_TRUE(said.contains(QStringLiteral("Pallets updated."))) << said.join(u'|').toStdString();
+        w.key("F10");
+        said = answerAll(w);
+        w.screenshot(QStringLiteral("day_7_despatched"));
+        closeScreen(w, form);
+
+        form = QStringLiteral("frmDeliveryConfirm");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuDlvyConfirmation", form));
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 0, deliveryOrder()) > 0; }, "the despatched order listed"))
+            << said.join(u'|').toStdString();
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdOrder"); },
+                   w.gui([&] { return rowOf(form, "grdOrder", 0, deliveryOrder()); }), 0);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboDO") == deliveryOrder(); }, "the delivery order chosen"));
+        w.click([&] { return control(form, "cmdDate(0)"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the calendar"));
+        w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtDeliveredDate").isEmpty(); }, "the delivered date"));
+        typeOver(w, form, "txtRecipient", QStringLiteral("Ali"));
+        w.key("F8");
+        said = answerAll(w);
+        EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("rror"))) << said.join(u'|').toStdString();
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 0, deliveryOrder()) < 0; }, "confirmed: no longer waiting"))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("day_7_confirmed"));
+    });
+}
+
+// A new consumer served: made on Consumer Warranties (NRIC, name, phone, Save) with a
+// warranty for ACME's television, then found by name on Consumer Service Requirement,
+// whose tool bar offers Save only where it saves (a job), and a job booked into a slot.
+TEST_F(DayWalk, ANewConsumerGetsAServiceRequest)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        QString form = QStringLiteral("frmCRMWarranty2");
+        ASSERT_TRUE(openOption(w, "mnuWarranty", "mnuCRMwarranty", form));
+        typeOver(w, form, "txtNRIC", QStringLiteral("s8877665d"));
+        EXPECT_EQ(w.gui([&] { return textOf(form, "txtNRIC"); }), "S8877665D");
+        typeOver(w, form, "txtName", QStringLiteral("Nurul Huda"));
+        typeOver(w, form, "txtPhone", QStringLiteral("03-77665544"));
+        w.key("F8");
+        QStringList said = acknowledge(w);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said.first().startsWith("Consumer C") && said.first().endsWith(" added.")) << said.first().toStdString();
+
+        clickTab(w, form, "tabPage", "WARRANTY");
+        typeOver(w, form, "cboClient", QStringLiteral("ACME"));
+        lookUp(w, form, "cboClient");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == "ACME"; }, "the client"));
+        typeOver(w, form, "txtDocRef", QStringLiteral("INV-9901"));
+        typeOver(w, form, "cboItem", QStringLiteral("TV-55"));
+        typeOver(w, form, "txtSerial", QStringLiteral("TV55-0990001"));
+        w.key("F8");
+        said = acknowledge(w);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said.first().startsWith("Warranty W") && said.first().endsWith(" added.")) << said.first().toStdString();
+        w.screenshot(QStringLiteral("day_consumer_warranty"));
+
+        form = QStringLiteral("frmCRMServiceRequest");
+        ASSERT_TRUE(openOption(w, "mnuWarranty", "mnuCRMServiceRequest", form));
+        EXPECT_FALSE(w.gui([] { return toolOffered(QStringLiteral("cmdSave")); })) << "no Save on the consumer tab";
+        typeOver(w, form, "cboClient", QStringLiteral("ACME"));
+        lookUp(w, form, "cboClient");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == "ACME"; }, "the client"));
+        typeOver(w, form, "txtName", QStringLiteral("Nurul"));
+        w.key("F7");
+        if (w.holdsWithin([] { return QApplication::activeModalWidget() != nullptr; }, 3000))
+            chooseLookUpRow(w, QStringLiteral("the consumers"), 1);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtName") == "Nurul Huda" && rowsOf(form, "grdWarranty") >= 2; },
+                              "the new consumer and the warranty"));
+        EXPECT_EQ(w.gui([&] { return textOf(form, "txtPhone"); }), "03-77665544");
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdWarranty"); }, 1);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtSerial") == "TV55-0990001"; }, "the warranty chosen"));
+
+        clickTab(w, form, "tabOption", "JOB");
+        EXPECT_TRUE(acknowledge(w).isEmpty());
+        EXPECT_TRUE(w.gui([] { return toolOffered(QStringLiteral("cmdSave")); })) << "Save on the complaint tab";
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdApptSlot") > 2; }, "the slots"));
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdApptSlot"); }, 2, 0);
+        for (const char* box : {"cboApptTime", "cboTechAssign1"}) {
+            openArrow(w, form, box);
+            w.key("Down");
+            w.key("Return");
+            ASSERT_TRUE(w.waitFor([&] { return !textOf(form, box).isEmpty(); }, QString::fromLatin1(box)));
+        }
+        typeOver(w, form, "txtSymptom", QStringLiteral("No picture, sound only"));
+        w.key("F8");
+        said = acknowledge(w);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said.first().startsWith("Job J") && said.first().endsWith(" created.")) << said.first().toStdString();
+        EXPECT_FALSE(w.gui([&] { return textOf(form, "txtJobNo"); }).isEmpty());
+        w.screenshot(QStringLiteral("day_consumer_job"));
+        EXPECT_TRUE(screenInFront(w, form));
     });
 }
 

@@ -95,19 +95,26 @@ QString formOf(QMdiSubWindow* sub)
 
 void ProgramWalk::SetUp()
 {
-    QString why;
-    ASSERT_TRUE(testsupport::makeWalkInstallation(folder, QStringLiteral(TORVEKA_BIN_DIR),
-                                                  QStringLiteral(TORVEKA_REPORTS_DIR), kWalkPassword, &why))
-        << why.toStdString();
+    testsupport::DemoFolder& home = installation();
+    // Made once: the report definitions are in place in an installation already made.
+    if (!QDir(home.filePath(QStringLiteral("Reports"))).exists()) {
+        QString why;
+        ASSERT_TRUE(testsupport::makeWalkInstallation(home, QStringLiteral(TORVEKA_BIN_DIR),
+                                                      QStringLiteral(TORVEKA_REPORTS_DIR), kWalkPassword, &why))
+            << why.toStdString();
+    } else {
+        platform::report::setInstalledPrintersForTests(
+            QList<platform::report::PrinterInfo>{{"Office Laser", "", ""}});
+    }
     // The tool bar's pictures beside the program, as an installation has them.
     const QDir pictures(QDir(QStringLiteral(TORVEKA_BIN_DIR)).filePath(QStringLiteral("RURidez")));
-    QDir(folder.path()).mkpath(QStringLiteral("RURidez"));
+    QDir(home.path()).mkpath(QStringLiteral("RURidez"));
     for (const QString& file : pictures.entryList(QDir::Files))
-        QFile::copy(pictures.filePath(file), QDir(folder.path()).filePath(QStringLiteral("RURidez/") + file));
-    savedRegistry_ = testsupport::startProgramRun(folder.path());
-    platform::setTempFolder(folder.path());
+        QFile::copy(pictures.filePath(file), QDir(home.path()).filePath(QStringLiteral("RURidez/") + file));
+    savedRegistry_ = testsupport::startProgramRun(home.path());
+    platform::setTempFolder(home.path());
     // The walk's print-outs land in its own folder, where the walks look for them.
-    platform::setUserFilesFolder(folder.path());
+    platform::setUserFilesFolder(home.path());
     torveka_register_all();
     platform::setUi(&walkUi());
     // Every text the program has to cut on the walk's way is recorded (see cutsFailTheWalk).
@@ -280,9 +287,9 @@ bool ProgramWalk::screenInFront(Walker& w, const QString& formName)
     return stays;
 }
 
-QString ProgramWalk::newestPrintout() const
+QString ProgramWalk::newestPrintout()
 {
-    return testsupport::newestPdf(folder.path());
+    return testsupport::newestPdf(installation().path());
 }
 
 QStringList ProgramWalk::tabKeys(Walker& w, const QString& form, const char* strip)

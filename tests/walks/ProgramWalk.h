@@ -76,7 +76,7 @@ protected:
     bool screenInFront(Walker& w, const QString& formName);
 
     // The newest print-out PDF of the installation, empty when none.
-    QString newestPrintout() const;
+    QString newestPrintout();
 
     // Clicks each tab of the strip where the user sees it; the tab shows, unasked, and
     // each is kept as a screenshot `shot`_<key>. `front`: the screen in front afterwards
@@ -102,6 +102,11 @@ protected:
     static void lookUp(Walker& w, const QString& form, const char* combo, int row = 1);
     // A click into the box `name`, its text selected and typed over.
     static void typeOver(Walker& w, const QString& form, const char* name, const QString& text);
+
+    // The installation the case runs on: its own fresh demo. A suite whose cases go on
+    // from what its earlier cases made through the screens returns one it keeps for the
+    // whole suite; the first case makes it, the later ones run the program on it again.
+    virtual testsupport::DemoFolder& installation() { return folder; }
 
     testsupport::DemoFolder folder{server::Engine::Sqlite};
     std::unique_ptr<frmMain> main;
