@@ -97,6 +97,7 @@ const Exception kWideSearchesToMend[] = {
     {"product_uom_active", "stock", "searched on (client, item)"},
     {"email_so_short_supply_get", "stock", "searched on (client, item)"},
     {"email_so_short_supply_get", "sales_order", "searched on (client)"},
+    {"email_so_short_supply_get", "sales_order_line", "searched on (client, item_no, line_status)"},
     {"item_substitute_get", "stock", "searched on (client, item)"},
     {"shipment_packing_get", "sales_order", "searched on (client)"},
     {"rpt_item_purchase", "receipt_detail", "searched on (client, item_no) and (client)"},
