@@ -541,7 +541,9 @@ bool CallRunner::authorise(const Rights& rights, const QString& name, const Args
         // A session met before goes with the call's first statement: the procedure runs on
         // the standing read last, and the check throws before the statement's answer is
         // taken when it no longer holds.
-        if (met && withNext && !checkFirst_ && db_.engine() == Engine::Postgres) {
+        // (Inside a unit of calls the check comes first: a call run again there would run
+        // outside the unit's transaction, which the first run rolled back.)
+        if (met && withNext && !checkFirst_ && !inUnit_ && db_.engine() == Engine::Postgres) {
             pendingCheck_ = PendingCheck{
                 checkStatement(rights), binds, [this, token, &rights, name, &args, met](const platform::ResultTable& rows) {
                     pendingCheck_.reset();
