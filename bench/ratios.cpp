@@ -69,6 +69,7 @@
 #include <cmath>
 #include <cstdio>
 #include <libpq-fe.h>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -955,8 +956,32 @@ struct ServiceRow {
 };
 std::vector<ServiceRow> g_serviceRows;
 
+// The CPUs this thread may run on, set to every CPU of the machine while it lives (what it
+// starts, threads and processes, inherits that), and set back after.
+struct Unpinned {
+    cpu_set_t kept;
+    bool ok = false;
+    Unpinned()
+    {
+        ok = sched_getaffinity(0, sizeof kept, &kept) == 0;
+        cpu_set_t every;
+        CPU_ZERO(&every);
+        for (int cpu = 0; cpu < CPU_SETSIZE && cpu < std::max(1, int(std::thread::hardware_concurrency())); ++cpu)
+            CPU_SET(cpu, &every);
+        sched_setaffinity(0, sizeof every, &every);
+    }
+    ~Unpinned()
+    {
+        if (ok)
+            sched_setaffinity(0, sizeof kept, &kept);
+    }
+};
+
 void serviceFigures(ServerInstallation& pg)
 {
+    // The service and the workstations unpinned, the service a process of its own: the
+    // pinning of bench/ratios (one CPU for this process) would put both on one.
+    const Unpinned unpinned;
     const testsupport::SiteCertificates& certificates = testsupport::SiteCertificates::get();
     const QDir bin(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bin")));
     QTemporaryDir folder;
@@ -1054,7 +1079,7 @@ void serviceFigures(ServerInstallation& pg)
     }
     g_notes << QStringLiteral("site service: torveka-server serve in a process of its own (64 threads, TLS), "
                               "mixed load of 4 x %1 + 1 x %2 a cycle%3")
-                   .arg(kServiceRead, kServiceWrite, pinning());
+                   .arg(kServiceRead, kServiceWrite, QStringLiteral(", both unpinned"));
 }
 
 void printService(QTextStream& out)
