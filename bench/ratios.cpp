@@ -29,8 +29,10 @@
 //
 // bench/ratios builds the Release tree and runs this with a PostgreSQL cluster. Options:
 // --quick (fewer rounds, no 1,000,000 rows), --no-callgrind, --no-signon, --no-postgres,
-// --no-growth, --growth-only, --growth-match TEXT (only the heavy calls whose description
-// holds TEXT), --callgrind-out DIR (keeps callgrind's files there, a file
+// --no-service, --service-only (the site service's section and the growth),
+// --no-growth, --growth-only, --growth-match TEXT (only the heavy calls whose description,
+// and the demo call texts that hold TEXT), --demo-calls-only (of the growth, only the
+// demo's call texts), --callgrind-out DIR (keeps callgrind's files there, a file
 // per loop, for callgrind_annotate).
 
 #include "bench/GridWindow.h"
@@ -41,26 +43,34 @@
 #include "framework/MainWindowRef.h"
 #include "kpi/frmRealTimeAlert.h"
 #include "platform/Clock.h"
+#include "platform/ServiceWire.h"
 #include "server/CallText.h"
 #include "server/EmbeddedBackend.h"
 #include "server/Procedure.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/SiteCertificates.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <libpq-fe.h>
+#include <sched.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -102,6 +112,8 @@ void add(const QString& what, double mine, double anchor, const QString& unit, d
 }
 
 void printGrowth(QTextStream& out);
+void printDemoGrowth(QTextStream& out);
+void printService(QTextStream& out);
 
 void print()
 {
@@ -125,7 +137,9 @@ void print()
                    .arg(QString::number(ratio, 'f', 2) + u'x', 7)
                    .arg(goal);
     }
+    printService(out);
     printGrowth(out);
+    printDemoGrowth(out);
     for (const QString& note : std::as_const(g_notes))
         out << note << "\n";
     out.flush();
@@ -663,6 +677,444 @@ void printGrowth(QTextStream& out)
     }
 }
 
+// ---- every call text of the demo, x1 against x100 -------------------------------------------------
+//
+// Each call text the demo's screens send (tests/server/data/demo_calls.txt; a line that
+// begins with "& " continues the call before it in one transaction) runs on the demo and on
+// the demo grown a hundredfold, as the server runs it and rolled back: once to warm up,
+// then timed by turns. A call whose time grows more than 144 times for the hundredfold
+// documents (12 per x10) does worse than linear; times below the noise floor at x100 are
+// not judged.
+
+#ifndef TORVEKA_DEMO_CALLS
+#define TORVEKA_DEMO_CALLS ""
+#endif
+
+constexpr double kHundredfoldLimit = 144;
+constexpr double kNoiseFloorMs = 1.0;
+
+struct DemoCall {
+    QString text; // the first line (and "..." for a flow)
+    QList<server::ParsedCall> steps;
+};
+
+QList<DemoCall> demoCalls()
+{
+    QList<DemoCall> calls;
+    QFile file(QStringLiteral(TORVEKA_DEMO_CALLS));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return calls;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        const bool continues = line.startsWith(QLatin1String("& ")) && !calls.isEmpty();
+        if (continues)
+            line = line.mid(2);
+        server::ParsedCall call;
+        server::CallTextError error;
+        if (!server::parseCallText(line, &call, &error))
+            continue;
+        if (continues) {
+            calls.last().steps.append(call);
+            if (!calls.last().text.endsWith(QLatin1String(" ...")))
+                calls.last().text += QStringLiteral(" ...");
+        } else {
+            calls.append({line, {call}});
+        }
+    }
+    return calls;
+}
+
+// One run of a call's steps in one transaction, rolled back: milliseconds, or -1 when a
+// step failed (a refusal the demo's data brings about is no figure).
+double demoCallMs(server::Db& db, const DemoCall& call)
+{
+    const bool write = std::any_of(call.steps.cbegin(), call.steps.cend(), [](const server::ParsedCall& step) {
+        server::RegisteredProcedure entry;
+        return server::findProcedure(step.name, &entry) && entry.access == server::Access::Write;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        db.begin(write ? server::Access::Write : server::Access::Read);
+        for (const server::ParsedCall& step : call.steps) {
+            server::RegisteredProcedure entry;
+            if (!server::findProcedure(step.name, &entry)) {
+                db.rollback();
+                return -1;
+            }
+            server::Context ctx(db, QStringLiteral("warehousedbo"), step.name);
+            entry.procedure(ctx, server::Args(step.arguments));
+        }
+        db.rollback();
+    } catch (...) {
+        db.rollback();
+        return -1;
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+struct DemoGrowth {
+    QString text;
+    QString engine;
+    double ms[2] = {-1, -1}; // x1, x100
+    double ratio() const { return ms[0] > 0 ? ms[1] / ms[0] : 0; }
+    bool flagged() const { return ms[1] >= kNoiseFloorMs && ratio() > kHundredfoldLimit; }
+};
+std::vector<DemoGrowth> g_demoGrowth;
+
+void demoCallGrowth(Engine engine, const QString& engineName)
+{
+    const QList<DemoCall> calls = demoCalls();
+    if (calls.isEmpty()) {
+        g_notes << QStringLiteral("(no call texts in %1)").arg(QStringLiteral(TORVEKA_DEMO_CALLS));
+        return;
+    }
+    const int rounds = g_quick ? 1 : 3;
+    ServerInstallation small(engine, 1);
+    ServerInstallation grown(engine, 100);
+    if (!small.ok() || !grown.ok()) {
+        g_notes << QStringLiteral("(%1 demo calls not measured: %2)")
+                       .arg(engineName, small.ok() ? grown.error() : small.error());
+        return;
+    }
+    auto dbs = std::array{small.storage(), grown.storage()};
+    for (const DemoCall& call : calls) {
+        if (!g_growthMatch.isEmpty() && !call.text.contains(g_growthMatch))
+            continue;
+        DemoGrowth g;
+        g.text = call.text;
+        g.engine = engineName;
+        std::vector<double> times[2];
+        for (int s = 0; s < 2; ++s)
+            demoCallMs(*dbs[s], call); // statements prepared, pages read
+        for (int r = 0; r < rounds; ++r)
+            for (int s = 0; s < 2; ++s)
+                times[s].push_back(demoCallMs(*dbs[s], call));
+        bool failed = false;
+        for (int s = 0; s < 2; ++s) {
+            failed = failed || std::any_of(times[s].cbegin(), times[s].cend(), [](double t) { return t < 0; });
+            g.ms[s] = median(times[s]);
+        }
+        if (!failed)
+            g_demoGrowth.push_back(g);
+    }
+}
+
+void printDemoGrowth(QTextStream& out)
+{
+    if (g_demoGrowth.empty())
+        return;
+    std::vector<DemoGrowth> sorted = g_demoGrowth;
+    std::sort(sorted.begin(), sorted.end(), [](const DemoGrowth& a, const DemoGrowth& b) {
+        const bool af = a.ms[1] >= kNoiseFloorMs, bf = b.ms[1] >= kNoiseFloorMs;
+        return af != bf ? af : a.ratio() > b.ratio();
+    });
+    const auto flagged = std::count_if(sorted.cbegin(), sorted.cend(), [](const DemoGrowth& g) { return g.flagged(); });
+    out << "\n"
+        << QStringLiteral("every demo call text, x1 -> x100 (%1 calls; growth judged from %2 ms at x100; the worst ten)")
+               .arg(sorted.size())
+               .arg(kNoiseFloorMs)
+        << "\n";
+    for (size_t i = 0; i < sorted.size() && i < 10; ++i) {
+        const DemoGrowth& g = sorted[i];
+        out << QStringLiteral("%1 %2 %3 %4  %5\n")
+                   .arg((g.engine + QStringLiteral(": ") + g.text).left(96), -96)
+                   .arg(amount(g.ms[0], QStringLiteral("ms")), 10)
+                   .arg(amount(g.ms[1], QStringLiteral("ms")), 10)
+                   .arg(QStringLiteral("x%1").arg(g.ratio(), 0, 'f', 0), 7)
+                   .arg(g.ms[1] < kNoiseFloorMs ? QStringLiteral("below the floor")
+                        : g.flagged()           ? QStringLiteral("<= x%1 NOT MET").arg(kHundredfoldLimit)
+                                                : QStringLiteral("<= x%1 met").arg(kHundredfoldLimit));
+    }
+    out << QStringLiteral("calls above x%1 per x100: %2 %3\n")
+               .arg(kHundredfoldLimit)
+               .arg(flagged)
+               .arg(flagged == 0 ? QStringLiteral("met") : QStringLiteral("NOT MET"));
+}
+
+// ---- the site service as a site runs it ------------------------------------------------------------
+//
+// `torveka-server serve` in a process of its own on the installation's PostgreSQL database,
+// the tests' certificates, 64 threads; this process the workstations, neither pinned
+// (bench/ratios pins this process and the database server alike when it pins). Anchors: the
+// smallest service on the same wire (bench_ratios_echo: the same proto, TLS and server
+// settings, no database) for a point read; libpq over TLS for a write; the program's
+// direct engine on the same database for the throughput of many workstations at once.
+
+const QString kServiceRead = QStringLiteral("get_client N'DEMO'");
+const QString kServiceWrite = QStringLiteral("ins_application_log N'BENCH', 1, N'ratios', N'a write'");
+
+// A helper process that prints "... port N" on its first lines; stopped with the object.
+struct Helper {
+    QProcess process;
+    int port = 0;
+    bool start(const QString& program, const QStringList& arguments, QString* why)
+    {
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.start(program, arguments);
+        if (!process.waitForStarted(10000)) {
+            *why = QStringLiteral("%1 does not start").arg(program);
+            return false;
+        }
+        static const QRegularExpression portText(QStringLiteral("port (\\d+)"));
+        QByteArray seen;
+        for (int waited = 0; waited < 300 && port == 0; ++waited) {
+            process.waitForReadyRead(100);
+            seen += process.readAllStandardOutput();
+            port = portText.match(QString::fromUtf8(seen)).captured(1).toInt();
+            if (process.state() != QProcess::Running)
+                break;
+        }
+        if (port == 0)
+            *why = QStringLiteral("%1 does not listen: %2").arg(program, QString::fromUtf8(process.readAllStandardError()));
+        return port != 0;
+    }
+    ~Helper()
+    {
+        if (process.state() == QProcess::Running) {
+            process.closeWriteChannel();
+            process.terminate();
+            if (!process.waitForFinished(15000))
+                process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+};
+
+bool callOk(platform::Connection& connection, const QString& text)
+{
+    platform::DbError error;
+    auto rs = connection.OpenRecordset(text, &error);
+    return rs && error.number == 0;
+}
+
+struct Throughput {
+    double callsPerSecond = 0;
+    double p50Ms = 0;
+    double p99Ms = 0;
+    int failed = 0;
+};
+
+// `clients` workstations at once, each on its own connection, each cycle four reads and a
+// write, for `seconds`.
+Throughput mixedLoad(const QString& connectString, int clients, double seconds)
+{
+    std::vector<std::unique_ptr<platform::Connection>> connections;
+    for (int i = 0; i < clients; ++i) {
+        platform::DbError error;
+        connections.push_back(platform::OpenDatabase(connectString, &error));
+        if (!connections.back())
+            qFatal("no connection: %s", qPrintable(error.description));
+        callOk(*connections.back(), kServiceRead);
+    }
+    std::vector<std::vector<double>> latencies;
+    latencies.resize(size_t(clients));
+    std::atomic<int> failed = 0;
+    std::atomic<bool> go = false;
+    std::vector<std::thread> threads;
+    QElapsedTimer clock;
+    const qint64 until = qint64(seconds * 1e9);
+    clock.start();
+    for (int i = 0; i < clients; ++i)
+        threads.emplace_back([&, i] {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int n = 0; clock.nsecsElapsed() < until; ++n) {
+                QElapsedTimer one;
+                one.start();
+                if (!callOk(*connections[size_t(i)], n % 5 == 4 ? kServiceWrite : kServiceRead))
+                    ++failed;
+                latencies[size_t(i)].push_back(double(one.nsecsElapsed()) / 1e6);
+            }
+        });
+    clock.restart();
+    go = true;
+    for (std::thread& t : threads)
+        t.join();
+    const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+    std::vector<double> all;
+    for (const auto& l : latencies)
+        all.insert(all.end(), l.begin(), l.end());
+    std::sort(all.begin(), all.end());
+    Throughput t;
+    t.failed = failed;
+    if (!all.empty()) {
+        t.callsPerSecond = double(all.size()) / elapsed;
+        t.p50Ms = all[all.size() / 2];
+        t.p99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    }
+    return t;
+}
+
+struct ServiceRow {
+    int clients = 0;
+    Throughput service;
+    Throughput direct;
+};
+std::vector<ServiceRow> g_serviceRows;
+
+// The CPUs this thread may run on, set to every CPU of the machine while it lives (what it
+// starts, threads and processes, inherits that), and set back after.
+struct Unpinned {
+    cpu_set_t kept;
+    bool ok = false;
+    Unpinned()
+    {
+        ok = sched_getaffinity(0, sizeof kept, &kept) == 0;
+        cpu_set_t every;
+        CPU_ZERO(&every);
+        for (int cpu = 0; cpu < CPU_SETSIZE && cpu < std::max(1, int(std::thread::hardware_concurrency())); ++cpu)
+            CPU_SET(cpu, &every);
+        sched_setaffinity(0, sizeof every, &every);
+    }
+    ~Unpinned()
+    {
+        if (ok)
+            sched_setaffinity(0, sizeof kept, &kept);
+    }
+};
+
+void serviceFigures(ServerInstallation& pg)
+{
+    // The service and the workstations unpinned, the service a process of its own: the
+    // pinning of bench/ratios (one CPU for this process) would put both on one.
+    const Unpinned unpinned;
+    const testsupport::SiteCertificates& certificates = testsupport::SiteCertificates::get();
+    const QDir bin(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bin")));
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("server.ini"));
+    {
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+            qFatal("cannot write %s", qPrintable(config));
+        QTextStream out(&file);
+        out << "[service]\nlisten = 127.0.0.1:0\ncertificate = " << certificates.file("server.crt")
+            << "\nkey = " << certificates.file("server.key") << "\nthreads = 64\n[database]\nconnect = "
+            << pg.connectString() << "\n";
+    }
+    QString why;
+    Helper service;
+    if (!service.start(bin.filePath(QStringLiteral("torveka-server")),
+                       {QStringLiteral("serve"), QStringLiteral("--config"), config}, &why)) {
+        g_notes << QStringLiteral("(the site service left out: %1)").arg(why);
+        return;
+    }
+    Helper echo;
+    if (!echo.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_ratios_echo")),
+                    {certificates.file("server.crt"), certificates.file("server.key")}, &why)) {
+        g_notes << QStringLiteral("(the echo anchor left out: %1)").arg(why);
+        return;
+    }
+    const QString session = pg.openSession();
+    const auto wire = [&](int port) {
+        return QStringLiteral("DRIVER={%1};SERVER=localhost:%2;CAFILE=%3;SESSION=%4")
+            .arg(QLatin1String(platform::kServiceDriverName))
+            .arg(port)
+            .arg(platform::quoteConnectValue(certificates.file("ca.pem")), session);
+    };
+    const QString viaService = wire(service.port);
+    const QString direct = pg.connectString() + QStringLiteral(";SESSION=") + session;
+    platform::DbError error;
+    auto serviceConnection = platform::OpenDatabase(viaService, &error);
+    auto echoConnection = platform::OpenDatabase(wire(echo.port), &error);
+    if (!serviceConnection || !echoConnection) {
+        g_notes << QStringLiteral("(the site service left out: %1)").arg(error.description);
+        return;
+    }
+    // One point read: the service against the bare wire.
+    for (int i = 0; i < 300; ++i) {
+        callOk(*serviceConnection, kServiceRead);
+        callOk(*echoConnection, kServiceRead);
+    }
+    const int calls = g_quick ? 300 : 1000;
+    {
+        const auto [mine, anchor] = byTurns(
+            g_quick ? 3 : 7, [&] { return microsecondsPerCall(calls, [&] { callOk(*serviceConnection, kServiceRead); }); },
+            [&] { return microsecondsPerCall(calls, [&] { callOk(*echoConnection, kServiceRead); }); });
+        add(QStringLiteral("service point read / gRPC-over-TLS echo"), mine, anchor, QStringLiteral("us"), 1.5);
+    }
+    // A write call against libpq over TLS running the same statement and its commit in
+    // one round trip.
+    {
+        const platform::ConnectionParams p = platform::ConnectionParams::parse(pg.connectString());
+        const QByteArray info = QStringLiteral("host='127.0.0.1' port='%1' dbname='%2' user='%3' password='%4'"
+                                               " sslmode='verify-ca' sslrootcert='%5'")
+                                    .arg(testsupport::postgresPort(), p.database, p.uid, p.pwd,
+                                         testsupport::postgresRootCertificate())
+                                    .toUtf8();
+        PGconn* conn = PQconnectdb(info.constData());
+        if (PQstatus(conn) != CONNECTION_OK) {
+            g_notes << QStringLiteral("(libpq over TLS left out: %1)").arg(QString::fromUtf8(PQerrorMessage(conn)));
+        } else {
+            const QByteArray write = "BEGIN; INSERT INTO application_log (log_kind, log_number, log_text1, log_text2,"
+                                     " login, log_time) VALUES ('BENCH', 1, 'ratios', 'a write', 'warehousedbo',"
+                                     " now()); COMMIT";
+            const auto raw = [&] { PQclear(PQexec(conn, write.constData())); };
+            for (int i = 0; i < 200; ++i) {
+                callOk(*serviceConnection, kServiceWrite);
+                raw();
+            }
+            const int writes = g_quick ? 200 : 600;
+            const auto [mine, anchor] = byTurns(
+                g_quick ? 3 : 5,
+                [&] { return microsecondsPerCall(writes, [&] { callOk(*serviceConnection, kServiceWrite); }); },
+                [&] { return microsecondsPerCall(writes, raw); });
+            add(QStringLiteral("service write call / libpq over TLS, statement + commit"), mine, anchor,
+                QStringLiteral("us"), 2);
+        }
+        PQfinish(conn);
+    }
+    // Many workstations at once, the service and the direct engine by turns.
+    for (int clients : {1, 8, 32, 64}) {
+        std::fprintf(stderr, "  %d workstation(s) at once ...\n", clients);
+        ServiceRow row;
+        row.clients = clients;
+        const double seconds = g_quick ? 1.5 : 4;
+        row.service = mixedLoad(viaService, clients, seconds);
+        row.direct = mixedLoad(direct, clients, seconds);
+        g_serviceRows.push_back(row);
+    }
+    g_notes << QStringLiteral("site service: torveka-server serve in a process of its own (64 threads, TLS), "
+                              "mixed load of 4 x %1 + 1 x %2 a cycle%3")
+                   .arg(kServiceRead, kServiceWrite, QStringLiteral(", both unpinned"));
+}
+
+void printService(QTextStream& out)
+{
+    if (g_serviceRows.empty())
+        return;
+    out << "\n"
+        << QStringLiteral("%1 %2 %3 %4 %5 %6  %7\n")
+               .arg(QStringLiteral("mixed throughput, service / direct engine"), -44)
+               .arg(QStringLiteral("service"), 12)
+               .arg(QStringLiteral("p50"), 9)
+               .arg(QStringLiteral("p99"), 9)
+               .arg(QStringLiteral("direct"), 12)
+               .arg(QStringLiteral("ratio"), 7)
+               .arg(QStringLiteral("goal"));
+    for (const ServiceRow& r : g_serviceRows) {
+        const double ratio = r.direct.callsPerSecond > 0 ? r.service.callsPerSecond / r.direct.callsPerSecond : 0;
+        QStringList goals;
+        if (r.clients == 32)
+            goals << (ratio >= 0.6 ? QStringLiteral(">= 0.6x met") : QStringLiteral(">= 0.6x NOT MET"));
+        if (r.clients == 64)
+            goals << (r.service.p99Ms <= 5 ? QStringLiteral("p99 <= 5 ms met") : QStringLiteral("p99 <= 5 ms NOT MET"));
+        if (r.service.failed + r.direct.failed > 0)
+            goals << QStringLiteral("%1 calls failed").arg(r.service.failed + r.direct.failed);
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6  %7\n")
+                   .arg(QStringLiteral("%1 workstation(s)").arg(r.clients), -44)
+                   .arg(QStringLiteral("%1/s").arg(r.service.callsPerSecond, 0, 'f', 0), 12)
+                   .arg(amount(r.service.p50Ms, QStringLiteral("ms")), 9)
+                   .arg(amount(r.service.p99Ms, QStringLiteral("ms")), 9)
+                   .arg(QStringLiteral("%1/s").arg(r.direct.callsPerSecond, 0, 'f', 0), 12)
+                   .arg(QString::number(ratio, 'f', 2) + u'x', 7)
+                   .arg(goals.join(QStringLiteral("; ")));
+    }
+}
+
 // ---- start to signed-on ---------------------------------------------------------------------------
 
 void signOnFigures()
@@ -739,6 +1191,44 @@ void signOnFigures()
 
 } // namespace
 
+// The program's figures on PostgreSQL: its round trip, the site service, its grid.
+void postgresFigures(ServerInstallation& pg, const QStringList& options)
+{
+    fill(*pg.storage(), kGridRows);
+    // Both sides over loopback TCP without TLS: what the program costs, not the link.
+    const QString tcp = loopbackConnectString(pg.connectString());
+    const QString program = loopbackConnectString(pg.signedOnConnectString()); // in a session of ADMIN
+    g_notes << QStringLiteral("PostgreSQL: both sides over TCP to 127.0.0.1 without TLS%1")
+                   .arg(pinning());
+    RawLibpq raw(tcp);
+    // A one-row call on `connection` against raw libpq's prepared select, warmed
+    // up and timed by turns.
+    const auto pointRead = [&](platform::Connection& connection, int calls, const QString& name, double goal) {
+        for (int i = 0; i < 500; ++i) {
+            roundTrip(connection);
+            raw.prepared();
+        }
+        const auto [mine, anchor] = byTurns(
+            g_quick ? 3 : 7, [&] { return microsecondsPerCall(calls, [&] { roundTrip(connection); }); },
+            [&] { return microsecondsPerCall(calls, [&] { raw.prepared(); }); });
+        add(name, mine, anchor, QStringLiteral("us"), goal);
+    };
+    {
+        platform::DbError error;
+        auto connection = platform::OpenDatabase(program, &error);
+        if (!connection || !raw.conn)
+            qFatal("no PostgreSQL connection: %s", qPrintable(error.description));
+        pointRead(*connection, g_quick ? 1000 : 5000, QStringLiteral("round trip PostgreSQL / raw libpq prepared"),
+                  0);
+    }
+    if (!options.contains(QStringLiteral("--no-service"))) {
+        std::fprintf(stderr, "the site service ...\n");
+        serviceFigures(pg);
+    }
+    gridFigures(program, raw, QStringLiteral("raw-libpq"), tcp, QStringLiteral("PostgreSQL"),
+                QStringLiteral("raw libpq"), {1.3, 1.3});
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -753,9 +1243,11 @@ int main(int argc, char** argv)
     registerBenchProcedures();
     // Only the growth figures: no anchors.
     const bool growthOnly = options.contains(QStringLiteral("--growth-only"));
+    // Only the site service's figures (and the growth unless --no-growth).
+    const bool serviceOnly = options.contains(QStringLiteral("--service-only"));
 
     std::fprintf(stderr, "SQLite: the demo installation and %d orders ...\n", g_quick ? kGridRows : kBigRows);
-    if (!growthOnly) {
+    if (!growthOnly && !serviceOnly) {
         ServerInstallation sqlite(Engine::Sqlite);
         if (!sqlite.ok())
             qFatal("%s", qPrintable(sqlite.error()));
@@ -785,65 +1277,35 @@ int main(int argc, char** argv)
             ServerInstallation pg(Engine::Postgres);
             if (!pg.ok())
                 qFatal("%s", qPrintable(pg.error()));
-            fill(*pg.storage(), kGridRows);
-            // Both sides over loopback TCP without TLS: what the program costs, not the link.
-            const QString tcp = loopbackConnectString(pg.connectString());
-            const QString program = loopbackConnectString(pg.signedOnConnectString()); // in a session of ADMIN
-            g_notes << QStringLiteral("PostgreSQL: both sides over TCP to 127.0.0.1 without TLS%1")
-                           .arg(pinning());
-            RawLibpq raw(tcp);
-            // A one-row call on `connection` against raw libpq's prepared select, warmed
-            // up and timed by turns.
-            const auto pointRead = [&](platform::Connection& connection, int calls, const QString& name, double goal) {
-                for (int i = 0; i < 500; ++i) {
-                    roundTrip(connection);
-                    raw.prepared();
-                }
-                const auto [mine, anchor] = byTurns(
-                    g_quick ? 3 : 7, [&] { return microsecondsPerCall(calls, [&] { roundTrip(connection); }); },
-                    [&] { return microsecondsPerCall(calls, [&] { raw.prepared(); }); });
-                add(name, mine, anchor, QStringLiteral("us"), goal);
-            };
-            {
-                platform::DbError error;
-                auto connection = platform::OpenDatabase(program, &error);
-                if (!connection || !raw.conn)
-                    qFatal("no PostgreSQL connection: %s", qPrintable(error.description));
-                pointRead(*connection, g_quick ? 1000 : 5000, QStringLiteral("round trip PostgreSQL / raw libpq prepared"),
-                          0);
-            }
-            {
-                // The same read through the site service (in this process, loopback TLS) on
-                // the same database: what a workstation of a site pays for it.
-                platform::DbError error;
-                auto service = platform::OpenDatabase(
-                    pg.serviceConnectString() + QStringLiteral(";SESSION=") + pg.openSession(), &error);
-                if (!service)
-                    qFatal("no site service: %s", qPrintable(error.description));
-                pointRead(*service, g_quick ? 500 : 2000, QStringLiteral("service point read / raw libpq prepared"), 2.5);
-            }
-            gridFigures(program, raw, QStringLiteral("raw-libpq"), tcp, QStringLiteral("PostgreSQL"),
-                        QStringLiteral("raw libpq"), {1.3, 1.3});
+            if (serviceOnly)
+                serviceFigures(pg);
+            else
+                postgresFigures(pg, options);
         }
     }
 
-    if (!growthOnly) {
+    if (!growthOnly && !serviceOnly) {
         std::fprintf(stderr, "FlexGrid ...\n");
         flexGridFigures();
     }
 
     if (!options.contains(QStringLiteral("--no-growth"))) {
+        const bool demoOnly = options.contains(QStringLiteral("--demo-calls-only"));
         std::fprintf(stderr, "growth with the documents, SQLite ...\n");
-        growthFigures(Engine::Sqlite, QStringLiteral("SQLite"));
+        if (!demoOnly)
+            growthFigures(Engine::Sqlite, QStringLiteral("SQLite"));
+        demoCallGrowth(Engine::Sqlite, QStringLiteral("SQLite"));
         QString problem;
         if (!options.contains(QStringLiteral("--no-postgres"))
             && !testsupport::postgresAdminConnectString(QStringLiteral("postgres"), &problem).isEmpty()) {
             std::fprintf(stderr, "growth with the documents, PostgreSQL ...\n");
-            growthFigures(Engine::Postgres, QStringLiteral("PostgreSQL"));
+            if (!demoOnly)
+                growthFigures(Engine::Postgres, QStringLiteral("PostgreSQL"));
+            demoCallGrowth(Engine::Postgres, QStringLiteral("PostgreSQL"));
         }
     }
 
-    if (!growthOnly && !options.contains(QStringLiteral("--no-signon"))) {
+    if (!growthOnly && !serviceOnly && !options.contains(QStringLiteral("--no-signon"))) {
         std::fprintf(stderr, "start to signed-on ...\n");
         signOnFigures();
     }

@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <mutex>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcRights, "torveka.server.rights")
 
@@ -19,10 +20,6 @@ namespace server {
 
 namespace {
 
-// How long a connection trusts the session it last found before asking the database
-// again: a session ended elsewhere (a sign-on at its workstation, an administrator's
-// reset) stops answering within this time.
-constexpr auto kLease = std::chrono::seconds(5);
 // A session's last call is written down at most this often.
 constexpr qint64 kTouchSeconds = 60;
 
@@ -121,6 +118,19 @@ Args boundArguments(const QVariantList& values)
     }
     return Args(arguments);
 }
+
+// A call the session check refused; the call is rolled back and answered with this.
+struct CallRefused {
+    int number = 0;
+    QString message;
+    QString reason;
+    bool inSession = false; // the session is known (and named in the log)
+};
+// The session's group or level is not what the call was begun with: it runs again.
+struct StandingChanged {};
+
+const QString kSessionEnded = QStringLiteral(
+    "Your session has ended (signed off, signed on again, or idle too long). Please sign on again.");
 
 } // namespace
 
@@ -294,7 +304,6 @@ bool CallRunner::runAll(const QStringList& texts, const QString& sessionToken, p
         if (!run(CallRequest{texts.at(i), sessionToken, {}}, &ignored, error)) {
             inUnit_ = false;
             db_.rollback();
-            dropLease();
             if (failedAt)
                 *failedAt = i;
             return false;
@@ -313,7 +322,7 @@ bool CallRunner::runAll(const QStringList& texts, const QString& sessionToken, p
             *failedAt = int(texts.size());
         return false;
     }
-    dropLease();
+    touchIfDue();
     return true;
 }
 
@@ -407,102 +416,155 @@ bool CallRunner::refuse(const QString& name, const Session* session, int number,
     return false;
 }
 
-std::optional<SessionTrust::Kept> SessionTrust::find(const QString& token, Clock::time_point now,
-                                                     qint64 clockMSecs) const
+std::optional<Session> SessionTrust::find(const QString& token) const
 {
     std::lock_guard lock(mutex_);
     const auto it = kept_.constFind(token);
-    if (it == kept_.constEnd() || !it->trustedAt(now, clockMSecs))
+    if (it == kept_.constEnd())
         return std::nullopt;
     return *it;
 }
 
-void SessionTrust::keep(quint64 epochAtLookUp, const Kept& kept)
+void SessionTrust::keep(const Session& session)
 {
     std::lock_guard lock(mutex_);
-    if (epochAtLookUp != epoch_.load(std::memory_order_relaxed))
-        return;
-    // Sessions no longer trusted go before the list grows past the workstations of a site.
-    if (kept_.size() >= 4096) {
-        const Clock::time_point now = Clock::now();
-        for (auto it = kept_.begin(); it != kept_.end();)
-            it = it->until <= now ? kept_.erase(it) : std::next(it);
-        if (kept_.size() >= 4096)
-            kept_.clear();
-    }
-    kept_.insert(kept.session.token, kept);
+    // Bounded by the workstations of a site; sessions long ended go with the rest.
+    if (kept_.size() >= 4096 && !kept_.contains(session.token))
+        kept_.clear();
+    kept_.insert(session.token, session);
 }
 
-void SessionTrust::forget()
+void SessionTrust::forget(const QString& token)
 {
     std::lock_guard lock(mutex_);
-    // Raised before the sessions go: a connection that reads the old number afterwards
-    // may still use what it kept, but only until this call has returned, and every
-    // caller of forget() decides its own next call after that.
-    epoch_.fetch_add(1, std::memory_order_acq_rel);
-    kept_.clear();
+    kept_.remove(token);
 }
 
-Session* CallRunner::sessionOf(const QString& token)
+Session* CallRunner::metSession(const QString& token)
 {
-    const auto steady = std::chrono::steady_clock::now();
-    const qint64 clockMSecs = platform::nowMSecs();
-    // What this connection kept, while no write call of the server has made the shared
-    // trust forget (a Log Out, a sign-on, a change of rights) and its lease runs.
-    const quint64 epoch = trust_->epoch();
-    if (lastSession_ && lastSession_->epoch == epoch && lastSession_->kept.trustedAt(steady, clockMSecs)
-        && lastSession_->token == token)
-        return &lastSession_->kept.session;
-    if (std::optional<SessionTrust::Kept> trusted = trust_->find(token, steady, clockMSecs)) {
-        lastSession_ = LastSession{token, epoch, std::move(*trusted)};
-        return &lastSession_->kept.session;
+    if (lastSession_ && lastSession_->token == token)
+        return &*lastSession_;
+    if (std::optional<Session> met = trust_->find(token)) {
+        lastSession_ = std::move(met);
+        return &*lastSession_;
     }
+    return nullptr;
+}
+
+QByteArray CallRunner::checkStatement(const Rights& rights)
+{
+    // The session, the idle limit, and the user's standing: his group as his profile holds
+    // it (the session's own for a user the installation does not know, the first
+    // installation's administrator), its level and status, and whether it holds one of
+    // the procedure's menu options.
+    QByteArray sql =
+        "SELECT s.user_id, s.user_group, s.access_level, s.station, s.module_code, s.last_seen,"
+        " (SELECT i.value FROM installation i WHERE i.setting = 'session_idle_minutes') AS idle_minutes,"
+        " u.user_id AS known_user, u.status AS user_status, u.user_group AS standing_group,"
+        " g.access_level AS standing_level, g.status AS group_status";
+    const QStringList& menus = rights.menuRights();
+    if (!menus.isEmpty()) {
+        sql += ", (SELECT count(*) FROM user_group_menu m WHERE m.user_group = CASE WHEN u.user_id IS NULL"
+               " THEN s.user_group ELSE u.user_group END AND (m.menu_key = '*'";
+        for (qsizetype i = 0; i < menus.size(); ++i)
+            sql += " OR m.menu_key = ?" + QByteArray::number(i + 2);
+        sql += ")) AS menu_held";
+    }
+    sql += " FROM server_session s LEFT JOIN app_user u ON u.user_id = s.user_id"
+           " LEFT JOIN user_group g ON g.user_group = CASE WHEN u.user_id IS NULL THEN s.user_group"
+           " ELSE u.user_group END WHERE s.token_hash = ?1";
+    return sql;
+}
+
+void CallRunner::judgeCheck(const platform::ResultTable& rows, const QString& token, const Rights& rights,
+                            const QString& name, const Args& args, Session* session, bool known)
+{
     const QDateTime now = platform::now();
-    QDateTime lastSeen;
-    std::optional<Session> session = findSession(db_, token, now, &lastSeen);
-    if (!session)
-        return nullptr;
-    session->token = token;
-    if (lastSeen.secsTo(now) >= kTouchSeconds) {
-        // Best effort: an installation that cannot be written (a read-only file) still
-        // answers its reads.
-        try {
-            db_.begin(Access::Write);
-            touchSession(db_, token, now);
-            db_.commit();
-        } catch (const StorageError& e) {
-            db_.rollback();
-            if (e.kind() == StorageError::Kind::Lost)
-                throw;
+    const QVariantList row = rows.rows.value(0);
+    const QDateTime seen = row.value(5).toDateTime();
+    if (row.isEmpty() || seen.addSecs(60LL * sessionIdleMinutesOf(row.value(6).toString())) < now) {
+        trust_->forget(token);
+        if (lastSession_ && lastSession_->token == token)
+            lastSession_.reset();
+        throw CallRefused{platform::kErrNotSignedOn, kSessionEnded, QStringLiteral("no live session has this token"),
+                          false};
+    }
+    if (!known)
+        *session = Session{row.value(0).toString(), row.value(1).toString(), row.value(2).toInt(),
+                           row.value(3).toString(), row.value(4).toString(), token};
+    if (seen.secsTo(now) >= kTouchSeconds)
+        touchDue_ = token;
+    // The rights are those of the user's group as it stands at this call: a user moved to
+    // another group, or disabled, acts with what he has now from his next call on,
+    // whichever server he calls. A sign-on made over it answers for itself (it tells an
+    // inactive user so).
+    QString group = session->group;
+    int level = session->level;
+    bool active = true;
+    if (row.value(7).isNull()) {
+        group = row.value(1).toString();
+        level = row.value(10).isNull() ? row.value(2).toInt() : groupLevel(group, row.value(10));
+    } else {
+        active = row.value(8).toString() == u"ACTIVE" && row.value(11).toString() == u"ACTIVE";
+        if (active) {
+            group = row.value(9).toString();
+            level = groupLevel(group, row.value(10));
         }
     }
-    const SessionTrust::Kept kept{*session, steady + kLease,
-                                  clockMSecs + std::chrono::duration_cast<std::chrono::milliseconds>(kLease).count()};
-    trust_->keep(epoch, kept);
-    lastSession_ = LastSession{token, epoch, kept};
-    return &lastSession_->kept.session;
+    if (!active && !rights.isBeforeSignOn())
+        throw CallRefused{platform::kErrNotSignedOn,
+                          QStringLiteral("User ID %1 is not active. Please contact the system administrator.")
+                              .arg(session->user),
+                          QStringLiteral("the user or his group is not active"), true};
+    const bool changed = group != session->group || level != session->level;
+    session->group = group;
+    session->level = level;
+    if (changed || !known)
+        trust_->keep(*session);
+    if (changed && known)
+        throw StandingChanged();
+    const std::optional<Rights::Refused> refused =
+        rights.refusal(name, *session, args, row.value(12).toLongLong() > 0);
+    if (refused)
+        throw CallRefused{platform::kErrPermissionDenied, refused->message, refused->reason, true};
 }
 
 bool CallRunner::authorise(const Rights& rights, const QString& name, const Args& args, const QString& token,
-                           const Session** session, platform::DbError* error)
+                           const Session** session, platform::DbError* error, bool withNext)
 {
+    pendingCheck_.reset();
     if (!token.isEmpty()) {
-        Session* found = sessionOf(token);
-        if (!found)
-            return refuse(name, nullptr, platform::kErrNotSignedOn,
-                          QStringLiteral("Your session has ended (signed off, signed on again, or idle too long). "
-                                         "Please sign on again."),
-                          QStringLiteral("no live session has this token"), error);
-        // The rights are read again at every call, from the user's group as it stands: a
-        // user moved to another group, or disabled, acts with what he has now from his
-        // next call on, whichever server he calls. A sign-on made over it answers for
-        // itself (it tells an inactive user so).
-        if (!readStanding(db_, found) && !rights.isBeforeSignOn())
-            return refuse(name, found, platform::kErrNotSignedOn,
-                          QStringLiteral("User ID %1 is not active. Please contact the system administrator.")
-                              .arg(found->user),
-                          QStringLiteral("the user or his group is not active"), error);
-        *session = found;
+        QVariantList binds{sessionTokenDigest(token)};
+        for (const QString& option : rights.menuRights())
+            binds.append(option);
+        Session* met = metSession(token);
+        // A session met before goes with the call's first statement: the procedure runs on
+        // the standing read last, and the check throws before the statement's answer is
+        // taken when it no longer holds.
+        // (Inside a unit of calls the check comes first: a call run again there would run
+        // outside the unit's transaction, which the first run rolled back.)
+        if (met && withNext && !checkFirst_ && !inUnit_ && db_.engine() == Engine::Postgres) {
+            pendingCheck_ = PendingCheck{
+                checkStatement(rights), binds, [this, token, &rights, name, &args, met](const platform::ResultTable& rows) {
+                    pendingCheck_.reset();
+                    judgeCheck(rows, token, rights, name, args, met, true);
+                }};
+            *session = met;
+            return true;
+        }
+        checkFirst_ = false;
+        Session found;
+        if (met)
+            found = *met;
+        try {
+            judgeCheck(db_.query(checkStatement(rights), binds), token, rights, name, args, &found, false);
+        } catch (const CallRefused& refused) {
+            return refuse(name, refused.inSession ? &found : nullptr, refused.number, refused.message,
+                          refused.reason, error);
+        }
+        lastSession_ = std::move(found);
+        *session = &*lastSession_;
+        return true;
     }
     if (!*session) {
         if (rights.isBeforeSignOn())
@@ -511,10 +573,48 @@ bool CallRunner::authorise(const Rights& rights, const QString& name, const Args
                       QStringLiteral("Please sign on first: %1 answers signed-on users only.").arg(name),
                       QStringLiteral("not signed on"), error);
     }
-    const std::optional<Rights::Refused> refused = rights.refusal(name, **session, args, db_);
-    if (refused)
-        return refuse(name, *session, platform::kErrPermissionDenied, refused->message, refused->reason, error);
     return true;
+}
+
+bool CallRunner::settleCheck(const QString& name, platform::DbError* error, bool* again)
+{
+    // A link found dead answers for itself: the connection is left as it is, for its
+    // owner to see (a site service then opens fresh ones for every worker).
+    if (!pendingCheck_ || !db_.connected()) {
+        pendingCheck_.reset();
+        return false;
+    }
+    const PendingCheck check = std::move(*pendingCheck_);
+    pendingCheck_.reset();
+    try {
+        check.judge(db_.query(check.sql, check.binds));
+    } catch (const CallRefused& refused) {
+        refuse(name, refused.inSession ? &*lastSession_ : nullptr, refused.number, refused.message, refused.reason,
+               error);
+        return true;
+    } catch (const StandingChanged&) {
+        *again = true;
+        return true;
+    } catch (const StorageError&) {
+        // The link or the database failed: the call's own failure says so.
+    }
+    return false;
+}
+
+void CallRunner::touchIfDue()
+{
+    if (touchDue_.isEmpty() || inUnit_ || db_.inTransaction())
+        return;
+    const QString token = std::exchange(touchDue_, QString());
+    // Best effort: an installation that cannot be written (a read-only file) still
+    // answers its reads.
+    try {
+        db_.begin(Access::Write);
+        touchSession(db_, token, platform::now());
+        db_.commit();
+    } catch (const StorageError& e) {
+        db_.rollback();
+    }
 }
 
 // A read call runs in one snapshot. Most read procedures run one statement, which needs
@@ -548,17 +648,29 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
     // Kept by this runner until its next call: the session the call runs in.
     const Session* session = nullptr;
     try {
-        if (!authorise(entry.rights, name, args, request.sessionToken, &session, error))
+        if (!authorise(entry.rights, name, args, request.sessionToken, &session, error, true))
             return false;
     } catch (const StorageError& e) {
         db_.rollback();
         mapStorageError(e, name, error);
         return false;
     }
+    // Whatever way the call ends, no check of it is left waiting.
+    struct Settled {
+        CallRunner* runner;
+        ~Settled() { runner->pendingCheck_.reset(); }
+    } settled{this};
     const QString nul = nulArgumentProblem(name, args, entry);
     if (!nul.isEmpty()) {
-        fail(platform::kErrServerRaised, nul, error);
-        return false;
+        bool again = false;
+        if (!settleCheck(name, error, &again)) {
+            fail(platform::kErrServerRaised, nul, error);
+            return false;
+        }
+        if (!again)
+            return false;
+        checkFirst_ = true;
+        return execute(entry, name, args, request, out, error, known);
     }
     const bool write = entry.access == Access::Write;
     // Calls made before sign-on are not recorded: the sign-on's answer carries the new
@@ -578,6 +690,8 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
     try {
         if (!inUnit_)
             db_.begin(entry.access, oneStatement);
+        if (pendingCheck_)
+            db_.checkWithNext(pendingCheck_->sql, pendingCheck_->binds, pendingCheck_->judge);
         // The call's id goes with its first statement, not in a round trip of its own: a
         // call sent again learns so there (NoRowChanged) and nothing it did is kept.
         if (recorded)
@@ -613,8 +727,6 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
         if (context.afterCommitWork())
             context.afterCommitWork()(db_, result);
         if (write) {
-            // A write call may have ended or opened sessions: the next call asks again.
-            dropLease();
             AfterCommitHook hook;
             {
                 std::lock_guard lock(hookMutex());
@@ -629,11 +741,21 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
             readShapes_->note(shapeKey, *known->oneStatement);
         }
         *out = std::move(result);
+        touchIfDue();
         return true;
+    } catch (const CallRefused& refused) {
+        db_.rollback();
+        return refuse(name, refused.inSession ? session : nullptr, refused.number, refused.message, refused.reason,
+                      error);
+    } catch (const StandingChanged&) {
+        // The procedure began on a standing that no longer holds: again, on what stands.
+        db_.rollback();
+        checkFirst_ = true;
+        return execute(entry, name, args, request, out, error, known);
     } catch (const NoRowChanged&) {
         // Sent again: the answer of the time it ran.
         db_.rollback();
-        dropLease();
+        touchIfDue();
         return answerRecorded(name, callId, session->user, callDigest(request.text), out, error);
     } catch (const SnapshotNeeded&) {
         // A read noted as one statement ran a second one: again, in a snapshot.
@@ -659,7 +781,19 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
         db_.rollback();
         fail(platform::kErrServerRaised, QStringLiteral("%1: the procedure failed.").arg(name), error);
     }
-    dropLease();
+    // A call that failed before its session check was decided answers the check's
+    // refusal instead: it never tells a caller without the right what the procedure found.
+    platform::DbError own = error ? *error : platform::DbError();
+    bool again = false;
+    if (settleCheck(name, error, &again)) {
+        if (!again)
+            return false;
+        checkFirst_ = true;
+        return execute(entry, name, args, request, out, error, known);
+    }
+    if (error)
+        *error = own;
+    touchIfDue();
     return false;
 }
 

@@ -3,12 +3,14 @@
 // back-end runs every call through it in process, and a network service runs the calls
 // it receives through the same door. For each call it
 //   1. reads the call text (a procedure call, or one of the few plain statements),
-//   2. finds the session the call's token names, reads its user's group and level as they
-//      stand (server/Rights.h, readStanding) and asks the procedure's declared rights
-//      whether it may (Rights::refusal): before sign-on only the start-up and sign-on
-//      procedures answer; an actor argument must name the session's user; the group's
-//      level must reach the procedure's and the group hold its menu right. A refusal is
-//      logged and answered before any of the procedure's SQL runs;
+//   2. reads the session the call's token names with its user's group, level and status
+//      as they stand, in one statement, and asks the procedure's declared rights whether
+//      it may (Rights::refusal): before sign-on only the start-up and sign-on procedures
+//      answer; an actor argument must name the session's user; the group's level must
+//      reach the procedure's and the group hold its menu right. On PostgreSQL, a session
+//      this server has met goes with the call's first statement (no round trip of its
+//      own), and a refused call is rolled back before anything it did is kept or seen;
+//      otherwise the check runs before any of the procedure's SQL. A refusal is logged;
 //   3. answers a write call whose call id was recorded already from the record, without
 //      running the procedure again;
 //   4. runs the procedure in one transaction, recording the call id with its answer in
@@ -86,37 +88,20 @@ private:
     QHash<const RegisteredProcedure*, bool> shapes_;
 };
 
-// The sessions the connections of one server found lately, each trusted for a few
-// seconds without asking the database again. A write call on any of the connections
-// forgets them all at once (it may have ended one: Log Out, a sign-on, a reset), so on
-// one server an ended session answers no more from the next call on; another server on
-// the same database notices within those seconds.
+// The sessions the connections of one server have met: who a token names (his user,
+// workstation and program never change for a token) and his standing as last read. A
+// call still reads the session and the standing again (CallRunner), with its first
+// statement: what is kept here only spares it a look-up of its own, so that a session
+// ended or a right taken away anywhere counts from the next call on.
 class SessionTrust {
 public:
-    using Clock = std::chrono::steady_clock;
-    // A session and until when it is trusted: by the steady clock, and by the program's
-    // clock (platform::nowMSecs, which tests move on).
-    struct Kept {
-        Session session;
-        Clock::time_point until;
-        qint64 clockUntilMSecs = 0;
-        bool trustedAt(Clock::time_point now, qint64 clockMSecs) const
-        {
-            return now < until && clockMSecs < clockUntilMSecs;
-        }
-    };
-    std::optional<Kept> find(const QString& token, Clock::time_point now, qint64 clockMSecs) const;
-    // What `forget` has been called so far: a session looked up before a forgetting is
-    // not kept after it. Read without a lock, so that a connection may ask it on every
-    // call whether what it keeps itself still holds.
-    quint64 epoch() const { return epoch_.load(std::memory_order_acquire); }
-    void keep(quint64 epochAtLookUp, const Kept& kept);
-    void forget();
+    std::optional<Session> find(const QString& token) const;
+    void keep(const Session& session);
+    void forget(const QString& token);
 
 private:
     mutable std::mutex mutex_;
-    QHash<QString, Kept> kept_;
-    std::atomic<quint64> epoch_{0};
+    QHash<QString, Session> kept_;
 };
 
 class CallRunner {
@@ -162,7 +147,7 @@ public:
         known_.clear();
         lastKnown_ = nullptr;
     }
-    // Trusts the sessions the other connections of one server found, and forgets with them.
+    // Knows the sessions the other connections of one server met.
     void shareSessionTrust(std::shared_ptr<SessionTrust> trust)
     {
         trust_ = std::move(trust);
@@ -203,13 +188,24 @@ private:
     bool execute(const RegisteredProcedure& entry, const QString& name, const Args& args,
                  const CallRequest& request, platform::ResultTable* out, platform::DbError* error,
                  KnownProcedure* known = nullptr);
+    // `withNext`: the session check may travel with the call's first statement.
     bool authorise(const Rights& rights, const QString& name, const Args& args, const QString& token,
-                   const Session** session, platform::DbError* error);
-    // The live session `token` names, kept by this runner until its next look-up (a
-    // call's session stays while the call runs); nullptr when there is none. Its group
-    // and level are as they were last read (authorise reads them again for each call).
-    Session* sessionOf(const QString& token);
-    void dropLease() { trust_->forget(); }
+                   const Session** session, platform::DbError* error, bool withNext = false);
+    // The session `token` names as this server met it last (its standing as then read);
+    // nullptr when it has not met it. Kept by this runner while the call runs.
+    Session* metSession(const QString& token);
+    // The session check's statement for `rights`, and what its row says: throws
+    // CallRefused, or StandingChanged when `known` held another group or level (the call
+    // runs again on what stands now); otherwise `session` holds the session as it stands.
+    static QByteArray checkStatement(const Rights& rights);
+    void judgeCheck(const platform::ResultTable& rows, const QString& token, const Rights& rights,
+                    const QString& name, const Args& args, Session* session, bool known);
+    // The session check that was to travel with a statement the call never sent (it failed
+    // first), run now: true when it refused the call (`error` set) or the call must run
+    // again (`again`).
+    bool settleCheck(const QString& name, platform::DbError* error, bool* again);
+    // Marks the session seen, at most once a minute, after the call.
+    void touchIfDue();
     bool refuse(const QString& name, const Session* session, int number, const QString& message,
                 const QString& reason, platform::DbError* error);
     void fail(int number, const QString& description, platform::DbError* error) const;
@@ -223,16 +219,22 @@ private:
     std::function<bool()> abandoned_;
     WaitLimits limits_;
     Caller caller_;
-    // The sessions found lately, trusted for a few seconds without asking the database.
+    // The sessions the server met.
     std::shared_ptr<SessionTrust> trust_ = std::make_shared<SessionTrust>();
-    // The session this connection found last (a workstation's connection has one), asked
-    // again while the shared trust has forgotten nothing since and its lease runs.
-    struct LastSession {
-        QString token;
-        quint64 epoch = 0;
-        SessionTrust::Kept kept;
+    // The session this connection met last (a workstation's connection has one).
+    std::optional<Session> lastSession_;
+    // The session check that goes with the call's first statement, until it is decided.
+    struct PendingCheck {
+        QByteArray sql;
+        QVariantList binds;
+        Db::CheckDecision judge;
     };
-    std::optional<LastSession> lastSession_;
+    std::optional<PendingCheck> pendingCheck_;
+    // The session to mark seen after the call.
+    QString touchDue_;
+    // Set for the run of a call again after its session's standing changed: the check
+    // runs before the procedure.
+    bool checkFirst_ = false;
     std::shared_ptr<ReadShapes> readShapes_ = std::make_shared<ReadShapes>();
     // The procedures called so far by the names they were called with, for as long as the
     // registry has not changed (procedureRegistryGeneration).

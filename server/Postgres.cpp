@@ -492,6 +492,12 @@ struct PostgresDb::Command {
     int resultFormat = 0; // Execute: 1 for the binary form
 };
 
+struct PostgresDb::PendingCheck {
+    Command command;
+    QByteArray sql;
+    CheckDecision decide;
+};
+
 PostgresDb::PostgresDb(pg_conn* conn, int busyTimeoutMs) : conn_(conn), busyTimeoutMs_(busyTimeoutMs) {}
 
 PostgresDb::~PostgresDb()
@@ -714,6 +720,7 @@ std::vector<PostgresDb::Result> PostgresDb::run(std::vector<Command> commands, R
     }
     if (PQpipelineSync(conn_) != 1)
         raiseLost();
+    ++roundTrips_;
 
     // The answers of commands sent earlier without waiting come first.
     drain();
@@ -895,6 +902,54 @@ size_t PostgresDb::takeQueued(std::vector<Command>& commands, size_t at)
     return count;
 }
 
+bool PostgresDb::takeCheck(std::vector<Command>& commands)
+{
+    if (!check_)
+        return false;
+    commands.push_back(std::move(check_->command));
+    return true;
+}
+
+void PostgresDb::decideCheck(std::vector<Result>& results, size_t at)
+{
+    const std::unique_ptr<PendingCheck> check = std::move(check_);
+    pg_result* r = results[at].get();
+    if (!r || PQresultStatus(r) != PGRES_TUPLES_OK)
+        raise(r);
+    const Statement& st = statement(check->sql);
+    Rows rows;
+    rows.table.columns = st.columns;
+    rows.types = &st.types;
+    appendRows(r, &rows);
+    check->decide(rows.table);
+}
+
+void PostgresDb::flushPending()
+{
+    std::vector<Command> commands;
+    const bool beginNow = callActive_ && beginPending_ && !oneStatement_;
+    if (beginNow) {
+        startCall();
+        commands.push_back({Command::Kind::Text, beginText(), {}, {}, {}, {}});
+    }
+    const size_t checkAt = commands.size();
+    const bool checking = takeCheck(commands);
+    const size_t at = commands.size();
+    const size_t count = takeQueued(commands, at);
+    if (commands.empty())
+        return;
+    std::vector<Result> results = run(std::move(commands));
+    if (beginNow) {
+        if (!results.front() || PQresultStatus(results.front().get()) != PGRES_COMMAND_OK)
+            raise(results.front().get());
+        beginPending_ = false;
+        blockOpen_ = true;
+    }
+    if (checking)
+        decideCheck(results, checkAt);
+    checkQueued(results, at, count);
+}
+
 void PostgresDb::checkQueued(const std::vector<Result>& results, size_t at, size_t count) const
 {
     for (size_t i = at; i < at + count; ++i) {
@@ -927,6 +982,8 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
     const bool beginNow = callActive_ && beginPending_ && !oneStatement_;
     if (beginNow)
         commands.push_back({Command::Kind::Text, beginText(), {}, {}, {}, {}});
+    const size_t checkAt = commands.size();
+    const bool checking = takeCheck(commands);
     const size_t queuedAt = commands.size();
     const size_t queued = takeQueued(commands, queuedAt);
     commands.push_back(std::move(exec));
@@ -939,6 +996,8 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
         }
     }
     // What went ahead decides first: a statement after it may have failed because of it.
+    if (checking)
+        decideCheck(results, checkAt);
     checkQueued(results, queuedAt, queued);
     Result& result = results.back();
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
@@ -1210,19 +1269,14 @@ PostgresDb::Result PostgresDb::runOutsidePipeline(const QByteArray& text, bool s
 {
     if (callActive_ && ++statements_ > 1 && oneStatement_)
         throw SnapshotNeeded();
-    if (callActive_ && beginPending_ && !oneStatement_) {
-        startCall();
-        std::vector<Result> begun = run({{Command::Kind::Text, beginText(), {}, {}, {}, {}}});
-        if (!begun.front() || PQresultStatus(begun.front().get()) != PGRES_COMMAND_OK)
-            raise(begun.front().get());
-        beginPending_ = false;
-        blockOpen_ = true;
-    }
+    if (callActive_ && ((beginPending_ && !oneStatement_) || check_ || !queued_.empty()))
+        flushPending();
     drain();
     if (PQexitPipelineMode(conn_) != 1)
         raiseLost();
     // Several statements in one text need the simple protocol; one statement goes by the
     // extended protocol, which refuses a second one hidden in it.
+    ++roundTrips_;
     PGresult* r = severalStatements
         ? PQexec(conn_, text.constData())
         : PQexecParams(conn_, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
@@ -1264,11 +1318,20 @@ void PostgresDb::execWithNext(const QByteArray& sql, const QVariantList& binds)
     queued_.push_back(executeCommand(statement(sql), binds, sql));
 }
 
+void PostgresDb::checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide)
+{
+    if (!callActive_) {
+        Db::checkWithNext(sql, binds, decide);
+        return;
+    }
+    check_ = std::make_unique<PendingCheck>(PendingCheck{executeCommand(statement(sql), binds, sql), sql, decide});
+}
+
 void PostgresDb::execAndCommit(const QByteArray& sql, const QVariantList& binds)
 {
     // Nothing sent yet, or something still queued: the statement goes as any other (with
     // the BEGIN and what is queued), the commit after it.
-    if (!blockOpen_ || !queued_.empty() || access_ != Access::Write) {
+    if (!blockOpen_ || !queued_.empty() || check_ || access_ != Access::Write) {
         exec(sql, binds);
         commit();
         return;
@@ -1291,23 +1354,9 @@ void PostgresDb::execAndCommit(const QByteArray& sql, const QVariantList& binds)
 
 void PostgresDb::commit()
 {
-    if (!queued_.empty()) {
-        // Queued statements never sent: they go now, and decide as with a statement.
-        std::vector<Command> commands;
-        const bool beginNow = callActive_ && beginPending_ && !oneStatement_;
-        if (beginNow) {
-            startCall();
-            commands.push_back({Command::Kind::Text, beginText(), {}, {}, {}, {}});
-        }
-        const size_t at = commands.size();
-        const size_t count = takeQueued(commands, at);
-        std::vector<Result> results = run(std::move(commands));
-        if (beginNow && results.front() && PQresultStatus(results.front().get()) == PGRES_COMMAND_OK) {
-            beginPending_ = false;
-            blockOpen_ = true;
-        }
-        checkQueued(results, at, count);
-    }
+    // A check or queued statements never sent: they go now, and decide as with a statement.
+    if (check_ || !queued_.empty())
+        flushPending();
     const bool block = blockOpen_;
     const Access access = access_;
     callActive_ = beginPending_ = blockOpen_ = oneStatement_ = false;
@@ -1328,6 +1377,7 @@ void PostgresDb::commit()
 void PostgresDb::rollback() noexcept
 {
     queued_.clear();
+    check_.reset();
     const bool block = blockOpen_;
     callActive_ = beginPending_ = blockOpen_ = oneStatement_ = false;
     access_ = Access::Write;

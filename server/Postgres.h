@@ -62,6 +62,7 @@ public:
     void begin(Access access, bool oneStatement = false) override;
     void commit() override;
     void execWithNext(const QByteArray& sql, const QVariantList& binds) override;
+    void checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide) override;
     void execAndCommit(const QByteArray& sql, const QVariantList& binds) override;
     void rollback() noexcept override;
     bool inTransaction() const override { return callActive_; }
@@ -133,6 +134,13 @@ private:
     size_t takeQueued(std::vector<Command>& commands, size_t at);
     // Checks the answers of `count` queued commands from `at`.
     void checkQueued(const std::vector<Result>& results, size_t at, size_t count) const;
+    // The pending check (checkWithNext) goes to the end of `commands`: true when there was one.
+    bool takeCheck(std::vector<Command>& commands);
+    // Hands the check's rows (the answer at `at`) to its decision.
+    void decideCheck(std::vector<Result>& results, size_t at);
+    // Sends what waits for the call's next statement (its BEGIN, the check, the queued
+    // statements) on its own, in one round trip.
+    void flushPending();
     // Sends the commands and a sync, and answers one result per command. With `rows`, the
     // last command's rows go there as they arrive, one at a time, and its result answers
     // only the end of the query (its status and count).
@@ -159,6 +167,8 @@ private:
     int busyTimeoutMs_;
     QHash<QByteArray, Statement> cache_;
     std::vector<Command> queued_; // execWithNext's, sent with the call's next statement
+    struct PendingCheck;
+    std::unique_ptr<PendingCheck> check_; // checkWithNext's, sent ahead of the call's next statement
     int statementCounter_ = 0;
     int deferred_ = 0;           // syncs sent whose answers are not read yet
     bool callActive_ = false;    // between begin() and commit()/rollback()

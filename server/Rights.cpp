@@ -72,39 +72,61 @@ Rights& Rights::menu(const char* key)
     return *this;
 }
 
-std::optional<Rights::Refused> Rights::refusal(const QString& name, const Session& session, const Args& args,
-                                               Db& db) const
+namespace {
+
+// Asked of refusal() when the call passed everything else: whether the group holds one of
+// the menu options.
+template <class MenuHeld>
+std::optional<Rights::Refused> refusalOf(const Rights& rights, const QString& name, const Session& session,
+                                         const Args& args, MenuHeld menuHeld)
 {
     // Most procedures name no acting user: they build no list of positions.
-    const QList<int> actors = hasActors() ? actorPositions(args.count()) : QList<int>();
+    const QList<int> actors = rights.hasActors() ? rights.actorPositions(args.count()) : QList<int>();
     for (int position : actors) {
         if (args.isMissing(position - 1))
             continue;
         const QString named = args.text(position - 1).trimmed();
         if (named.compare(session.user, Qt::CaseInsensitive) != 0)
-            return Refused{QStringLiteral("You may only act as yourself."),
-                           QStringLiteral("argument %1 names '%2'").arg(position).arg(named)};
+            return Rights::Refused{QStringLiteral("You may only act as yourself."),
+                                   QStringLiteral("argument %1 names '%2'").arg(position).arg(named)};
     }
-    if (!session.reaches(level_))
-        return Refused{QStringLiteral("You are not allowed to do this: %1 needs access level %2, and yours is %3.")
-                           .arg(name)
-                           .arg(level_)
-                           .arg(session.level),
-                       QStringLiteral("level %1 below %2").arg(session.level).arg(level_)};
-    if (!menus_.isEmpty()) {
+    const int least = rights.leastLevel();
+    if (!session.reaches(least))
+        return Rights::Refused{
+            QStringLiteral("You are not allowed to do this: %1 needs access level %2, and yours is %3.")
+                .arg(name)
+                .arg(least)
+                .arg(session.level),
+            QStringLiteral("level %1 below %2").arg(session.level).arg(least)};
+    const QStringList& menus = rights.menuRights();
+    if (!menus.isEmpty() && !menuHeld())
+        return Rights::Refused{QStringLiteral("You are not allowed to do this: %1 needs the right to open %2, which "
+                                              "your user group %3 does not hold.")
+                                   .arg(name, menus.join(QStringLiteral(" or ")), session.group),
+                               QStringLiteral("group %1 holds none of %2").arg(session.group, menus.join(u','))};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Rights::Refused> Rights::refusal(const QString& name, const Session& session, const Args& args,
+                                               Db& db) const
+{
+    return refusalOf(*this, name, session, args, [&] {
         QByteArray sql = "SELECT count(*) FROM user_group_menu WHERE user_group = ?1 AND (menu_key = '*'";
         QVariantList binds{session.group};
         for (const QString& option : menus_) {
             binds.append(option);
             sql += " OR menu_key = ?" + QByteArray::number(binds.size());
         }
-        if (db.scalar(sql + ")", binds).toLongLong() == 0)
-            return Refused{QStringLiteral("You are not allowed to do this: %1 needs the right to open %2, which your "
-                                          "user group %3 does not hold.")
-                               .arg(name, menus_.join(QStringLiteral(" or ")), session.group),
-                           QStringLiteral("group %1 holds none of %2").arg(session.group, menus_.join(u','))};
-    }
-    return std::nullopt;
+        return db.scalar(sql + ")", binds).toLongLong() > 0;
+    });
+}
+
+std::optional<Rights::Refused> Rights::refusal(const QString& name, const Session& session, const Args& args,
+                                               bool menuHeld) const
+{
+    return refusalOf(*this, name, session, args, [menuHeld] { return menuHeld; });
 }
 
 QString Rights::describe() const

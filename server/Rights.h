@@ -83,6 +83,10 @@ public:
         QString reason;
     };
     std::optional<Refused> refusal(const QString& name, const Session& session, const Args& args, Db& db) const;
+    // The same with `menuHeld` (whether the group holds one of the menu options) read
+    // beforehand, with the session's standing.
+    std::optional<Refused> refusal(const QString& name, const Session& session, const Args& args,
+                                   bool menuHeld) const;
     // "level 50", "menu option mnuAdminUsers", "level 50 and menu option ...": what is
     // asked beyond a session, for the refusals and the documentation.
     QString describe() const;

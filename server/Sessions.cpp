@@ -30,8 +30,13 @@ QString sessionTokenDigest(const QString& token)
 
 int sessionIdleMinutes(Db& db)
 {
+    return sessionIdleMinutesOf(installationSetting(db, QStringLiteral("session_idle_minutes")));
+}
+
+int sessionIdleMinutesOf(const QString& setting)
+{
     bool ok = false;
-    const int minutes = installationSetting(db, QStringLiteral("session_idle_minutes")).trimmed().toInt(&ok);
+    const int minutes = setting.trimmed().toInt(&ok);
     return ok && minutes > 0 ? minutes : kDefaultIdleMinutes;
 }
 
@@ -54,26 +59,6 @@ QString openSession(Db& db, const Session& session, const QDateTime& now, const 
             {sessionTokenDigest(token), session.user, session.group, session.level, session.workstation,
              session.module, now, workstation.isEmpty() ? QVariant() : QVariant(workstation)});
     return token;
-}
-
-std::optional<Session> findSession(Db& db, const QString& token, const QDateTime& now, QDateTime* lastSeen)
-{
-    if (token.isEmpty())
-        return std::nullopt;
-    const platform::ResultTable rows =
-        db.query("SELECT user_id, user_group, access_level, station, module_code, last_seen FROM server_session"
-                 " WHERE token_hash = ?1",
-                 {sessionTokenDigest(token)});
-    if (rows.rows.isEmpty())
-        return std::nullopt;
-    const QVariantList& row = rows.rows.first();
-    const QDateTime seen = row.value(5).toDateTime();
-    if (seen.addSecs(60LL * sessionIdleMinutes(db)) < now)
-        return std::nullopt;
-    if (lastSeen)
-        *lastSeen = seen;
-    return Session{row.value(0).toString(), row.value(1).toString(), row.value(2).toInt(), row.value(3).toString(),
-                   row.value(4).toString(), token};
 }
 
 void touchSession(Db& db, const QString& token, const QDateTime& now)

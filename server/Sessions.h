@@ -27,6 +27,8 @@ QString sessionTokenDigest(const QString& token);
 // The idle minutes after which a session ends: the installation setting
 // `session_idle_minutes`, 120 when it is not set or no whole number above 0.
 int sessionIdleMinutes(Db& db);
+// The same from the setting's stored text (read with other things in one statement).
+int sessionIdleMinutesOf(const QString& setting);
 
 // The workstation a call comes from as the server sees it: a digest of the caller's
 // host (the peer's address; this machine in process) and the workstation key the
@@ -41,10 +43,6 @@ QString workstationIdentity(const Caller& caller);
 QString openSession(Db& db, const Session& session, const QDateTime& now, const QString& workstation = QString(),
                     bool endSame = false);
 
-// The live session a token names; nullopt for an unknown, ended or expired token.
-// `lastSeen` gets when it was last seen.
-std::optional<Session> findSession(Db& db, const QString& token, const QDateTime& now,
-                                   QDateTime* lastSeen = nullptr);
 // Marks the session seen now (in a write transaction).
 void touchSession(Db& db, const QString& token, const QDateTime& now);
 void endSession(Db& db, const QString& token);

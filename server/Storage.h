@@ -137,6 +137,16 @@ public:
         if (exec(sql, binds) == 0)
             throw NoRowChanged();
     }
+    // Inside a call: a query whose answer decides whether the call may go on at all (the
+    // session's standing). It goes to the server ahead of the call's next statement, in
+    // the same round trip; `decide` gets its rows before that statement's answer is taken
+    // and throws to end the call, which the caller then rolls back, so that nothing the
+    // call did is kept or seen. The embedded engine runs it at once.
+    using CheckDecision = std::function<void(const platform::ResultTable&)>;
+    virtual void checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide)
+    {
+        decide(query(sql, binds));
+    }
     // Runs `sql` and commits the transaction, in one round trip where the engine can.
     virtual void execAndCommit(const QByteArray& sql, const QVariantList& binds)
     {
@@ -151,6 +161,9 @@ public:
     virtual bool connected() const { return true; }
     // The statements the call has run so far (since begin).
     int statementsRun() const { return statements_; }
+    // The times this connection has waited for the database server's answer: 0 for the
+    // embedded engine (for tests and benchmarks).
+    quint64 roundTrips() const { return roundTrips_; }
 
     // The query time-out of the calls that begin afterwards; 0: none.
     virtual void setQueryTimeout(int seconds) = 0;
@@ -221,6 +234,7 @@ public:
 
 protected:
     int statements_ = 0; // counted by the engines, from begin
+    quint64 roundTrips_ = 0;
 
 private:
     QHash<HelperShape, QByteArray> helperTexts_;

@@ -9,6 +9,9 @@
 //   - in a statement the call runs more than once: once per pass of the procedure's loop;
 //   - where the statement looks a row up by a key it is given (`col = ?n`): a look-up
 //     that should cost one probe costs the whole table.
+// An index search made once per outer row fails it too where the key it searches on leaves
+// more than a few hundred rows of the grown data to filter (the most rows one key value
+// holds): a probe that should find a row or two reads a warehouse's worth.
 // Reviewed exceptions stand below with their reason.
 
 #include "server/Postgres.h"
@@ -26,6 +29,7 @@
 #include <QSet>
 #include <QTextStream>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -37,6 +41,8 @@ namespace {
 
 constexpr int kScale = 100;
 constexpr qint64 kBigTable = 10000;
+// The most rows an index search made once per outer row may leave to filter.
+constexpr qint64 kRowsToFilter = 300;
 
 // Tables that grow with a site, whatever the demo holds of them: the documents the scale
 // fixture grows, and the master data and logs a site piles up in thousands. SQLite, which
@@ -84,13 +90,37 @@ const Exception kReviewed[] = {
     {"get_history_pallet", "stock", "matches part of a pallet number in the warehouse's stock"},
 };
 
+// Searches this test found leaving hundreds of rows to filter per outer row when it first
+// looked, not yet mended: listed, so that a new one fails the test while these are told.
+const Exception kWideSearchesToMend[] = {
+    {"item_so_requirement", "sales_order_line", "searched on (client, item_no, line_status)"},
+    {"product_uom_active", "stock", "searched on (client, item)"},
+    {"email_so_short_supply_get", "stock", "searched on (client, item)"},
+    {"email_so_short_supply_get", "sales_order", "searched on (client)"},
+    {"email_so_short_supply_get", "sales_order_line", "searched on (client, item_no, line_status)"},
+    {"item_substitute_get", "stock", "searched on (client, item)"},
+    {"shipment_packing_get", "sales_order", "searched on (client)"},
+    {"rpt_item_purchase", "receipt_detail", "searched on (client, item_no) and (client)"},
+    {"shipment_plan_get", "stock", "searched on (client, item)"},
+};
+
+template <size_t N>
+bool listed(const Exception (&list)[N], const QString& procedure, const QString& table)
+{
+    return std::any_of(std::begin(list), std::end(list), [&](const Exception& e) {
+        return procedure.compare(QLatin1String(e.procedure), Qt::CaseInsensitive) == 0
+               && table.compare(QLatin1String(e.table), Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool toMend(const QString& procedure, const QString& table)
+{
+    return listed(kWideSearchesToMend, procedure, table);
+}
+
 bool reviewed(const QString& procedure, const QString& table)
 {
-    for (const Exception& e : kReviewed)
-        if (procedure.compare(QLatin1String(e.procedure), Qt::CaseInsensitive) == 0
-            && table.compare(QLatin1String(e.table), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return listed(kReviewed, procedure, table);
 }
 
 // One scan of a table in a plan.
@@ -102,7 +132,26 @@ struct Scan {
     QString where;            // which, for the message
     QString path;             // the plan's nodes down to the scan, for the message
     double rows = -1;         // the rows the planner expects it to find (PostgreSQL)
+    QStringList searchedOn;   // an index search's columns bound by its condition
+    bool filtered = false;    // more conditions than the index's are tested on its rows
 };
+
+// The columns an index condition binds: `col=?` (SQLite) or `((col)::text = ...)`
+// (PostgreSQL); whatever else the pattern catches is no column of the table and is left out
+// by the caller.
+QStringList conditionColumns(QString condition)
+{
+    static const QRegularExpression cast(QStringLiteral("::[a-z ]+"));
+    static const QRegularExpression bound(QStringLiteral("\\b(\\w+)\\)*\\s*[=<>]"));
+    condition.remove(cast);
+    QStringList columns;
+    for (auto it = bound.globalMatch(condition); it.hasNext();) {
+        const QString column = it.next().captured(1).toLower();
+        if (!columns.contains(column))
+            columns << column;
+    }
+    return columns;
+}
 
 // ---- SQLite: EXPLAIN QUERY PLAN ------------------------------------------------------------
 
@@ -135,6 +184,8 @@ QList<Scan> sqliteScans(const platform::ResultTable& plan)
         // A SEARCH with no constraint in brackets walks the whole index; an automatic
         // index is built from the whole table.
         scan.full = m.captured(1) == u"SCAN" || how.contains(QLatin1String("AUTOMATIC")) || !how.contains(u'(');
+        if (!scan.full && how.contains(u'('))
+            scan.searchedOn = conditionColumns(how.mid(how.indexOf(u'(')));
         if (position > 0) {
             scan.perOuterRow = true;
             scan.where = QStringLiteral("an inner loop of a join");
@@ -186,8 +237,10 @@ bool boundedBitmap(const QJsonObject& node, const LeadingColumn& leading)
                        [&](const QJsonValue& c) { return boundedBitmap(c.toObject(), leading); });
 }
 
+// `hashed`: the subplans the plan runs once and hashes (its conditions name them
+// "hashed SubPlan N"), whatever their own node says.
 void postgresScans(const QJsonObject& node, bool perOuterRow, const QString& where, bool innerOfLoop,
-                   const QString& path, const LeadingColumn& leading, QList<Scan>* out)
+                   const QString& path, const LeadingColumn& leading, const QSet<QString>& hashed, QList<Scan>* out)
 {
     const QString type = node.value(QLatin1String("Node Type")).toString();
     const QString relationship = node.value(QLatin1String("Parent Relationship")).toString();
@@ -195,7 +248,7 @@ void postgresScans(const QJsonObject& node, bool perOuterRow, const QString& whe
                               + (relationship.isEmpty() ? QString() : u'(' + relationship + u')');
     const QString subplan = node.value(QLatin1String("Subplan Name")).toString();
     QString here = where;
-    if (relationship == u"SubPlan" && !subplan.startsWith(QLatin1String("hashed"))) {
+    if (relationship == u"SubPlan" && !subplan.startsWith(QLatin1String("hashed")) && !hashed.contains(subplan)) {
         perOuterRow = true;
         here = QStringLiteral("a correlated subquery");
     }
@@ -212,6 +265,13 @@ void postgresScans(const QJsonObject& node, bool perOuterRow, const QString& whe
                     || ((type == u"Index Scan" || type == u"Index Only Scan") && !boundsLeading(node, leading));
         if (type == u"Bitmap Heap Scan")
             scan.full = !boundedBitmap(node, leading);
+        if (!scan.full) {
+            QString condition = node.value(QLatin1String("Index Cond")).toString();
+            if (type == u"Bitmap Heap Scan")
+                condition = node.value(QLatin1String("Recheck Cond")).toString();
+            scan.searchedOn = conditionColumns(condition);
+            scan.filtered = node.contains(QLatin1String("Filter"));
+        }
         scan.perOuterRow = perOuterRow;
         scan.where = here;
         scan.path = pathHere;
@@ -227,16 +287,22 @@ void postgresScans(const QJsonObject& node, bool perOuterRow, const QString& whe
         if (loops && child.toObject().value(QLatin1String("Parent Relationship")).toString() == u"Outer")
             loops = child.toObject().value(QLatin1String("Plan Rows")).toDouble() > 1;
     for (const QJsonValue& child : children)
-        postgresScans(child.toObject(), perOuterRow && !keeps, keeps ? where : here, loops, pathHere, leading, out);
+        postgresScans(child.toObject(), perOuterRow && !keeps, keeps ? where : here, loops, pathHere, leading, hashed,
+                      out);
 }
 
 QList<Scan> postgresScans(const platform::ResultTable& plan, const LeadingColumn& leading)
 {
     QList<Scan> scans;
-    const QJsonDocument doc = QJsonDocument::fromJson(plan.rows.value(0).value(0).toString().toUtf8());
+    const QString text = plan.rows.value(0).value(0).toString();
+    static const QRegularExpression hashedName(QStringLiteral("hashed (SubPlan \\d+)"));
+    QSet<QString> hashed;
+    for (auto it = hashedName.globalMatch(text); it.hasNext();)
+        hashed.insert(it.next().captured(1));
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
     for (const QJsonValue& entry : doc.array())
         postgresScans(entry.toObject().value(QLatin1String("Plan")).toObject(), false, QString(), false, QString(),
-                      leading, &scans);
+                      leading, hashed, &scans);
     return scans;
 }
 
@@ -307,6 +373,7 @@ public:
         runs_.clear();
     }
     const QList<Finding>& findings() const { return findings_; }
+    const QList<Finding>& stillToMend() const { return toMend_; }
     const QStringList& unexplained() const { return unexplained_; }
 
     server::Engine engine() const override { return inner_.engine(); }
@@ -396,12 +463,12 @@ private:
         const QMultiHash<QString, QString> tables = aliases(sql);
         const QMultiHash<QString, QString> keyed = keyedColumns(sql);
         for (const Scan& scan : std::as_const(scans)) {
-            if (!scan.full)
+            if (!scan.full) {
+                searchFinding(scan, tables, keyed, sql);
                 continue;
+            }
             const QString alias = scan.alias.toLower();
-            QStringList candidates = tables.values(alias);
-            if (candidates.isEmpty())
-                candidates << scan.name.toLower();
+            const QStringList candidates = tablesOf(scan, tables);
             for (const QString& table : std::as_const(candidates)) {
                 if (!grows(table) || reviewed(procedure_, table))
                     continue;
@@ -428,8 +495,71 @@ private:
         }
     }
 
+    // The most rows one value of `columns` holds in `table` (kept per table and columns).
+    qint64 mostPerKey(const QString& table, const QStringList& columns)
+    {
+        const QString key = table + u':' + columns.join(u',');
+        auto found = mostPerKey_.constFind(key);
+        if (found == mostPerKey_.constEnd())
+        {
+            // A NULL key matches nothing a search is given.
+            QByteArrayList given;
+            for (const QString& column : columns)
+                given << column.toUtf8() + " IS NOT NULL";
+            found = mostPerKey_.insert(key, inner_.scalar("SELECT max(n) FROM (SELECT count(*) AS n FROM "
+                                                          + table.toUtf8() + " WHERE " + given.join(" AND ")
+                                                          + " GROUP BY " + columns.join(u", ").toUtf8() + ") g")
+                                                .toLongLong());
+        }
+        return found.value();
+    }
+
+    // The tables a scan may be of: by the alias the statement gives, else by its name.
+    static QStringList tablesOf(const Scan& scan, const QMultiHash<QString, QString>& tables)
+    {
+        QStringList candidates = tables.values(scan.alias.toLower());
+        if (candidates.isEmpty())
+            candidates << scan.name.toLower();
+        return candidates;
+    }
+
+    // An index search once per outer row that leaves many rows to filter: the statement
+    // tests more of the table's columns than the search binds (PostgreSQL says so with a
+    // Filter on the node).
+    void searchFinding(const Scan& scan, const QMultiHash<QString, QString>& tables,
+                       const QMultiHash<QString, QString>& keyed, const QByteArray& sql)
+    {
+        if (!scan.perOuterRow || scan.searchedOn.isEmpty())
+            return;
+        const QString alias = scan.alias.toLower();
+        for (const QString& table : tablesOf(scan, tables)) {
+            if (!grows(table) || reviewed(procedure_, table))
+                continue;
+            const QStringList columns = inner_.columnNames(table);
+            QStringList searched;
+            for (const QString& c : scan.searchedOn)
+                if (columns.contains(c, Qt::CaseInsensitive))
+                    searched << c;
+            bool filtered = scan.filtered;
+            for (auto it = keyed.constBegin(); it != keyed.constEnd() && !filtered; ++it)
+                filtered = (it.key() == alias || it.key() == table) && !searched.contains(it.value())
+                           && columns.contains(it.value(), Qt::CaseInsensitive);
+            if (!filtered || searched.isEmpty())
+                continue;
+            const qint64 most = mostPerKey(table, searched);
+            if (most > kRowsToFilter)
+                (::toMend(procedure_, table) ? toMend_ : findings_).append({procedure_, table,
+                                  QStringLiteral("searched on (%1) in %2, which leaves up to %3 rows to filter")
+                                      .arg(searched.join(u", "), scan.where)
+                                      .arg(most),
+                                  sql, scan.path});
+        }
+    }
+
     server::Db& inner_;
     QHash<QString, qint64> sizes_;
+    QHash<QString, qint64> mostPerKey_;
+    QList<Finding> toMend_;
     QString procedure_;
     QHash<QByteArray, int> runs_;
     QHash<QString, QString> leading_;
@@ -550,6 +680,12 @@ TEST_P(QueryPlans, NoTableThatGrowsIsScannedWholeWhereItsCostMultiplies)
         }
     }
     EXPECT_TRUE(report.isEmpty()) << report.size() << " findings:\n" << report.join(u'\n').toStdString();
+    QStringList wide;
+    for (const Finding& f : explaining.stillToMend())
+        if (!wide.contains(f.procedure + u' ' + f.table + u' ' + f.why))
+            wide << f.procedure + u' ' + f.table + u' ' + f.why;
+    if (!wide.isEmpty())
+        std::printf("Wide searches still to mend:\n  %s\n", qPrintable(wide.join(QStringLiteral("\n  "))));
     EXPECT_TRUE(explaining.unexplained().isEmpty()) << explaining.unexplained().join(u'\n').toStdString();
 }
 

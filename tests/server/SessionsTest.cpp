@@ -181,11 +181,10 @@ TEST_P(SessionsTest, AnIdleSessionExpires)
     EXPECT_EQ(signOn(QStringLiteral("SUPER01"), QStringLiteral("WS2"), QStringLiteral("second-workstation-key-001")).status, 0);
 }
 
-// The connections of one server (a site service's pool) trust the sessions they found for
-// a few seconds, together: a Log Out on one of them ends the session for all of them at
-// the next call. A second server on the same database stops honouring it within those
-// seconds.
-TEST_P(SessionsTest, AnEndedSessionIsRefusedAtOnceByItsServerAndWithinSecondsByAnother)
+// Every call reads its session again, whichever server it reaches: a Log Out on one
+// connection ends the session for the other connections of its server and for another
+// server on the same database at their next call.
+TEST_P(SessionsTest, AnEndedSessionIsRefusedAtOnceByEveryServer)
 {
     auto first = installation_->storage();
     auto second = installation_->storage();
@@ -210,11 +209,85 @@ TEST_P(SessionsTest, AnEndedSessionIsRefusedAtOnceByItsServerAndWithinSecondsByA
         ASSERT_EQ(call(*runner, read), 0);
 
     ASSERT_EQ(call(b, QStringLiteral("system_logout N'CLERK01', N'ZEV'")), 0);
-    EXPECT_EQ(call(a, read), platform::kErrNotSignedOn) << "the same server forgets it at once";
+    EXPECT_EQ(call(a, read), platform::kErrNotSignedOn) << "another connection of the same server";
     EXPECT_EQ(call(b, read), platform::kErrNotSignedOn);
-    EXPECT_EQ(call(other, read), 0) << "another server trusts it a few seconds more";
-    platform::setTestNow(platform::now().addSecs(6));
-    EXPECT_EQ(call(other, read), platform::kErrNotSignedOn) << "and no longer";
+    EXPECT_EQ(call(other, read), platform::kErrNotSignedOn) << "another server";
+}
+
+// A call of a session the server has met reads the session and its user's standing with
+// its first statement: a read costs the round trips of its statements and no more, a write
+// one more (its recorded answer and the commit). The embedded engine makes none.
+TEST_P(SessionsTest, ASessionsNextCallCostsNoRoundTripOfItsOwn)
+{
+    auto db = installation_->storage();
+    ASSERT_TRUE(db);
+    server::CallRunner runner(*db, QString::fromLatin1(testsupport::ServerInstallation::kMainUid),
+                              QStringLiteral("TORVEKA Embedded"));
+    const QString token = installation_->openSession(QStringLiteral("CLERK01"));
+    const auto tripsOf = [&](const QString& text, int extra) {
+        platform::ResultTable answer;
+        DbError error;
+        const quint64 before = db->roundTrips();
+        EXPECT_TRUE(runner.run({text, token, platform::newCallId()}, &answer, &error))
+            << text.toStdString() << ": " << error.description.toStdString();
+        const quint64 trips = db->roundTrips() - before;
+        const quint64 expected = db->engine() == server::Engine::Postgres ? quint64(db->statementsRun() + extra) : 0;
+        EXPECT_EQ(trips, expected) << text.toStdString() << " ran " << db->statementsRun() << " statement(s)";
+    };
+    const QString read = QStringLiteral("check_login N'CLERK01'");
+    const QString write = QStringLiteral("ins_application_log N'ERR', 42, N'Grid', N'Row not found'");
+    // The first calls prepare their statements on this connection.
+    for (const QString& text : {read, write, read}) {
+        platform::ResultTable answer;
+        DbError error;
+        ASSERT_TRUE(runner.run({text, token, platform::newCallId()}, &answer, &error))
+            << error.description.toStdString();
+    }
+    tripsOf(read, 0);
+    tripsOf(read, 0);
+    tripsOf(write, 1);
+    tripsOf(read, 0);
+}
+
+// On PostgreSQL the check of a session met before runs beside the call's first statement:
+// a call refused there keeps nothing of what that statement did, and a user refused is
+// told why, as when the check runs first.
+TEST_P(SessionsTest, ARefusedCallKeepsNothingOfItsFirstStatement)
+{
+    auto db = installation_->storage();
+    ASSERT_TRUE(db);
+    server::CallRunner runner(*db, QString::fromLatin1(testsupport::ServerInstallation::kMainUid),
+                              QStringLiteral("TORVEKA Embedded"));
+    const QString token = installation_->openSession(QStringLiteral("CLERK01"));
+    const auto call = [&](const QString& text) {
+        platform::ResultTable answer;
+        DbError error;
+        runner.run({text, token, platform::newCallId()}, &answer, &error);
+        return error;
+    };
+    ASSERT_EQ(call(QStringLiteral("check_login N'CLERK01'")).number, 0);
+    const auto loggedOut = [&](const char* user) {
+        return installation_->scalar("SELECT count(*) FROM user_session WHERE user_id = ?1 AND module_code = 'ZEV'",
+                                     {QString::fromLatin1(user)})
+            .toInt();
+    };
+    const int adminBefore = loggedOut("ADMIN");
+    const int clerkBefore = loggedOut("CLERK01");
+    const QByteArray sessions = "SELECT count(*) FROM server_session WHERE user_id = 'CLERK01'";
+    const int sessionsBefore = installation_->scalar(sessions).toInt();
+
+    const DbError other = call(QStringLiteral("system_logout N'ADMIN', N'ZEV'"));
+    EXPECT_EQ(other.number, platform::kErrPermissionDenied);
+    EXPECT_EQ(other.description, QStringLiteral("You may only act as yourself."));
+    EXPECT_EQ(loggedOut("ADMIN"), adminBefore);
+
+    ASSERT_TRUE(installation_->exec("UPDATE app_user SET status = 'DISABLED' WHERE user_id = 'CLERK01'"));
+    const DbError disabled = call(QStringLiteral("system_logout N'CLERK01', N'ZEV'"));
+    EXPECT_EQ(disabled.number, platform::kErrNotSignedOn);
+    EXPECT_EQ(disabled.description,
+              QStringLiteral("User ID CLERK01 is not active. Please contact the system administrator."));
+    EXPECT_EQ(loggedOut("CLERK01"), clerkBefore);
+    EXPECT_EQ(installation_->scalar(sessions).toInt(), sessionsBefore) << "the refused Log Out ended no session";
 }
 
 TORVEKA_ON_BOTH_ENGINES(SessionsTest);

@@ -17,7 +17,13 @@ const char* const kGrownTables[] = {
     "load_reference", "load_summary", "stock_count", "stock_count_line", "acc_billable_activity",
     "debit_note_header", "debit_note_detail", "shipment", "shipment_container", "tms_transport_order",
     "tms_transport_detail", "wo_stock_movement", "value_add_service", "delivery_confirmation",
+    // Payables, the bank's rows and the serial numbers' receipts and issues.
+    "acc_ap_header", "acc_ap_detail", "acc_bank_transaction", "product_serial", "serial_asn",
 };
+
+// The demo's order whose lines grow too: one order holds as many times its lines.
+constexpr char kGrownOrderClient[] = "DEMO";
+constexpr char kGrownOrder[] = "SO00000101";
 
 // Columns that name a document, a pallet or a place, in whichever grown table they stand:
 // each copy gives them one suffix, so that a copied line still belongs to its copied
@@ -29,7 +35,7 @@ const QSet<QString>& suffixedColumns()
         "stocktake_ref", "shipment_no", "bill_ref", "source_ref", "debit_note", "reference", "pallet",
         "pallet_no", "pallet_from", "pallet_to", "from_pallet", "to_pallet", "confirmed_pallet", "location",
         "from_location", "to_location", "location_from", "location_to", "confirmed_location",
-        "location_picked", "container_no", "despatch_load",
+        "location_picked", "container_no", "despatch_load", "ap_reference", "payment_ref", "serial_no",
     };
     return names;
 }
@@ -137,6 +143,16 @@ void growDemo(server::Db& db, int factor, const QDateTime& now)
                     + values.join(", ") + " FROM " + table.toUtf8() + " t CROSS JOIN scale_copy k");
             db.resetIdentity(table);
         }
+        // One order of many lines: its lines again under line numbers of their own.
+        const QStringList lineColumns = db.writableColumns(QStringLiteral("sales_order_line"));
+        QByteArrayList lineValues;
+        for (const QString& column : lineColumns)
+            lineValues << (column.compare(u"line_no", Qt::CaseInsensitive) == 0 ? QByteArray("t.line_no + k.n * 1000")
+                                                                                   : "t." + column.toUtf8());
+        db.exec("INSERT INTO sales_order_line (" + lineColumns.join(u", ").toUtf8() + ") SELECT "
+                    + lineValues.join(", ") + " FROM sales_order_line t CROSS JOIN scale_copy k"
+                    " WHERE t.client = ?1 AND t.sales_order = ?2",
+                {QString::fromLatin1(kGrownOrderClient), QString::fromLatin1(kGrownOrder)});
         db.execScript("DROP TABLE scale_copy");
         db.commit();
     } catch (...) {

@@ -78,11 +78,13 @@ void dropPostgresDatabase(const QString& name);
 
 // Grows the demo installation to `factor` times its documents: orders and their lines,
 // purchase orders, receipts, stock lines, pallets, movements, tasks, locations, delivery
-// orders and trips, counts, billing rows, shipments and transport orders, each copy under
+// orders and trips, counts, billing rows, shipments and transport orders, payables, bank
+// rows and serial numbers, each copy under
 // keys of its own (a suffix "-n" on document, pallet and location codes; stock and
 // activity numbers a million on per copy), references between them kept. Tables the demo
 // leaves empty (trips, delivery-order lines, receipt lines, movements, count lines,
-// activities) first get rows from the documents it has. One write transaction; on
+// activities) first get rows from the documents it has; one order (SO00000101) holds
+// `factor` times its lines. One write transaction; on
 // PostgreSQL the statistics are gathered afterwards, as autovacuum does on a site.
 void growDemo(server::Db& db, int factor, const QDateTime& now);
 // The tables growDemo grows.
