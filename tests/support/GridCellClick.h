@@ -25,9 +25,10 @@ inline QTableView* shownCellView(controls::FlexGrid* grid, int row, int column, 
     for (QTableView* view : views) {
         if (!view->isVisible() || view->isRowHidden(row) || view->isColumnHidden(column))
             continue;
-        const QPoint at = view->visualRect(view->model()->index(row, column)).center();
-        if (view->viewport()->rect().contains(at)) {
-            *centre = at;
+        // A cell wider than the view is clicked on the part the user sees of it.
+        const QRect shown = view->visualRect(view->model()->index(row, column)) & view->viewport()->rect();
+        if (!shown.isEmpty()) {
+            *centre = shown.center();
             return view;
         }
     }
