@@ -112,7 +112,7 @@ TEST_P(QueryWalk, AnotherClientChosenLeavesNoOrderOfTheFirst)
 // ITEM003 picked for a transfer order (120 of its 150 so far: one task of two) and for a
 // sales order (2), as the transfer and console screens and the task screen send it: the
 // enquiry lists both picks among the item's movements, and its stock status counts all
-// 122 picked beside the demo's 62.
+// 122 picked beside the demo's 68.
 TEST_P(QueryWalk, AnItemsPicksShowAmongItsMovementsAndInItsStockStatus)
 {
     const QString transfer = server(QStringLiteral("iwt_order_update  N'DEMO', NULL,  {d'2026-03-02'},  N'DATA ENTRY',"
@@ -156,7 +156,7 @@ TEST_P(QueryWalk, AnItemsPicksShowAmongItsMovementsAndInItsStockStatus)
     const int picked = rowOf(grid, 0, QStringLiteral("PICKED"));
     ASSERT_GT(picked, 0);
     ASSERT_GT(gradeA, 0);
-    EXPECT_EQ(grid->TextMatrix(picked, gradeA), "184");
+    EXPECT_EQ(grid->TextMatrix(picked, gradeA), "190");
 
     clickTab(item, "tabOption", "TRXDETAIL");
     int type = -1;

@@ -396,7 +396,8 @@ TEST_P(ReceiptEndToEnd, CrossDockBreakBulkOntoACustomersPallet)
                                     " input_qty, line_status) VALUES ('DEMO', 'SO-BB-9', 1, 'ITEM005', 'CTN', 2, 'WAITING')"));
     // Break bulk is the support user's: the support user works on the screen from here.
     ASSERT_TRUE(installation_->exec("INSERT INTO app_user (user_id, user_name, user_group, language)"
-                                    " VALUES ('TORVEKA1', 'Support', 'SYSADMIN', 'TORVEKA')"));
+                                    " VALUES ('TORVEKA1', 'Support', 'SYSADMIN', 'TORVEKA')"
+                                    " ON CONFLICT (user_id) DO UPDATE SET user_group = 'SYSADMIN'"));
     auto* s = qobject_cast<receiving::frmReceipt*>(
         openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
     ASSERT_NE(s, nullptr);
