@@ -731,8 +731,24 @@ bool frmCRMServiceRequest::Save_Service_Job()
     if (answer.saved) {
         txtJobNo->setText(answer.jobNo);
         txtJobStatus->setText(answer.jobStatus);
+        Show_Saved_Job();
     }
     return answer.saved;
+}
+
+// The save books the slot and the server stamps the job's creation, so both are read again
+// as a job loaded from the history shows them; the user sees the slot taken at once.
+void frmCRMServiceRequest::Show_Saved_Job()
+{
+    auto rs = ExecuteSQL(crm::callOf(QStringLiteral("crm_service_history_warranty_get "),
+                                     {C(cboClient->Text()), C(consumerKey()), C(txtWarranty->Text()),
+                                      C(txtJobNo->Text())}));
+    if (rs && !rs->Eof()) {
+        setTextOf(this, "txtCreateDate", vb::CStr(rs->Fields(QStringLiteral("create_date"))));
+        setTextOf(this, "txtCreateBy", rs->Text(QStringLiteral("create_by")));
+        rs->Close();
+    }
+    Load_Appt_Slots(apptDateText());
 }
 
 void frmCRMServiceRequest::grdService_Click()

@@ -52,6 +52,7 @@ public:
     // The job.
     // True when the server took the job (its number and status are then shown).
     bool Save_Service_Job();
+    void Show_Saved_Job();
     bool Check_Job_Keys();
     void Load_Appt_Slots(const QString& startDate);
 

@@ -632,6 +632,7 @@ void frmDeliveryConfirm::ConfirmDelivery()
         if (ConfirmDeliveryOrder(cboDO->Text(), cboSalesOrder->Text())) {
             LoadOrderList();
             cmdClear();
+            ClearConfirmedStatus();
         }
         return;
     }
@@ -655,6 +656,14 @@ void frmDeliveryConfirm::ConfirmDelivery()
     Show_Message(QStringLiteral("Selected Delivery Order Confirmed"), QString(), platform::vbInformation);
     LoadOrderList();
     cmdClear();
+    ClearConfirmedStatus();
+}
+
+// The confirmation changed the status the box showed, and no order is shown any more: the
+// box must not go on saying what the order was before.
+void frmDeliveryConfirm::ClearConfirmedStatus()
+{
+    txtStatus->setText(QString());
 }
 
 bool frmDeliveryConfirm::ConfirmDeliveryOrder(const QString& deliveryOrder, const QString& salesOrder)

@@ -62,6 +62,7 @@ private:
     void SetupConfirmMode();
     void ClearOrderFields();
     void ConfirmDelivery();
+    void ClearConfirmedStatus();
     bool ConfirmDeliveryOrder(const QString& deliveryOrder, const QString& salesOrder);
     void UpdatePalletExchange(const QString& deliveryOrder);
     void ConfirmTransportOrder();

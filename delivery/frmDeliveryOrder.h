@@ -160,6 +160,9 @@ private:
     bool activated_ = false;
     bool clicking_ = false;
     bool doublePending_ = false;
+    // The permit an order click last showed: a different text in the box was typed by the
+    // user and is meant for the order put on the trip next.
+    QString shownPermit_;
     double m_dSourceQty = 0;
     long m_nPickedRow = 0;
 

@@ -108,11 +108,17 @@ void frmDeliveryOrder::grdSO_Click()
     const bool sameOrder = txtSalesOrder->Text() == grdSO->TextMatrix(row, 2);
     txtSalesOrder->setText(grdSO->TextMatrix(row, 2));
     m_sCustomer = grdSO->TextMatrix(row, 3);
-    // A permit number typed for the order chosen is kept when it is clicked again (the
-    // double click that puts it on the trip begins with a click); the list's own number,
-    // or another order's empty one, replaces it.
-    if (!sameOrder || !vb::Trim(grdSO->TextMatrix(row, 8)).isEmpty())
+    // A permit number typed into the box is kept by the click (the double click that puts
+    // an order on the trip begins with one), whether it was typed before or after the order
+    // was chosen; the list's own number replaces it, and another order's empty one replaces
+    // a permit the box only showed.
+    const QString boxPermit = vb::Trim(txtCustomPermit->Text());
+    const bool typed = !boxPermit.isEmpty() && boxPermit != shownPermit_;
+    const bool rowPermit = !vb::Trim(grdSO->TextMatrix(row, 8)).isEmpty();
+    if (rowPermit || (!sameOrder && !typed)) {
         txtCustomPermit->setText(grdSO->TextMatrix(row, 8));
+        shownPermit_ = vb::Trim(grdSO->TextMatrix(row, 8));
+    }
     std::unique_ptr<platform::Recordset> rs =
         ExecuteSQL(call(QStringLiteral("get_sales_order"), {C(client()), C(m_sCustomer), C(txtSalesOrder->Text())}));
     if (!rs || rs->Eof())
@@ -157,8 +163,10 @@ void frmDeliveryOrder::grdSO_DblClick()
                          platform::vbCritical);
             return;
         }
-        if (typedPermit && vb::Trim(grdSO->TextMatrix(row, 8)).isEmpty())
+        if (typedPermit && vb::Trim(grdSO->TextMatrix(row, 8)).isEmpty()) {
             grdSO->setTextMatrix(row, 8, vb::Trim(txtCustomPermit->Text()));
+            shownPermit_ = vb::Trim(txtCustomPermit->Text());
+        }
         if (WorkInProgressCheck())
             return;
         if (!DespatchSerialCheck(client(), txtSalesOrder->Text()))

@@ -1137,7 +1137,11 @@ void frmManage::JobStart()
             rs->Close();
         vb::DoEvents();
         if (answered && reply.sqlstatus == 0) {
-            done += label + QStringLiteral("  ");
+            // A job done in part names what it left, so the user knows what still waits.
+            done += label;
+            if (!vb::Trim(reply.sqlmsg2).isEmpty())
+                done += u'(' + vb::Trim(reply.sqlmsg2) + u')';
+            done += QStringLiteral("  ");
         } else if (!answered) {
             failed += label + QStringLiteral("(no answer)\r");
         } else {

@@ -490,14 +490,30 @@ void frmManage2_start_job(Context& ctx, const Args& args)
             ctx.answerStatus(-1, QStringLiteral("Sales order %1 has no delivery order to invoice.").arg(document));
             return;
         }
+        // A refused invoice writes nothing, so the invoices made stay and the answer is a
+        // success naming them and the delivery orders left with their reasons; with none
+        // made the job is refused.
+        QStringList made;
+        QStringList left;
         for (const QVariantList& d : deliveries.rows) {
-            if (!callProcedure(ctx, QStringLiteral("generate_invoice"),
-                               {client, document, d.value(0).toString(), QString(), user}, &answer))
-                break;
-            if (answer.rows.value(0).value(0).toInt() != 0)
-                break;
+            const QString number = d.value(0).toString();
+            ResultTable one;
+            callProcedure(ctx, QStringLiteral("generate_invoice"), {client, document, number, QString(), user}, &one);
+            const QVariantList r = one.rows.value(0);
+            if (!r.isEmpty() && r.value(0).toInt() == 0)
+                made.append(QStringLiteral("%1 (%2)").arg(number, one.rows.value(0).value(3).toString()));
+            else
+                left.append(QStringLiteral("%1 (%2)").arg(number, r.isEmpty() ? QStringLiteral("no answer")
+                                                                                 : r.value(1).toString()));
         }
-        found = true;
+        const QString leftText = left.isEmpty() ? QString()
+                                                : QStringLiteral("Not invoiced: %1").arg(left.join(QStringLiteral(", ")));
+        if (made.isEmpty())
+            ctx.answerStatus(-1, QStringLiteral("Sales order %1: no delivery order invoiced.").arg(document), leftText);
+        else
+            ctx.answerStatus(0, QStringLiteral("Sales order %1 invoiced: %2.").arg(document, made.join(QStringLiteral(", "))),
+                             leftText);
+        return;
     }
     if (!found) {
         ctx.answerStatus(-1, QStringLiteral("The console starts no job for %1.").arg(mode));

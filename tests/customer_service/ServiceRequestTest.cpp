@@ -215,6 +215,36 @@ TEST_F(ServiceRequest, ANewJobIsSavedWithItsTwentySevenValuesAndTakesTheAnswered
     EXPECT_TRUE(again.contains("{d'2026-03-03'},  N'09:05', NULL, NULL")) << again.toStdString();
 }
 
+// A booked job takes its slot and is stamped by the server: the slot grid and Created/By
+// show both once the save is answered.
+TEST_F(ServiceRequest, ASavedJobShowsItsSlotTakenAndWhoCreatedIt)
+{
+    pickWarranty();
+    Find_In_List("09:00 - 11:00", combo("cboApptTime"));
+    db.on("crm_appt_slot_get", Response::rows({"Today", "daily_max", "allocated"}, {{QDate(2026, 3, 3), 6, 4}}));
+    selectTab(tabs, "JOB");
+    c<DTPicker>(screen, "txtApptDate")->setValue(QDate(2026, 3, 3));
+    auto* grid = c<FlexGrid>(screen, "grdApptSlot");
+    ASSERT_EQ(grid->TextMatrix(1, 3), "4");
+
+    db.on("crm_service_history_update",
+          Response::row({"sqlstatus", "sqlmsg", "job_no", "job_status"}, {0, "Job J000001 created.", "J000001", "DATA ENTRY"}));
+    db.on("crm_appt_slot_get", Response::rows({"Today", "daily_max", "allocated"}, {{QDate(2026, 3, 3), 6, 5}}));
+    db.on("crm_service_history_warranty_get",
+          Response::row({"job_no", "job_status", "create_date", "create_by"},
+                        {"J000001", "DATA ENTRY", "02/03/2026", "ADMIN"}));
+    db.clearCalls();
+    screen->cmdSave();
+    EXPECT_EQ(text("txtJobNo"), "J000001");
+    EXPECT_EQ(db.textsTo("crm_service_history_warranty_get").value(0),
+              "crm_service_history_warranty_get  N'ACME',  N'C0001',  N'W-55-0001',  N'J000001'");
+    EXPECT_EQ(db.textsTo("crm_appt_slot_get").value(0), "crm_appt_slot_get  N'AUDIOVISUAL' ,  {d'2026-03-03'}");
+    EXPECT_EQ(grid->TextMatrix(1, 3), "5");
+    EXPECT_EQ(grid->TextMatrix(1, 4), "1");
+    EXPECT_EQ(text("txtCreateDate"), "02/03/2026");
+    EXPECT_EQ(text("txtCreateBy"), "ADMIN");
+}
+
 TEST_F(ServiceRequest, AJobSaveNeedsItsKeysAndTimeSlotAndARefusalKeepsTheBoxes)
 {
     screen->Save_Service_Job();
@@ -284,7 +314,8 @@ TEST_F(ServiceRequest, TheClosingCodeDecidesTheStatusSentAndAStoppedSaveBringsTh
         db.queue(Response::row({"sqlstatus", "sqlmsg", "job_no", "job_status"}, {0, "Done.", "J000101", k.sent}));
         ui().queueAnswer(platform::vbYes);
         screen->cmdCloseJob_Click();
-        EXPECT_TRUE(db.lastText().contains(QStringLiteral("N'%1', NULL, NULL,  N'T001\t'").arg(k.sent))) << db.lastText().toStdString();
+        const QString saved = db.textsTo("crm_service_history_update").value(0);
+        EXPECT_TRUE(saved.contains(QStringLiteral("N'%1', NULL, NULL,  N'T001\t'").arg(k.sent))) << saved.toStdString();
         EXPECT_EQ(text("txtJobStatus"), QString::fromLatin1(k.sent));
     }
 

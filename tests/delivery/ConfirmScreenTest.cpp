@@ -98,6 +98,26 @@ TEST_F(ConfirmScreenTest, TheDeliveryInstanceListsOpensAndConfirmsAnOrder)
     EXPECT_EQ(sent("orderlist_get").size(), 1) << "and reloads the list";
 }
 
+// The status the box showed is no longer the order's once it is confirmed: the save leaves
+// no stale "DESPATCHED" behind, on either road.
+TEST_F(ConfirmScreenTest, AConfirmedOrderLeavesNoStaleStatus)
+{
+    frmDeliveryConfirm* screen = openAs("g_fDOConfirm");
+    click(screen, 1);
+    ASSERT_EQ(c<TextBox>(screen, "txtStatus")->Text(), "DESPATCHED");
+    c<TextBox>(screen, "txtDeliveredDate")->setText(QStringLiteral("04/03/2026"));
+    screen->cmdSave();
+    ASSERT_TRUE(shown("Confirmed."));
+    EXPECT_EQ(c<TextBox>(screen, "txtStatus")->Text(), "");
+
+    frmDeliveryConfirm* batch = openAs("g_fDOConfirm", true);
+    click(batch, 1);
+    ASSERT_EQ(c<TextBox>(batch, "txtStatus")->Text(), "DESPATCHED");
+    batch->cmdSave();
+    ASSERT_TRUE(shown("Selected Delivery Order Confirmed"));
+    EXPECT_EQ(c<TextBox>(batch, "txtStatus")->Text(), "");
+}
+
 TEST_F(ConfirmScreenTest, ARefusedConfirmationKeepsTheEntry)
 {
     frmDeliveryConfirm* screen = openAs("g_fDOConfirm");

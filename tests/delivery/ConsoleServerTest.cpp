@@ -142,6 +142,33 @@ TEST_P(ConsoleServerTest, ABatchPickGathersAndReleasesItsOrders)
     EXPECT_EQ(firstRow("release_consol_pick N'DEMO', N'BP-NONE', N'ADMIN'").value("sqlstatus").toInt(), -1);
 }
 
+// Invoicing an order whose delivery orders are not all despatched invoices those that
+// are and answers a success naming them and the ones left with the reason; an order with
+// none to invoice is refused and keeps nothing.
+TEST_P(ConsoleServerTest, InvoicingNamesTheDeliveryOrdersItLeft)
+{
+    for (const char* row : {"('DEMO', 'DO-C1', 'WH01', 'CUST01', 'SO00000107', 'DESPATCHED')",
+                            "('DEMO', 'DO-C2', 'WH01', 'CUST01', 'SO00000107', 'WAITING')",
+                            "('DEMO', 'DO-C3', 'WH01', 'CUST01', 'SO00000103', 'WAITING')"})
+        ASSERT_TRUE(installation_->exec(QByteArray("INSERT INTO delivery_order (client, delivery_order, warehouse,"
+                                                   " customer, sales_order, status) VALUES ")
+                                        + row));
+    const QVariantMap some = firstRow("frmManage2_start_job N'ADMIN', N'MNGINVG', N'DEMO', N'SO00000107'");
+    const QString invoice =
+        installation_->scalar("SELECT invoice_no FROM delivery_order WHERE delivery_order = 'DO-C1'").toString();
+    ASSERT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(some.value("sqlstatus").toInt(), 0) << some.value("sqlmsg").toString().toStdString();
+    EXPECT_EQ(some.value("sqlmsg").toString(), "Sales order SO00000107 invoiced: DO-C1 (" + invoice + ").");
+    EXPECT_EQ(some.value("sqlmsg2").toString(), "Not invoiced: DO-C2 (Delivery Order DO-C2 is WAITING.),"
+                                                " DO00000101 (Delivery Order DO00000101 is WAITING.)");
+    EXPECT_TRUE(installation_->scalar("SELECT invoice_no FROM delivery_order WHERE delivery_order = 'DO-C2'").isNull());
+
+    const QVariantMap none = firstRow("frmManage2_start_job N'ADMIN', N'MNGINVG', N'DEMO', N'SO00000103'");
+    EXPECT_EQ(none.value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(none.value("sqlmsg2").toString(), "Not invoiced: DO-C3 (Delivery Order DO-C3 is WAITING.)");
+    EXPECT_TRUE(installation_->scalar("SELECT invoice_no FROM sales_order WHERE sales_order = 'SO00000103'").isNull());
+}
+
 // The replenishment list offers a pick face at or below its level the stock that fills it
 // up to its maximum; a replenishment made puts its task into the work pool, reserves the
 // stock, and the pick face leaves the list until the task is done; a second one is refused.

@@ -149,6 +149,20 @@ TEST_F(DespatchScreenTest, APermitTypedForTheChosenOrderLetsItOnTheTrip)
     EXPECT_EQ(c<TextBox>(screen, "txtCustomPermit")->Text(), "");
 }
 
+// A permit typed before the order is chosen counts as well: the double click's own click
+// keeps it, and the order goes on the trip carrying it.
+TEST_F(DespatchScreenTest, APermitTypedBeforeTheOrderIsChosenLetsItOnTheTrip)
+{
+    frmDeliveryOrder* screen = openWithClient();
+    auto* grid = c<FlexGrid>(screen, "grdSO");
+    c<TextBox>(screen, "txtCustomPermit")->setText(QStringLiteral("K1-2026-0043"));
+    pick(screen, 2);
+    EXPECT_FALSE(shown("Customs Permit Required.")) << prompts().join('|').toStdString();
+    EXPECT_EQ(grid->TextMatrix(2, 0), "Y");
+    EXPECT_EQ(grid->TextMatrix(2, 8), "K1-2026-0043");
+    EXPECT_EQ(sent("update_load_summary").size(), 1);
+}
+
 // An order whose goods are loading on a truck already travels under that load: its click
 // takes the load's reference as the trip and draws no second one.
 TEST_F(DespatchScreenTest, AnOrderLoadingOnATruckKeepsItsLoadAsTheTrip)

@@ -167,6 +167,22 @@ TEST_F(ManageScreenTest, StartJobReportsEveryRow)
     EXPECT_FALSE(sent("frmManage2_grid_get").isEmpty()) << "the list reloads after the job";
 }
 
+// An order invoiced in part is done, and the delivery orders left are named with it.
+TEST_F(ManageScreenTest, InvoicingInPartNamesWhatItLeft)
+{
+    db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"MNGINVG"}}));
+    frmManage* screen = openConsole("g_fManageDOInvoicing");
+    click(screen, 1);
+    db.queue(Response::status(0, "Sales order SO1 invoiced: DO1 (INV0000001).",
+                              "Not invoiced: DO2 (Delivery Order DO2 is WAITING.)"));
+    ui().queueAnswer(platform::vbYes);
+    screen->cmdStart_Click();
+    ASSERT_EQ(sent("frmManage2_start_job").size(), 1);
+    EXPECT_TRUE(ui().prompts().join(u'|').contains(
+        "DONE\rSO1(Not invoiced: DO2 (Delivery Order DO2 is WAITING.))  "))
+        << ui().prompts().join(u'|').toStdString();
+}
+
 TEST_F(ManageScreenTest, BatchPicksGatherTheSelectionAndNameTheRefused)
 {
     db.on(QStringLiteral("get_next_seq"), Response::rows({"next_seq"}, {{"BP0001"}}));
