@@ -1395,13 +1395,10 @@ void get_poline_qty(Context& ctx, const Args& args)
 
 // ---- header reads -------------------------------------------------------------------------
 
-// "RECEIPT" look-up: 1 client, 2 receipt pattern, 3 status, 4 the reversal tool's tab key,
-// 5 document reference pattern. Receipts of the status, or every one when blank. The
-// reversal tool's receipts tab (key "S") is offered what its reversal takes: receipts
-// checked in and waiting for their put-away, whatever status it names.
+// "RECEIPT" look-up: 1 client, 2 receipt pattern, 3 status, 4 (unused), 5 document
+// reference pattern. Receipts of the status, or every one when blank.
 void popupReceipt(Context& ctx, const Args& args)
 {
-    const QVariant status = isWord(args, 4, "S") ? QVariant(QStringLiteral("WAITING")) : keyOrNull(args, 3);
     ctx.answer(capped(ctx.query(
         "SELECT receipt_no AS Receipt, receipt_date AS Receipt_Date, reference_no AS Reference, status AS Status,"
         " receipt_type AS Receipt_Type, supplier AS Supplier FROM receipt_header"
@@ -1410,7 +1407,7 @@ void popupReceipt(Context& ctx, const Args& args)
         " AND (?3 IS NULL OR status = ?3 OR (?3 = 'PUTAWAY' AND status IN ('WAITING', 'CLOSED')))"
         " AND (?4 IS NULL OR reference_no LIKE ?4)"
         " ORDER BY receipt_no DESC",
-        {key(args, 1), prefixPattern(args, 2), status, prefixPattern(args, 5)})));
+        {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3), prefixPattern(args, 5)})));
 }
 
 // get_pending_so (client, customer): the customer's sales orders not yet closed, which a

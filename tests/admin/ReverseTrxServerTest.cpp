@@ -59,24 +59,6 @@ TEST_P(ReverseTrxServerTest, ReceiptReversalTakesItsStockOutOnce)
     EXPECT_EQ(scalar(receiptStatus).toString(), QStringLiteral("DATA ENTRY"));
 }
 
-// The receipts tab's look-up, as the tool sends it, offers the receipts its reversal takes
-// (checked in, waiting for the put-away), and the one chosen is reversed.
-TEST_P(ReverseTrxServerTest, TheReceiptLookUpOffersWhatTheReversalTakes)
-{
-    ASSERT_EQ(status(QStringLiteral("receipt_checkin N'DEMO', N'RC00000201', N'ADMIN'")), 0);
-    platform::DbError error;
-    auto rs = db->OpenRecordset(QStringLiteral("frmPopupHelp_grid_get N'RECEIPT',  N'DEMO', NULL,  N'CLOSED',  N'S'"),
-                                &error);
-    ASSERT_TRUE(rs) << error.description.toStdString();
-    QStringList offered;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        offered << rs->Fields(QStringLiteral("Receipt")).toString();
-        EXPECT_EQ(rs->Fields(QStringLiteral("Status")).toString(), QStringLiteral("WAITING")) << offered.last().toStdString();
-    }
-    ASSERT_TRUE(offered.contains(QStringLiteral("RC00000201")));
-    EXPECT_EQ(status(QStringLiteral("reverse_trx_receipt N'DEMO', N'RC00000201', N'ADMIN', N'CANCELLED', N'N'")), 0);
-}
-
 // A released order's bookings are freed and it waits again; a confirmed pick is refused.
 TEST_P(ReverseTrxServerTest, SalesOrderReversalFreesItsBookings)
 {
