@@ -77,7 +77,7 @@ void frmWhseSetup::declareAisleTab()
         {Kind::Label, "lblUseVolume", "", 5040, 945, 1320, 255, d, -1, AlignRight},
         {Kind::Label, "lblWeight", "Weight (kg)", 3840, 1710, 1100, 255, f},
         {Kind::TextBox, "txtWeight", "", 4980, 1680, 1100, 315, f, -1, AlignRight},
-        {Kind::Label, "lblPalletUnit", "Maximum Pallets", 6300, 1710, 1500, 255, f},
+        {Kind::Label, "lblPalletUnit", "Maximum Pallets", 6180, 1710, 1660, 255, f},
         {Kind::TextBox, "txtPalletUnit", "", 7860, 1680, 800, 315, f, -1, AlignRight},
         {Kind::Label, "lblMaxSKU", "Maximum SKU", 8880, 1710, 1300, 255, f},
         {Kind::TextBox, "txtMaxSKU", "", 10260, 1680, 800, 315, f, -1, AlignRight},
