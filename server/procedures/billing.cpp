@@ -1069,9 +1069,13 @@ void acc_billable_activity_get(Context& ctx, const Args& args)
     const QString client = key(args, 0);
     const QString status = key(args, 1).isEmpty() ? kWaiting : key(args, 1);
     const QVariant ref = keyOrNull(args, 2);
-    const QByteArray from = " FROM acc_billable_activity a LEFT JOIN acc_billing_reference r"
-                            " ON r.client = a.client AND r.bill_ref = a.bill_ref"
-                            " WHERE a.client = ?1 AND a.status = ?2 AND (?3 IS NULL OR a.bill_ref = ?3)";
+    // The reference's condition only when one is given: "?3 IS NULL OR" would keep the
+    // engine from searching on it, and one reference's page would read every activity of
+    // the client in the status.
+    const QByteArray from = QByteArray(" FROM acc_billable_activity a LEFT JOIN acc_billing_reference r"
+                                       " ON r.client = a.client AND r.bill_ref = a.bill_ref"
+                                       " WHERE a.client = ?1 AND a.status = ?2 AND ")
+                            + (ref.isNull() ? "CAST(?3 AS TEXT) IS NULL" : "a.bill_ref = ?3");
     if (!args.isNull(3)) {
         ctx.answer(ctx.query(kActivityColumns + QByteArray(", 1 AS last_page") + from + " AND a.line_no = ?4",
                              {client, status, ref, args.number(3)}));

@@ -749,18 +749,43 @@ void generatePicks(Context& ctx, const QString& client, const QString& order, co
                          {{QStringLiteral("Status"), status}});
         return;
     }
+    // Each item, grade and lot's stock is read once per call, not once per line: an order of
+    // many lines of one item would otherwise read every stock line of the item for each of
+    // them. What this call reserves is kept by stock line, so lines whose choices overlap
+    // (one of any grade, one of grade A) still see what the other took.
+    struct Candidates {
+        QList<QVariantList> rows;
+        qsizetype first = 0; // rows before it are used up
+    };
+    QHash<QString, Candidates> candidates;
+    QHash<qint64, double> freeAfter; // the stock lines this call reserved from: what they have left
+    auto freeOf = [&](const QVariantList& s) {
+        const auto at = freeAfter.constFind(s.value(0).toLongLong());
+        return at == freeAfter.cend() ? s.value(4).toDouble() : *at;
+    };
+    auto candidatesOf = [&](const QVariantList& line) -> Candidates& {
+        auto part = [](const QVariant& v) { return v.isNull() ? QStringLiteral("\x1e") : v.toString(); };
+        const QString key = part(line.value(1)) + QChar(0x1f) + part(line.value(2)) + QChar(0x1f) + part(line.value(3));
+        auto at = candidates.find(key);
+        if (at == candidates.end())
+            at = candidates.insert(
+                key,
+                {ctx.query("SELECT s.stock_id, s.warehouse, s.location, s.pallet, s.qty - s.qty_reserved, s.uom,"
+                           " COALESCE((SELECT u.qty_per_uom FROM product_uom u WHERE u.client = s.client"
+                           " AND u.item = s.item AND u.uom = s.uom), 1), s.grade, s.lot_no, s.expiry_date"
+                           " FROM stock s WHERE s.client = ?1 AND s.item = ?2 AND s.stock_status = 'AVAILABLE'"
+                           " AND s.qty > s.qty_reserved AND (?3 IS NULL OR s.warehouse = ?3)"
+                           " AND (?4 IS NULL OR s.grade = ?4) AND (?5 IS NULL OR s.lot_no = ?5)"
+                           " ORDER BY s.expiry_date, s.stock_id" + ctx.forUpdate(),
+                           {client, line.value(1), warehouse, line.value(2), line.value(3)})
+                     .rows});
+        return *at;
+    };
     // A pick that would find nothing for any line changes nothing: the lines keep waiting
     // for stock, and the order is picked once stock has come.
     bool anyStock = false;
     for (const QVariantList& line : lines.rows)
-        anyStock = anyStock
-                   || (line.value(4).toDouble() > 0
-                       && anyRow(ctx,
-                                 "SELECT 1 FROM stock s WHERE s.client = ?1 AND s.item = ?2"
-                                 " AND s.stock_status = 'AVAILABLE' AND s.qty > s.qty_reserved"
-                                 " AND (?3 IS NULL OR s.warehouse = ?3) AND (?4 IS NULL OR s.grade = ?4)"
-                                 " AND (?5 IS NULL OR s.lot_no = ?5)",
-                                 {client, line.value(1), warehouse, line.value(2), line.value(3)}));
+        anyStock = anyStock || (line.value(4).toDouble() > 0 && !candidatesOf(line).rows.isEmpty());
     if (!anyStock) {
         ctx.answerStatus(-1, QStringLiteral("No stock could be allocated to %1 %2.").arg(kind, order),
                          QStringLiteral("Its lines wait for stock; nothing was changed."),
@@ -773,20 +798,17 @@ void generatePicks(Context& ctx, const QString& client, const QString& order, co
     int shortLines = 0;
     for (const QVariantList& line : lines.rows) {
         double need = line.value(4).toDouble();
-        const platform::ResultTable stock = ctx.query(
-            "SELECT s.stock_id, s.warehouse, s.location, s.pallet, s.qty - s.qty_reserved, s.uom,"
-            " COALESCE((SELECT u.qty_per_uom FROM product_uom u WHERE u.client = s.client AND u.item = s.item"
-            " AND u.uom = s.uom), 1), s.grade, s.lot_no, s.expiry_date FROM stock s WHERE s.client = ?1"
-            " AND s.item = ?2 AND s.stock_status = 'AVAILABLE' AND s.qty > s.qty_reserved"
-            " AND (?3 IS NULL OR s.warehouse = ?3) AND (?4 IS NULL OR s.grade = ?4) AND (?5 IS NULL OR s.lot_no = ?5)"
-            " ORDER BY s.expiry_date, s.stock_id" + ctx.forUpdate(),
-            {client, line.value(1), warehouse, line.value(2), line.value(3)});
+        Candidates& stock = candidatesOf(line);
+        while (stock.first < stock.rows.size() && freeOf(stock.rows.at(stock.first)) <= 0)
+            ++stock.first;
         double allocated = 0;
-        for (const QVariantList& s : stock.rows) {
-            if (need <= 0)
-                break;
+        for (qsizetype i = stock.first; i < stock.rows.size() && need > 0; ++i) {
+            const QVariantList& s = stock.rows.at(i);
+            const double free = freeOf(s);
+            if (free <= 0)
+                continue;
             const double factor = std::max(1e-9, s.value(6).toDouble());
-            const double take = std::min(need, s.value(4).toDouble() * factor);
+            const double take = std::min(need, free * factor);
             if (worksOrder.isEmpty()) {
                 worksOrder = nextSeriesNumber(ctx, QStringLiteral("WORKS ORDER"), QStringLiteral("WO"), 8,
                                               QStringLiteral("Works orders"),
@@ -803,8 +825,14 @@ void generatePicks(Context& ctx, const QString& client, const QString& order, co
                         {"loose_qty", take / factor}, {"pallet_from", s.value(3)},
                         {"warehouse_from", s.value(1)}, {"location_from", s.value(2)}, {"grade", s.value(7)},
                         {"lot_no", s.value(8)}, {"expiry_date", s.value(9)}, {"status", "OPEN"}});
-            ctx.exec("UPDATE stock SET qty_reserved = qty_reserved + ?2 WHERE stock_id = ?1",
-                     {s.value(0), take / factor});
+            // The engine's own sum, as a fresh read of the line would see it.
+            freeAfter.insert(s.value(0).toLongLong(),
+                             ctx.query("UPDATE stock SET qty_reserved = qty_reserved + ?2 WHERE stock_id = ?1"
+                                       " RETURNING qty - qty_reserved",
+                                       {s.value(0), take / factor})
+                                 .rows.value(0)
+                                 .value(0)
+                                 .toDouble());
             need -= take;
             allocated += take;
         }

@@ -273,6 +273,43 @@ TEST_P(SalesOrderServerTest, APickThatFindsNoStockRefusesBeforeWritingOnEveryPat
     EXPECT_EQ(status(order), "WAITING");
 }
 
+// Lines of one item take the stock in turn, the earliest expiry first: a later line sees
+// what an earlier one reserved, also when one takes any grade and the others grade A.
+TEST_P(SalesOrderServerTest, LinesOfOneItemShareItsStockInTurn)
+{
+    ASSERT_TRUE(installation_->exec("UPDATE stock SET stock_status = 'HOLD' WHERE client = 'DEMO' AND item = 'ITEM002'"));
+    ASSERT_TRUE(installation_->exec(
+        "INSERT INTO stock (client, item, warehouse, location, pallet, qty, stock_status, grade, uom, expiry_date)"
+        " VALUES ('DEMO', 'ITEM002', 'WH01', 'A-01-01-1', 'PSHARE2', 8, 'AVAILABLE', 'A', 'EA', '2031-06-01'),"
+        " ('DEMO', 'ITEM002', 'WH01', 'A-01-01-1', 'PSHARE1', 8, 'AVAILABLE', 'A', 'EA', '2031-01-01')"));
+    const QString order = create();
+    for (int i = 0; i < 3; ++i)
+        addLine(order, "ITEM002", 5);
+    ASSERT_TRUE(installation_->exec("UPDATE sales_order_line SET grade = NULL WHERE client = 'DEMO'"
+                                    " AND sales_order = ?1 AND line_no = 2",
+                                    {order}));
+    ASSERT_EQ(Answer("release_sales_order " + args(order, "NULL, N'ADMIN'")).status(), 0);
+    Answer picks("manual_pick_sales_order " + args(order, "NULL, NULL, N'ADMIN'"));
+    ASSERT_EQ(picks.status(), 0) << picks.msg().toStdString();
+    EXPECT_EQ(picks.msg(), "Works order " + picks["wo_number"] + ": 4 pick tasks for sales order " + order + ".");
+    const platform::ResultTable tasks = installation_->query(
+        "SELECT pallet_from, loose_qty FROM wo_task WHERE wo_no = ?1 ORDER BY task_no", {picks["wo_number"]});
+    QStringList taken;
+    for (const QVariantList& t : tasks.rows)
+        taken << t.value(0).toString() + " " + QString::number(t.value(1).toDouble());
+    EXPECT_EQ(taken, QStringList({"PSHARE1 5", "PSHARE1 3", "PSHARE2 2", "PSHARE2 5"}));
+    const platform::ResultTable reserved = installation_->query(
+        "SELECT pallet, qty_reserved FROM stock WHERE pallet LIKE 'PSHARE%' ORDER BY pallet");
+    ASSERT_EQ(reserved.rows.size(), 2);
+    EXPECT_EQ(reserved.rows[0].value(1).toDouble(), 8.0);
+    EXPECT_EQ(reserved.rows[1].value(1).toDouble(), 7.0);
+    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM sales_order_line WHERE client = 'DEMO' AND sales_order = ?1"
+                                    " AND line_status = 'PICKING' AND qty_allocated = 5",
+                                    {order})
+                  .toInt(),
+              3);
+}
+
 TEST_P(SalesOrderServerTest, HeaderSavesKeepTheirRules)
 {
     // A past delivery date saves with a warning status and the number.
