@@ -13,11 +13,12 @@ class Context;
 
 namespace server::procedures {
 
-// `base` units of `item` picked for the client's sales order (a pick task closed): the
-// order's picking lines of the item take them in line order, and the order is PICKED
-// once no pick task of it is left open.
+// `base` units of `item` picked for the client's sales order (a pick task closed) onto
+// `pallet`: the order's picking lines of the item take them in line order, a line
+// without a pallet keeps the one its goods went on, and the order is PICKED once no pick
+// task of it is left open.
 void recordSalesOrderPick(Context& ctx, const QString& client, const QString& order, const QString& item, double base,
-                          const QString& maker);
+                          const QString& pallet, const QString& maker);
 
 // The picked sales orders with a delivery order despatched on `loadRef` become
 // "DESPATCHED" (with their despatch date) once none of their delivery orders waits or

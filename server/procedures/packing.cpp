@@ -14,7 +14,9 @@
 #include "server/procedures/SalesOrders.h"
 
 #include <QMap>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace server::procedures {
@@ -1324,14 +1326,16 @@ void shipment_load_delivery_order_get(Context& ctx, const Args& args)
 }
 
 // shipment_container_get (client, customer, shipment): the containers the shipment's
-// pallets are loaded into, by container number.
+// pallets are loaded into and the one its packing was recorded with, by container number.
 void shipment_container_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT DISTINCT c.container AS Container FROM shipment_pallet_container c"
+    ctx.answer(ctx.query("SELECT c.container AS Container FROM shipment_pallet_container c"
                          " JOIN sales_order h ON h.client = c.client AND h.sales_order = c.sales_order"
                          " AND h.shipment_no = c.shipment_no"
                          " WHERE c.client = ?1 AND c.shipment_no = ?3 AND (?2 IS NULL OR h.customer = ?2)"
-                         " ORDER BY c.container",
+                         " UNION SELECT s.container FROM shipment_packing s WHERE s.client = ?1 AND s.shipment_no = ?3"
+                         " AND COALESCE(s.container, '') <> ''"
+                         " ORDER BY 1",
                          {key(args, 0), keyOrNull(args, 1), key(args, 2)}));
 }
 
@@ -1341,38 +1345,74 @@ double palletVolume(const QVariant& height, const QVariant& depth, const QVarian
     return std::round(height.toDouble() * depth.toDouble() * width.toDouble() / 1000.0) / 1000.0;
 }
 
-// sales_order_picked_pallet_get (client, customer, shipment, container): the picked
-// pallets of the shipment's orders in no container (NULL), in the container, or loaded in
-// any ("ALL PALLETS"); every row carries the total volume and weight of the rows listed.
-void sales_order_picked_pallet_get(Context& ctx, const Args& args)
+// The pallets of one shipment's orders to load, by order and pallet: a packed order's
+// are the pallets of the shipment's packing whose cartons hold its goods, any other
+// order's its picked lines' pallets. Each row is pallet, order, customer, height, depth,
+// width (centimetres), weight and its container (NULL: none).
+ResultTable shipmentPallets(Context& ctx, const QString& client, const QVariant& customer, const QString& shipment)
 {
-    const QString container = key(args, 3);
-    const QByteArray where = container.isEmpty() ? QByteArray(" AND c.container IS NULL")
-                             : container.compare(kAllPallets, Qt::CaseInsensitive) == 0
-                                 ? QByteArray(" AND c.container IS NOT NULL")
-                                 : QByteArray(" AND c.container = ?4");
-    const ResultTable pallets = ctx.query(
+    const ResultTable picked = ctx.query(
         "SELECT DISTINCT l.pallet, h.sales_order, h.customer, d.height, d.depth, d.width, d.weight, c.container"
         " FROM sales_order h JOIN sales_order_line l ON l.client = h.client AND l.sales_order = h.sales_order"
         " LEFT JOIN despatch_pallet d ON d.client = l.client AND d.sales_order = l.sales_order AND d.pallet = l.pallet"
         " LEFT JOIN shipment_pallet_container c ON c.client = l.client AND c.sales_order = l.sales_order"
         " AND c.pallet = l.pallet AND c.shipment_no = h.shipment_no"
         " WHERE h.client = ?1 AND h.shipment_no = ?3 AND (?2 IS NULL OR h.customer = ?2)"
-        " AND l.qty_picked > 0 AND COALESCE(l.pallet, '') <> ''" + where +
-        " ORDER BY h.sales_order, l.pallet",
-        where.contains("?4") ? QVariantList{key(args, 0), keyOrNull(args, 1), key(args, 2), container}
-                             : QVariantList{key(args, 0), keyOrNull(args, 1), key(args, 2)});
+        " AND l.qty_picked > 0 AND COALESCE(l.pallet, '') <> ''",
+        {client, customer, shipment});
+    const ResultTable packed = ctx.query(
+        "SELECT DISTINCT b.pallet_no, h.sales_order, h.customer, p.height, p.depth, p.width, p.weight, c.container"
+        " FROM sales_order h JOIN shipment_packing_carton_line k ON k.client = h.client"
+        " AND k.shipment_no = h.shipment_no AND k.order_no = h.sales_order"
+        " JOIN shipment_packing_package b ON b.client = k.client AND b.shipment_no = k.shipment_no"
+        " AND b.package_kind = 'BOX' AND b.package_no = k.carton_no"
+        " LEFT JOIN shipment_packing_package p ON p.client = b.client AND p.shipment_no = b.shipment_no"
+        " AND p.package_kind = 'PALLET' AND p.package_no = b.pallet_no"
+        " LEFT JOIN shipment_pallet_container c ON c.client = h.client AND c.sales_order = h.sales_order"
+        " AND c.pallet = b.pallet_no AND c.shipment_no = h.shipment_no"
+        " WHERE h.client = ?1 AND h.shipment_no = ?3 AND (?2 IS NULL OR h.customer = ?2)"
+        " AND k.qty > 0 AND COALESCE(b.pallet_no, '') <> ''",
+        {client, customer, shipment});
+    // A packed order's goods are on its packing's pallets, no longer on those it was
+    // picked onto.
+    ResultTable all;
+    QSet<QString> packedOrders;
+    for (const QVariantList& row : packed.rows) {
+        packedOrders.insert(row.value(1).toString().toUpper());
+        all.rows.append(row);
+    }
+    for (const QVariantList& row : picked.rows)
+        if (!packedOrders.contains(row.value(1).toString().toUpper()))
+            all.rows.append(row);
+    std::sort(all.rows.begin(), all.rows.end(), [](const QVariantList& a, const QVariantList& b) {
+        const int order = a.value(1).toString().compare(b.value(1).toString(), Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.value(0).toString().compare(b.value(0).toString(), Qt::CaseInsensitive) < 0;
+    });
+    return all;
+}
+
+// sales_order_picked_pallet_get (client, customer, shipment, container): the pallets of
+// the shipment's orders in no container (NULL), in the container, or loaded in any ("ALL
+// PALLETS"); every row carries the total volume and weight of the rows listed.
+void sales_order_picked_pallet_get(Context& ctx, const Args& args)
+{
+    const QString container = key(args, 3);
+    const bool all = container.compare(kAllPallets, Qt::CaseInsensitive) == 0;
     ResultTable table;
     table.columns = QStringList{"pallet_no", "sales_order", "Customer", "pallet_volume", "pallet_weight",
                                 "Container", "load_volume", "load_weight"};
     double volume = 0;
     double weight = 0;
-    for (const QVariantList& p : pallets.rows) {
+    for (const QVariantList& p : shipmentPallets(ctx, key(args, 0), keyOrNull(args, 1), key(args, 2)).rows) {
+        const QString in = p.value(7).toString();
+        if (container.isEmpty() ? !p.value(7).isNull() && !in.isEmpty()
+                                : all ? in.isEmpty() : in.compare(container, Qt::CaseInsensitive) != 0)
+            continue;
         const double v = palletVolume(p.value(3), p.value(4), p.value(5));
+        const double w = p.value(6).toDouble();
         volume += v;
-        weight += p.value(6).toDouble();
-        table.rows.append({p.value(0), p.value(1), p.value(2), v, p.value(6).isNull() ? QVariant(0.0) : p.value(6),
-                           p.value(7)});
+        weight += w;
+        table.rows.append({p.value(0), p.value(1), p.value(2), v, w, p.value(7)});
     }
     for (QVariantList& row : table.rows) {
         row.append(std::round(volume * 1000.0) / 1000.0);
@@ -1404,9 +1444,14 @@ void sales_order_picked_pallet_container_update(Context& ctx, const Args& args)
         || orders.rows.first().value(0).toString().compare(shipment, Qt::CaseInsensitive) != 0)
         return ctx.answerStatus(-1, QStringLiteral("Sales Order %1 is not in Shipment %2.").arg(order, shipment),
                                 QStringLiteral("Pallet %1 was not moved.").arg(pallet));
-    if (pallet.isEmpty() || !anyRow(ctx, "SELECT 1 FROM sales_order_line WHERE client = ?1 AND sales_order = ?2"
-                                         " AND pallet = ?3 AND qty_picked > 0",
-                                    {client, order, pallet}))
+    const auto holdsOrder = [&] {
+        for (const QVariantList& p : shipmentPallets(ctx, client, QVariant(), shipment).rows)
+            if (p.value(1).toString().compare(order, Qt::CaseInsensitive) == 0
+                && p.value(0).toString().compare(pallet, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (pallet.isEmpty() || !holdsOrder())
         return ctx.answerStatus(-1, QStringLiteral("Pallet %1 holds no picked goods of Sales Order %2.").arg(pallet, order));
     if (container.isEmpty()) {
         ctx.exec("DELETE FROM shipment_pallet_container WHERE client = ?1 AND sales_order = ?2 AND pallet = ?3",

@@ -2108,7 +2108,7 @@ void markOrdersDespatched(Context& ctx, const QString& loadRef, const QString& m
 }
 
 void recordSalesOrderPick(Context& ctx, const QString& client, const QString& order, const QString& item, double base,
-                          const QString& maker)
+                          const QString& pallet, const QString& maker)
 {
     const platform::ResultTable lines = ctx.query(
         "SELECT line_no, qty_allocated - qty_picked FROM sales_order_line WHERE client = ?1 AND sales_order = ?2"
@@ -2120,9 +2120,12 @@ void recordSalesOrderPick(Context& ctx, const QString& client, const QString& or
         const QVariantList& line = lines.rows.at(i);
         // The last line takes whatever is left, so nothing confirmed goes uncounted.
         const double take = i + 1 == lines.rows.size() ? left : std::min(left, line.value(1).toDouble());
-        ctx.exec("UPDATE sales_order_line SET qty_picked = qty_picked + ?4, last_update = ?5"
+        // The pallet is how loading and despatch find the goods again (containers, the
+        // trip's pallet lines).
+        ctx.exec("UPDATE sales_order_line SET qty_picked = qty_picked + ?4, last_update = ?5,"
+                 " pallet = CASE WHEN COALESCE(pallet, '') = '' THEN ?6 ELSE pallet END"
                  " WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3",
-                 {client, order, line.value(0), take, now});
+                 {client, order, line.value(0), take, now, pallet.isEmpty() ? QVariant() : QVariant(pallet)});
         left -= take;
     }
     if (anyRow(ctx, "SELECT 1 FROM wo_task WHERE client = ?1 AND sales_order = ?2 AND status = 'OPEN'", {client, order}))

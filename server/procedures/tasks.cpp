@@ -728,7 +728,7 @@ void finishTask(Context& ctx, const Plan& plan, const QString& maker)
     const QString order = t.value(QStringLiteral("sales_order")).toString();
     if (plan.kind == u"P" && !order.isEmpty())
         recordSalesOrderPick(ctx, t.value(QStringLiteral("client")).toString(), order,
-                             t.value(QStringLiteral("item_no")).toString(), plan.confirmedBase, maker);
+                             t.value(QStringLiteral("item_no")).toString(), plan.confirmedBase, plan.target.pallet, maker);
 }
 
 // One task; `lock` as for the works order.

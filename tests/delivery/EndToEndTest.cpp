@@ -27,6 +27,7 @@
 #include "shell/frmPostIt.h"
 #include "reports/ReportClass.h"
 #include "tests/support/DemoWalk.h"
+#include "tests/support/ServerCalls.h"
 
 #include <QDir>
 #include <QMdiArea>
@@ -601,6 +602,52 @@ TEST_P(DespatchE2E, RepackedPicksACopiedOneOrderLoadAmendedDeliveryDataAndPlanni
     EXPECT_TRUE(chart->isVisible());
     EXPECT_EQ(chart->RowCount(), 14);
     EXPECT_GT(chart->Data(1, 1) + chart->Data(2, 1), 0);
+}
+
+// The second client's road: an ACME order entered, released, picked on the task screen
+// and packed is put on a trip on the despatch screen (client typed, Tab, a double click),
+// its picked line listed on the Pallet-Item tab, and printed with its delivery order and
+// invoice.
+TEST_P(DespatchE2E, AnOrderOfTheSecondClientGoesOnATripToItsInvoice)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    QString problem;
+    const QString order = testsupport::pickedSalesOrder("ACME", "SHOP01", "FAN-16", 2, &problem);
+    ASSERT_FALSE(order.isEmpty()) << problem.toStdString();
+    // Packed on a pallet of a despatch packing, as the road goes, and the packing closed.
+    testsupport::CallAnswer packed(testsupport::packOnPalletCall("ACME", "SHOP01", order, "FAN-16", 2));
+    ASSERT_EQ(packed.status(), 0) << packed["sqlmsg"].toStdString();
+    testsupport::CallAnswer closed("shipment_packing_close N'ACME', N'" + packed["shipment_no"] + "', N'ADMIN'");
+    ASSERT_EQ(closed.status(), 0) << closed["sqlmsg"].toStdString();
+    auto* despatch = qobject_cast<delivery::frmDeliveryOrder*>(openOption(
+        QStringLiteral("mnuOperations"), QStringLiteral("mnuOutgoing"), QStringLiteral("frmDeliveryOrder")));
+    ASSERT_TRUE(despatch);
+    c<ComboBox>(despatch, "cboClient")->setText(QString());
+    typeInto(despatch, "cboClient", QStringLiteral("acme"));
+    press(despatch, Qt::Key_Tab);
+    auto* orders = c<FlexGrid>(despatch, "grdSO");
+    const int row = rowOf(orders, 2, order);
+    ASSERT_GT(row, 0) << ui().prompts().join(u'|').toStdString();
+    doubleClickRow(orders, row);
+    const QString trip = despatch->loadRef();
+    EXPECT_EQ(orders->TextMatrix(row, 0), "Y") << ui().prompts().join(u'|').toStdString();
+    auto* pallets = c<FlexGrid>(despatch, "grdPallet");
+    ASSERT_EQ(pallets->Rows(), 2) << "the order's picked line is on the Pallet-Item tab";
+    EXPECT_EQ(pallets->TextMatrix(1, 2), "FAN-16");
+    for (const char* box : {"txtCopy(2)", "txtCopy(3)", "txtCopy(4)", "txtCopy(5)", "txtCopy(6)"})
+        typeOver(despatch, box, QStringLiteral("1"));
+    ui().clear();
+    press(despatch, Qt::Key_F10);
+    EXPECT_FALSE(ui().prompts().contains("There is no order selected for despatch"))
+        << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM delivery_order WHERE client = 'ACME' AND load_ref = ?1"
+                     " AND status = 'DESPATCHED' AND invoice_no IS NOT NULL",
+                     {trip})
+                  .toInt(),
+              1)
+        << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE client = 'ACME' AND sales_order = ?1", {order}), "DESPATCHED");
 }
 
 TORVEKA_ON_BOTH_ENGINES(DespatchE2E);

@@ -9,6 +9,7 @@
 #include "framework/Config.h"
 #include "packing/frmShipmentLoad.h"
 #include "tests/packing/PackingWalk.h"
+#include "tests/support/ServerCalls.h"
 #include "tests/support/SmtpSink.h"
 
 namespace shipment_load_e2e {
@@ -165,6 +166,46 @@ TEST_P(ShipmentLoadE2E, ARefusedCloseIsAnErrorAndLeavesTheStatus)
     EXPECT_EQ(ui().messages().value(1).style & 0xF0, platform::vbInformation);
     closeAndExpectRefusal("CLOSED");
     EXPECT_EQ(scalar("SELECT status FROM shipment_packing WHERE shipment_no = ?1", {shipment}), "CLOSED");
+}
+
+// The second client's order picked on the task screen: listed for its customer, put
+// under a new shipment by double-click, and the pallet its picks went on loaded into a
+// typed container on the Details tab.
+TEST_P(ShipmentLoadE2E, AnOrderPickedOnTheTaskScreenGoesIntoAContainer)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    QString problem;
+    const QString order = testsupport::pickedSalesOrder("ACME", "SHOP01", "FAN-16", 2, &problem);
+    ASSERT_FALSE(order.isEmpty()) << problem.toStdString();
+    const QString pallet = scalar("SELECT confirmed_pallet FROM wo_task WHERE sales_order = ?1", {order});
+    ASSERT_FALSE(pallet.isEmpty());
+    auto* screen = qobject_cast<frmShipmentLoad*>(openOption(
+        QStringLiteral("mnuOperations"), QStringLiteral("mnuShipmentLoad"), QStringLiteral("frmShipmentLoad")));
+    ASSERT_TRUE(screen);
+    typeInto(screen, "cboCustomer", QStringLiteral("SHOP01"));
+    typeOver(screen, "cboClient", QStringLiteral("acme"));
+    press(screen, Qt::Key_Tab);
+    FlexGrid* orders = screen->grdSO;
+    const int row = rowOf(orders, 1, order);
+    ASSERT_GT(row, 0) << ui().prompts().join(u'|').toStdString();
+    ui().queueAnswer(platform::vbYes); // New Shipment Number?
+    doubleClickRow(orders, row);
+    const QString shipment = screen->cboShipmentNo->Text();
+    ASSERT_FALSE(shipment.isEmpty()) << ui().prompts().join(u'|').toStdString();
+
+    clickTab(screen, "tabPage", "DETAIL");
+    ASSERT_EQ(screen->grdPallet->Rows(), 2) << "the pallet the picks went on is there to load";
+    EXPECT_EQ(screen->grdPallet->TextMatrix(1, 1), order);
+    typeInto(screen, "cboContainer", QStringLiteral("CONT-7"));
+    press(screen, Qt::Key_Tab);
+    ui().clear();
+    doubleClickRow(screen->grdPallet, 1);
+    EXPECT_EQ(screen->grdContainer->Rows(), 2) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(scalar("SELECT container FROM shipment_pallet_container WHERE client = 'ACME' AND shipment_no = ?1"
+                     " AND pallet = ?2",
+                     {shipment, pallet}),
+              "CONT-7");
 }
 
 TORVEKA_ON_BOTH_ENGINES(ShipmentLoadE2E);

@@ -4,6 +4,7 @@
 // PALLETS" view, a closed shipment), the container list's data, and the delivery order
 // of one order with the customer it goes to.
 
+#include "tests/support/ServerCalls.h"
 #include "tests/support/ServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,39 @@ TEST_P(ShipmentLoadServerTest, DeliveryOrderOfOneOrderAnswersItsCustomer)
     EXPECT_EQ(again.value("sqlstatus").toInt(), -1);
     EXPECT_TRUE(again.contains("Customer"));
     EXPECT_TRUE(again.value("Customer").isNull());
+}
+
+// An order of the second client walked as the screens walk it: entered for SHOP01,
+// released, its picks confirmed on the task screen, packed on a pallet of a despatch
+// packing; Shipment Loading then offers the packed pallet, which goes into a container.
+TEST_P(ShipmentLoadServerTest, APackedOrderOfAnyClientGoesIntoAContainer)
+{
+    QString problem;
+    const QString order = testsupport::pickedSalesOrder("ACME", "SHOP01", "FAN-16", 2, &problem);
+    ASSERT_FALSE(order.isEmpty()) << problem.toStdString();
+    const QVariantMap packed = firstRow(
+        testsupport::packOnPalletCall("ACME", "SHOP01", order, "FAN-16", 2, "CONT-9", {"100", "120", "80", "55"}));
+    ASSERT_EQ(packed.value("sqlstatus").toInt(), 0) << packed.value("sqlmsg").toString().toStdString();
+    const QString ship = packed.value("shipment_no").toString();
+
+    EXPECT_EQ(columnValues(QStringLiteral("shipment_load_delivery_order_get N'ACME', N'SHOP01', N'%1'").arg(ship),
+                           "ship_flag"),
+              QStringList{"Y"});
+    // The container the packing recorded is offered before any pallet is in it.
+    const QString containers = QStringLiteral("shipment_container_get N'ACME', N'SHOP01', N'%1'").arg(ship);
+    EXPECT_EQ(columnValues(containers, "Container"), QStringList{"CONT-9"});
+    const QString free = QStringLiteral("sales_order_picked_pallet_get N'ACME', N'SHOP01', N'%1', NULL").arg(ship);
+    EXPECT_EQ(columnValues(free, "pallet_no"), QStringList{"PA0001"});
+    const QVariantMap moved = firstRow(QStringLiteral("sales_order_picked_pallet_container_update N'ADMIN', N'ACME',"
+                                                      " N'SHOP01', N'%1', N'PA0001', N'%2', N'CONT-9'")
+                                           .arg(order, ship));
+    EXPECT_EQ(moved.value("sqlstatus").toInt(), 0) << moved.value("sqlmsg").toString().toStdString();
+    EXPECT_EQ(columnValues(containers, "Container"), QStringList{"CONT-9"});
+    EXPECT_TRUE(columnValues(free, "pallet_no").isEmpty());
+    const QVariantMap loaded = firstRow(QStringLiteral("sales_order_picked_pallet_get N'ACME', N'SHOP01', N'%1', N'CONT-9'").arg(ship));
+    EXPECT_EQ(loaded.value("pallet_no").toString(), "PA0001");
+    EXPECT_DOUBLE_EQ(loaded.value("pallet_volume").toDouble(), 0.96);
+    EXPECT_EQ(loaded.value("load_weight").toDouble(), 55);
 }
 
 TORVEKA_ON_BOTH_ENGINES(ShipmentLoadServerTest);

@@ -90,4 +90,89 @@ struct CallAnswer {
     }
 };
 
+// A sales order of `client` for `customer` of `qty` of `item` from WH01, walked as the
+// screens walk it: entered, released, its picks made and confirmed as the task screen
+// confirms them. The order's number, or an empty text with `problem` naming the step
+// that refused.
+inline QString pickedSalesOrder(const QString& client, const QString& customer, const QString& item, int qty,
+                               QString* problem)
+{
+    const auto q = [](const QString& v) { return QStringLiteral("N'%1'").arg(v); };
+    QStringList header(65, QStringLiteral("NULL"));
+    header[0] = q(client);
+    header[1] = q(customer);
+    header[21] = QStringLiteral("N'NORMAL'");
+    header[25] = header[26] = QStringLiteral("'N'");
+    header[27] = QStringLiteral("50");
+    header[43] = QStringLiteral("N'DATA ENTRY'");
+    header[44] = QStringLiteral("N'ADMIN'");
+    header[45] = QStringLiteral("N'WH01'");
+    header[50] = QStringLiteral("'Y'");
+    CallAnswer saved(QStringLiteral("upd_sales_order ") + header.join(QStringLiteral(", ")));
+    const QString order = saved["Order_No"];
+    const auto refused = [problem](const char* step, CallAnswer& a) {
+        if (a.status() == 0)
+            return false;
+        if (problem)
+            *problem = QString::fromLatin1(step) + QStringLiteral(": ") + a["sqlmsg"];
+        return true;
+    };
+    if (refused("order", saved))
+        return QString();
+    QStringList line(42, QStringLiteral("NULL"));
+    line[0] = q(client);
+    line[1] = q(customer);
+    line[2] = q(order);
+    line[5] = q(item);
+    line[8] = QStringLiteral("N'EA'");
+    line[9] = QString::number(qty);
+    line[22] = QStringLiteral("N'WAITING'");
+    line[23] = QStringLiteral("N'ADMIN'");
+    line[24] = QStringLiteral("N'Y'");
+    line[27] = QStringLiteral("N'0'");
+    CallAnswer added(QStringLiteral("upd_SO_line ") + line.join(QStringLiteral(", ")));
+    if (refused("line", added))
+        return QString();
+    const QString keys = q(client) + QStringLiteral(", ") + q(customer) + QStringLiteral(", ") + q(order);
+    CallAnswer released(QStringLiteral("release_sales_order ") + keys + QStringLiteral(", NULL, N'ADMIN'"));
+    if (refused("release", released))
+        return QString();
+    CallAnswer picks(QStringLiteral("manual_pick_sales_order ") + keys + QStringLiteral(", NULL, NULL, N'ADMIN'"));
+    if (refused("picks", picks))
+        return QString();
+    CallAnswer confirmed(QStringLiteral("confirm_works_order ") + q(picks["wo_number"]) + QStringLiteral(", N'ADMIN', N'Y'"));
+    if (refused("confirmation", confirmed))
+        return QString();
+    return order;
+}
+
+// The despatch packing's call that packs `qty` of `item` (line 1 of the sales order) in
+// carton CA0001 on pallet PA0001 under a new packing of `customer`; `container` and the
+// pallet's height, depth, width and weight as the packing screen sends them (empty:
+// none).
+inline QString packOnPalletCall(const QString& client, const QString& customer, const QString& order,
+                                const QString& item, int qty, const QString& container = QString(),
+                                const QStringList& palletSize = {})
+{
+    const auto q = [](const QString& v) { return QStringLiteral("N'%1'").arg(v); };
+    QStringList v(37, QStringLiteral("NULL"));
+    v[0] = q(client);
+    v[2] = q(customer);
+    v[3] = QStringLiteral("0");
+    v[5] = QStringLiteral("N'SO'");
+    v[6] = q(order);
+    v[7] = QStringLiteral("1");
+    if (!container.isEmpty())
+        v[19] = q(container);
+    v[20] = QStringLiteral("N'PA0001'");
+    for (int i = 0; i < palletSize.size() && i < 4; ++i)
+        v[21 + i] = palletSize.at(i);
+    v[25] = QStringLiteral("N'CA0001'");
+    v[32] = q(item);
+    v[33] = QStringLiteral("N'EA'");
+    v[34] = QString::number(qty);
+    v[36] = QStringLiteral("N'ADMIN'");
+    return QStringLiteral("shipment_packing_update ") + v.join(QStringLiteral(", "));
+}
+
 } // namespace testsupport
