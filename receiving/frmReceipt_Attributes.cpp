@@ -110,6 +110,8 @@ void frmReceipt::Load_Line_Attributes(short lineNo, const QString& kind)
         txtParam[n]->setVisible(true);
         cmdParam[n]->setVisible(rs->Text(QStringLiteral("help_flag")) == u"Y");
         lblParam[n]->setCaption(rs->Text(QStringLiteral("Caption")));
+        // The client's captions may outrun the slot: the whole one is a hover away.
+        lblParam[n]->setToolTip(rs->Text(QStringLiteral("Caption")));
         controls::setTag(txtParam[n], rs->Text(QStringLiteral("Attribute")));
         txtParam[n]->setText(rs->Text(QStringLiteral("attribute_value")));
         controls::setTag(cmdParam[n], rs->Text(QStringLiteral("data_type")));

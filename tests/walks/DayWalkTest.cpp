@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <functional>
 
 namespace dayscreens {
 
@@ -94,27 +95,14 @@ TEST_F(DayWalk, AReceivingBayIsAStagingZoneMadeInWarehouseSetup)
     });
 }
 
-// The clerk's day: one demo made fresh for the suite, its cases in order, each going on
-// from what the earlier ones made through the screens. A case whose road an earlier case
-// did not open is skipped (the earlier failure says why).
+// The clerk's day: one demo made fresh for it, its steps in order, each going on from what
+// the earlier ones made through the screens.
 class ClerksDay : public walks::ProgramWalk {
 protected:
     testsupport::DemoFolder& installation() override
     {
         static testsupport::DemoFolder day{server::Engine::Sqlite};
         return day;
-    }
-    void SetUp() override
-    {
-        if (!roadOpen())
-            GTEST_SKIP() << "an earlier step of the day failed";
-        ProgramWalk::SetUp();
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            roadOpen() = false;
-        ProgramWalk::TearDown();
     }
     // The receipt the day's goods came on.
     static QString& receipt()
@@ -138,11 +126,6 @@ protected:
     {
         static QString number;
         return number;
-    }
-    static bool& roadOpen()
-    {
-        static bool open = true;
-        return open;
     }
 
     // Chooses the row whose first column reads `code` in the look-up that the arrow of
@@ -190,11 +173,20 @@ protected:
         w.key("F8");
         return acknowledge(w).join(u'|');
     }
+
+    // The day's steps, in order.
+    void Step1ANewWarehouseWithStationsZonesAndLocations();
+    void Step2AProductZonedIntoTheNewWarehouse();
+    void Step3APurchaseOrderReleasedForReceipt();
+    void Step4GoodsReceivedIntoTheNewWarehouseAndCheckedIn();
+    void Step5ThePalletsPutAwayOnWarehouseTasks();
+    void Step6ASalesOrderReleasedPickedAndItsDeliveryOrderMade();
+    void Step7TheOrderDespatchedAndItsDeliveryConfirmed();
 };
 
 // Warehouse Setup: WH09 with a check-in and a despatch station, a receiving bay R9 (a
 // STAGING zone) and a storage zone S9, one bay location in R9 and three in S9.
-TEST_F(ClerksDay, Step1ANewWarehouseWithStationsZonesAndLocations)
+void ClerksDay::Step1ANewWarehouseWithStationsZonesAndLocations()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
@@ -275,7 +267,7 @@ TEST_F(ClerksDay, Step1ANewWarehouseWithStationsZonesAndLocations)
 
 // Product Definition: the demo's ITEM001 zoned into WH09's storage zone, which makes WH09
 // one of DEMO's warehouses.
-TEST_F(ClerksDay, Step2AProductZonedIntoTheNewWarehouse)
+void ClerksDay::Step2AProductZonedIntoTheNewWarehouse()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
@@ -312,7 +304,7 @@ TEST_F(ClerksDay, Step2AProductZonedIntoTheNewWarehouse)
 }
 
 // Purchase Order Entry: a new order of SUP01 for 20 of ITEM001, released for receipt.
-TEST_F(ClerksDay, Step3APurchaseOrderReleasedForReceipt)
+void ClerksDay::Step3APurchaseOrderReleasedForReceipt()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
@@ -353,7 +345,7 @@ TEST_F(ClerksDay, Step3APurchaseOrderReleasedForReceipt)
 
 // Goods Receipt: the order's goods received into WH09 on two pallets of 10, then checked
 // in and confirmed for put-away.
-TEST_F(ClerksDay, Step4GoodsReceivedIntoTheNewWarehouseAndCheckedIn)
+void ClerksDay::Step4GoodsReceivedIntoTheNewWarehouseAndCheckedIn()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
@@ -412,7 +404,7 @@ TEST_F(ClerksDay, Step4GoodsReceivedIntoTheNewWarehouseAndCheckedIn)
 // Warehouse Tasks: the put-away works order the check-in made, typed and got (it is
 // taken over from the work pool), its two tasks confirmed at once into the locations the
 // system chose in the storage zone.
-TEST_F(ClerksDay, Step5ThePalletsPutAwayOnWarehouseTasks)
+void ClerksDay::Step5ThePalletsPutAwayOnWarehouseTasks()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
@@ -434,7 +426,7 @@ TEST_F(ClerksDay, Step5ThePalletsPutAwayOnWarehouseTasks)
 
 // Sales Orders: an order of CUST01 for 10 of ITEM001 out of WH09, released with its pick
 // tasks, picked on Warehouse Tasks (Confirm ALL), and its delivery order made.
-TEST_F(ClerksDay, Step6ASalesOrderReleasedPickedAndItsDeliveryOrderMade)
+void ClerksDay::Step6ASalesOrderReleasedPickedAndItsDeliveryOrderMade()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
@@ -491,7 +483,7 @@ TEST_F(ClerksDay, Step6ASalesOrderReleasedPickedAndItsDeliveryOrderMade)
 // Delivery Orders: the picked order chosen by a double-click, saved onto its load and
 // printed, which despatches it; then Delivery Confirmation: its delivery order chosen in
 // the list, the delivered date and recipient given, saved.
-TEST_F(ClerksDay, Step7TheOrderDespatchedAndItsDeliveryConfirmed)
+void ClerksDay::Step7TheOrderDespatchedAndItsDeliveryConfirmed()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
@@ -541,6 +533,36 @@ TEST_F(ClerksDay, Step7TheOrderDespatchedAndItsDeliveryConfirmed)
             << said.join(u'|').toStdString();
         w.screenshot(QStringLiteral("day_7_confirmed"));
     });
+}
+
+// The day in one program run after another, each step going on from what the earlier ones
+// made; the first step that fails ends the day (the later ones have nothing to go on).
+TEST_F(ClerksDay, FromAnEmptyWarehouseToAConfirmedDelivery)
+{
+    const std::function<void()> steps[] = {
+        [this] { Step1ANewWarehouseWithStationsZonesAndLocations(); },
+        [this] { Step2AProductZonedIntoTheNewWarehouse(); },
+        [this] { Step3APurchaseOrderReleasedForReceipt(); },
+        [this] { Step4GoodsReceivedIntoTheNewWarehouseAndCheckedIn(); },
+        [this] { Step5ThePalletsPutAwayOnWarehouseTasks(); },
+        [this] { Step6ASalesOrderReleasedPickedAndItsDeliveryOrderMade(); },
+        [this] { Step7TheOrderDespatchedAndItsDeliveryConfirmed(); },
+    };
+    bool first = true;
+    for (const auto& step : steps) {
+        if (!first) {
+            ProgramWalk::TearDown();
+            if (HasFailure())
+                return;
+            ProgramWalk::SetUp();
+            if (HasFatalFailure())
+                return;
+        }
+        first = false;
+        step();
+        if (HasFailure())
+            return;
+    }
 }
 
 // A new consumer served: made on Consumer Warranties (NRIC, name, phone, Save) with a

@@ -10,7 +10,7 @@ namespace walks {
 
 namespace {
 
-// An empty form or control stands for any.
+// An empty form or control stands for any; a control ending in "*" for those it begins.
 struct Reviewed {
     const char* form;
     const char* control;
@@ -23,6 +23,9 @@ const Reviewed kReviewed[] = {
      "the main window's status line shows the start of a long message; the error log holds it whole"},
     {"frmRealTimeAlert", "StatusBar", "text cut",
      "the monitor's last processing message names the saved file's whole path; the error log holds it whole"},
+    {"frmReceipt", "lblParam(*", "text cut",
+     "the line attributes' captions are the client's own texts in the attribute panel's fixed slots (a date box "
+     "beside each); the whole caption is the label's tool tip"},
     {"frmQueryItem", "tabSerial", "tab out of sight",
      "ten serial views share the serial frame's strip beside the item's boxes; the strip's arrows reach the last "
      "ones and the frame has no room to grow"},
@@ -30,8 +33,12 @@ const Reviewed kReviewed[] = {
 
 bool reviewed(const platform::TextCut& cut)
 {
+    // A trailing "*" stands for any rest (the members of a control array).
     const auto matches = [](const char* wanted, const QString& value) {
-        return *wanted == 0 || value == QLatin1String(wanted);
+        const QLatin1String w(wanted);
+        if (w.endsWith(u'*'))
+            return value.startsWith(w.chopped(1));
+        return w.isEmpty() || value == w;
     };
     for (const Reviewed& r : kReviewed)
         if (matches(r.form, cut.screen) && matches(r.control, cut.control) && matches(r.what, cut.what))
