@@ -21,27 +21,6 @@ int groupLevel(const QString& group, const QVariant& stored)
     return group.compare(kDefaultAdminGroup, Qt::CaseInsensitive) == 0 ? kAdministratorLevel : 10;
 }
 
-bool readStanding(Db& db, Session* session)
-{
-    const platform::ResultTable rows =
-        db.query("SELECT u.status, u.user_group, g.access_level, g.status FROM app_user u"
-                 " LEFT JOIN user_group g ON g.user_group = u.user_group WHERE u.user_id = ?1",
-                 {session->user});
-    if (rows.rows.isEmpty()) {
-        const QVariant level =
-            db.scalar("SELECT access_level FROM user_group WHERE user_group = ?1", {session->group});
-        if (level.isValid() && !level.isNull())
-            session->level = groupLevel(session->group, level);
-        return true;
-    }
-    const QVariantList& row = rows.rows.first();
-    if (row.value(0).toString() != u"ACTIVE" || row.value(3).toString() != u"ACTIVE")
-        return false;
-    session->group = row.value(1).toString();
-    session->level = groupLevel(session->group, row.value(2));
-    return true;
-}
-
 Rights& Rights::actor(int position)
 {
     declared_ = true;

@@ -12,7 +12,7 @@
 //   registerProcedure("get_user_list", get_user_list, Access::Read, actor(1).menu("mnuAdminUsers"));
 //
 // What a session may do comes from its user's group as the installation holds it when
-// the call is checked (readStanding), never from the user's ID: a user moved to another
+// the call is checked (CallRunner's session check), never from the user's ID: a user moved to another
 // group, or disabled, has his new rights from his next call on.
 //
 // Positions count the call text's arguments from 1, as the call tables of the screens
@@ -77,7 +77,7 @@ public:
 
     // Why `session` may not make the call `name` with `args`: the message its caller sees
     // and the reason logged; nullopt when it may. The session's group and level are to be
-    // current (readStanding); a menu right is read from `db`.
+    // current (the call's session check); a menu right is read from `db`.
     struct Refused {
         QString message;
         QString reason;
@@ -129,11 +129,5 @@ Rights level(int least);
 // The level a group's stored level stands for: none (or 0) is 50 for the first
 // installation's administrators ("Default Admin") and 10 for any other group.
 int groupLevel(const QString& group, const QVariant& stored);
-
-// Brings `session`'s group and level to what its user's profile holds now (one indexed
-// read); false for a user who is disabled or whose group is not active. A user the
-// installation does not know (the first installation's administrator, before he makes
-// the users) keeps the session's group, at that group's level when it exists.
-bool readStanding(Db& db, Session* session);
 
 } // namespace server
