@@ -10,15 +10,14 @@
 
 namespace testsupport {
 
-// The call that makes a new demo sales order for CUST01, entered by ADMIN at WH01: the
-// 65 arguments of upd_sales_order, those the entry screen leaves blank sent as NULL.
-inline QString newDemoSalesOrderCall()
+// The call that makes a new sales order of `client` for `customer`, entered by ADMIN at
+// WH01: the 65 arguments of upd_sales_order, those the entry screen leaves blank sent as
+// NULL.
+inline QString newSalesOrderCall(const QString& client, const QString& customer)
 {
-    QStringList header;
-    for (int i = 0; i < 65; ++i)
-        header << QStringLiteral("NULL");
-    header[0] = QStringLiteral("N'DEMO'");
-    header[1] = QStringLiteral("N'CUST01'");
+    QStringList header(65, QStringLiteral("NULL"));
+    header[0] = QStringLiteral("N'%1'").arg(client);
+    header[1] = QStringLiteral("N'%1'").arg(customer);
     header[21] = QStringLiteral("N'NORMAL'");
     header[25] = header[26] = QStringLiteral("'N'");
     header[27] = QStringLiteral("50");
@@ -27,6 +26,12 @@ inline QString newDemoSalesOrderCall()
     header[45] = QStringLiteral("N'WH01'");
     header[50] = QStringLiteral("'Y'");
     return QStringLiteral("upd_sales_order ") + header.join(QStringLiteral(", "));
+}
+
+// The same for the demo's DEMO and CUST01.
+inline QString newDemoSalesOrderCall()
+{
+    return newSalesOrderCall(QStringLiteral("DEMO"), QStringLiteral("CUST01"));
 }
 
 struct StatusAnswer {
@@ -98,17 +103,7 @@ inline QString pickedSalesOrder(const QString& client, const QString& customer, 
                                QString* problem)
 {
     const auto q = [](const QString& v) { return QStringLiteral("N'%1'").arg(v); };
-    QStringList header(65, QStringLiteral("NULL"));
-    header[0] = q(client);
-    header[1] = q(customer);
-    header[21] = QStringLiteral("N'NORMAL'");
-    header[25] = header[26] = QStringLiteral("'N'");
-    header[27] = QStringLiteral("50");
-    header[43] = QStringLiteral("N'DATA ENTRY'");
-    header[44] = QStringLiteral("N'ADMIN'");
-    header[45] = QStringLiteral("N'WH01'");
-    header[50] = QStringLiteral("'Y'");
-    CallAnswer saved(QStringLiteral("upd_sales_order ") + header.join(QStringLiteral(", ")));
+    CallAnswer saved(newSalesOrderCall(client, customer));
     const QString order = saved["Order_No"];
     const auto refused = [problem](const char* step, CallAnswer& a) {
         if (a.status() == 0)

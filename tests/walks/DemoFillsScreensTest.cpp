@@ -7,6 +7,7 @@
 // are not counted: most fill when opened or after a choice.)
 
 #include "tests/walks/ProgramWalk.h"
+#include "tests/walks/ScreenCheck.h"
 
 #include "controls/ComboBox.h"
 #include "controls/Controls.h"
@@ -32,21 +33,6 @@
 namespace {
 
 using walks::Walker;
-
-struct Record {
-    const char* key;
-    const char* control;
-    const char* value;
-};
-
-// A demo record per client, typed into the key box before Get.
-const Record kDemoRecords[] = {
-    {"mnuEditPO", "cboOrder", "PO00000001"},
-    {"mnuEditSO", "cboOrderNo", "SO00000101"},
-    {"mnuIncoming", "cboReceiptNo", "RC00000001"},
-    {"mnuInterWhseTransfer", "cboOrder", "IW00000001"},
-    {"mnuNBDespatch", "cboTripNo", "TR000002"},
-};
 
 // Empty on purpose: a form (or the menu key that opens it), its main list ("" for any) and why.
 struct Reviewed {
@@ -217,7 +203,7 @@ TEST_P(DemoFillsScreens, EveryScreenShowsTheDemosRows)
             });
             EXPECT_TRUE(inArea) << form.toStdString() << " stands outside the MDI area";
             if (QLatin1String(c.client) == QLatin1String("DEMO"))
-                for (const Record& record : kDemoRecords)
+                for (const walks::DemoRecord& record : walks::kDemoRecords)
                     if (key == QLatin1String(record.key))
                         w.gui([screen, record] {
                             controls::setText(controls::findControl(screen, QString::fromLatin1(record.control)),

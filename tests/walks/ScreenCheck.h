@@ -15,4 +15,20 @@ namespace walks {
 
 QStringList checkScreen(QWidget* screen);
 
+// A demo record a walk loads on a screen before looking at it: what the user types into
+// which box of the screen its menu key opens, before Get.
+struct DemoRecord {
+    const char* key;
+    const char* control;
+    const char* value;
+};
+
+inline constexpr DemoRecord kDemoRecords[] = {
+    {"mnuEditPO", "cboOrder", "PO00000001"},
+    {"mnuEditSO", "cboOrderNo", "SO00000101"},
+    {"mnuIncoming", "cboReceiptNo", "RC00000001"},
+    {"mnuInterWhseTransfer", "cboOrder", "IW00000001"},
+    {"mnuNBDespatch", "cboTripNo", "TR000002"},
+};
+
 } // namespace walks

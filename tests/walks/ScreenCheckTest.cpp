@@ -26,21 +26,6 @@ namespace {
 
 using walks::Walker;
 
-// A record to load before the look: what the user types into which box before Get.
-struct Record {
-    const char* key;
-    const char* control;
-    const char* value;
-};
-
-const Record kRecords[] = {
-    {"mnuEditPO", "cboOrder", "PO00000001"},
-    {"mnuEditSO", "cboOrderNo", "SO00000101"},
-    {"mnuIncoming", "cboReceiptNo", "RC00000001"},
-    {"mnuInterWhseTransfer", "cboOrder", "IW00000001"},
-    {"mnuNBDespatch", "cboTripNo", "TR000002"},
-};
-
 // Findings that stay, each with its reason. An empty form or control stands for any.
 struct Exception {
     const char* form;
@@ -95,7 +80,7 @@ TEST_P(ScreenCheck, EveryScreenShowsItsTextWholeAndEveryButtonAnswers)
                 ADD_FAILURE() << key.toStdString() << " did not open " << form.toStdString();
                 continue;
             }
-            for (const Record& record : kRecords)
+            for (const walks::DemoRecord& record : walks::kDemoRecords)
                 if (key == QLatin1String(record.key))
                     w.gui([screen, record] {
                         controls::setText(controls::findControl(screen, QString::fromLatin1(record.control)),
