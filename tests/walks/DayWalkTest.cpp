@@ -11,6 +11,7 @@
 #include "tests/walks/ProgramWalk.h"
 
 #include "controls/Controls.h"
+#include "platform/VersionInfo.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -182,6 +183,29 @@ protected:
     void Step5ThePalletsPutAwayOnWarehouseTasks();
     void Step6ASalesOrderReleasedPickedAndItsDeliveryOrderMade();
     void Step7TheOrderDespatchedAndItsDeliveryConfirmed();
+    void Step6bThePickedOrderPackedIntoACarton();
+    void Step8TheDaysServicesBilledOnADebitNote();
+    void Step9ASecondOrderLoadedOnTruckLoadingDespatchedAndConfirmed();
+
+    // The packing the day's order went into.
+    static QString& packing()
+    {
+        static QString number;
+        return number;
+    }
+    // The billing program, signed on as the administrator: the same installation, the
+    // menus of its own module.
+    void orderPickedOntoADeliveryOrder(Walker& w, QString& order, QString& delivery, const QString& shot);
+    void confirmDelivered(Walker& w, const QString& delivery, const QString& shot);
+    void startBillingAsAdmin(Walker& w)
+    {
+        w.gui([] {
+            platform::VersionInfo version = platform::versionInfo();
+            version.legalTrademarks = QStringLiteral("TORVEKA Solutions KVT");
+            platform::setVersionInfo(version);
+        });
+        startAsAdmin(w);
+    }
 };
 
 // Warehouse Setup: WH09 with a check-in and a despatch station, a receiving bay R9 (a
@@ -430,53 +454,7 @@ void ClerksDay::Step6ASalesOrderReleasedPickedAndItsDeliveryOrderMade()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
-        const QString form = QStringLiteral("frmSOEntry");
-        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditSO", form));
-        w.click([&] { return control(form, "cboWarehouse"); });
-        w.type(QStringLiteral("WH09"));
-        w.key("Return");
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH09"; }, "WH09 chosen"));
-        typeOver(w, form, "cboCustomer", QStringLiteral("CUST01"));
-        w.key("Tab");
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboCustomerName") == "Kedai Runcit Maju"; }, "the customer"));
-        w.key("F8");
-        QStringList said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"SO"); }, "the order number"))
-            << said.join(u'|').toStdString();
-        salesOrder() = w.gui([&] { return textOf(form, "cboOrder"); });
-
-        clickTab(w, form, "tabPage", "DETAIL");
-        typeOver(w, form, "cboItemNo", QStringLiteral("ITEM001"));
-        w.key("Tab");
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboItemName") == "Instant Noodles Chicken 5x80g"; }, "the item"));
-        typeNumber(w, form, "cboQty2", QStringLiteral("10"));
-        w.key("F8");
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSales") == 2; }, "the line")) << said.join(u'|').toStdString();
-
-        w.click([&] { return control(form, "cmdRelease"); });
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKING"; }, "released with picks"))
-            << said.join(u'|').toStdString();
-        w.click([&] { return control(form, "cmdPickAssign"); });
-        said = answerAll(w);
-        const QString tasks = QStringLiteral("frmWhseTask");
-        ASSERT_TRUE(w.waitFor([&] { return rowsOf(tasks, "Grid") >= 2; }, "the pick tasks")) << said.join(u'|').toStdString();
-        EXPECT_EQ(w.gui([&] { return textOf(tasks, "txtWarehouse"); }), "WH09");
-        w.screenshot(QStringLiteral("day_6_pick_tasks"));
-        w.click([&] { return control(tasks, "cmdConfirmALL"); });
-        said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
-        ASSERT_TRUE(w.waitFor([&] { return forms::findOpenForm(tasks) == nullptr; }, "the picks confirmed"))
-            << said.join(u'|').toStdString();
-
-        // Back on the order, which reads itself again: picked, and its delivery order made.
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKED"; }, "picked"));
-        w.click([&] { return control(form, "cmdDO"); });
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtDeliveryOrder").startsWith(u"DO"); }, "the delivery order"))
-            << said.join(u'|').toStdString();
-        deliveryOrder() = w.gui([&] { return textOf(form, "txtDeliveryOrder"); });
-        w.screenshot(QStringLiteral("day_6_delivery_order"));
+        orderPickedOntoADeliveryOrder(w, salesOrder(), deliveryOrder(), QStringLiteral("day_6"));
     });
 }
 
@@ -514,25 +492,249 @@ void ClerksDay::Step7TheOrderDespatchedAndItsDeliveryConfirmed()
         w.screenshot(QStringLiteral("day_7_despatched"));
         closeScreen(w, form);
 
-        form = QStringLiteral("frmDeliveryConfirm");
-        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuDlvyConfirmation", form));
-        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 0, deliveryOrder()) > 0; }, "the despatched order listed"))
-            << said.join(u'|').toStdString();
-        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdOrder"); },
-                   w.gui([&] { return rowOf(form, "grdOrder", 0, deliveryOrder()); }), 0);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboDO") == deliveryOrder(); }, "the delivery order chosen"));
-        w.click([&] { return control(form, "cmdDate(0)"); });
-        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the calendar"));
-        w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
-        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtDeliveredDate").isEmpty(); }, "the delivered date"));
-        typeOver(w, form, "txtRecipient", QStringLiteral("Ali"));
-        w.key("F8");
-        said = answerAll(w);
-        EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("rror"))) << said.join(u'|').toStdString();
-        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 0, deliveryOrder()) < 0; }, "confirmed: no longer waiting"))
-            << said.join(u'|').toStdString();
-        w.screenshot(QStringLiteral("day_7_confirmed"));
+        confirmDelivered(w, deliveryOrder(), QStringLiteral("day_7_confirmed"));
     });
+}
+
+// Packing - Despatch: the day's delivery order chosen among CUST01's on the DO tab, its
+// line packed whole into a typed carton on a new pallet (which numbers the packing), and
+// the packing closed.
+void ClerksDay::Step6bThePickedOrderPackedIntoACarton()
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmPackDespatch");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuPacking", form));
+        clickTab(w, form, "tabOrderType", "DO");
+        typeOver(w, form, "cboCustomer", QStringLiteral("CUST01"));
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "Grid", 0, deliveryOrder()) > 0; }, "the day's delivery order"))
+            << answerAll(w).join(u'|').toStdString();
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "Grid"); },
+                   w.gui([&] { return rowOf(form, "Grid", 0, deliveryOrder()); }), 0);
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrderItem", 3, QStringLiteral("ITEM001")) > 0; },
+                              "the order's line to pack"))
+            << answerAll(w).join(u'|').toStdString();
+        w.screenshot(QStringLiteral("day_6b_packing_order"));
+
+        clickTab(w, form, "tabPage", "DETAIL");
+        w.click([&] { return control(form, "cmdNewPallet"); });
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboPallet").isEmpty(); }, "a new pallet"));
+        typeOver(w, form, "cboCarton", QStringLiteral("CTN-DAY9-01"));
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdOrderItem"); },
+                   w.gui([&] { return rowOf(form, "grdOrderItem", 3, QStringLiteral("ITEM001")); }), 3);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtQty") == "10"; }, "the line's whole quantity offered"));
+        w.click([&] { return control(form, "cmdAdd"); });
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdCarton", 4, QStringLiteral("ITEM001")) > 0; },
+                              "the line in the carton"))
+            << said.join(u'|').toStdString();
+        EXPECT_LT(w.gui([&] { return rowOf(form, "grdOrderItem", 3, QStringLiteral("ITEM001")); }), 0)
+            << "nothing of the line left to pack";
+        packing() = w.gui([&] { return textOf(form, "cboPacking"); });
+        EXPECT_FALSE(packing().isEmpty()) << "the packing numbered";
+
+        w.click([&] { return control(form, "cmdClose"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the close question"));
+        EXPECT_EQ(w.messageText(), "Close Shipment Packing?");
+        w.answer(QStringLiteral("&Yes"));
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return controls::caption(control(form, "lblStatus")) == "CLOSED"; }, "closed"))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("day_6b_packed"));
+    });
+}
+
+// The billing program, Billable Activity Maintenance: DEMO's services of the month to
+// date computed under its active quotation (the day's pick counted per order line), the
+// billing reference closed and its debit note generated.
+void ClerksDay::Step8TheDaysServicesBilledOnADebitNote()
+{
+    walks::walk([&](Walker& w) {
+        startBillingAsAdmin(w);
+        const QString form = QStringLiteral("frmKVTBillingEntry");
+        ASSERT_TRUE(openOption(w, "mnuBilling", "mnuBillableService", form));
+        typeOver(w, form, "cboClient", QStringLiteral("DEMO"));
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboCurrency") == "MYR"; }, "DEMO's quotation currency"))
+            << answerAll(w).join(u'|').toStdString();
+        // "Service": the warehouse tasks the quotation bills, picking per order line.
+        w.click([&] { return control(form, "chkServiceType(1)"); },
+                w.gui([&] { return QPoint(8, control(form, "chkServiceType(1)")->height() / 2); }));
+        w.click([&] { return control(form, "cmdComputeBillable"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the question"));
+        EXPECT_EQ(w.messageText(), "Proceed with Computation of Billable Services?");
+        const QStringList computed = answerAll(w);
+        ASSERT_FALSE(computed.isEmpty());
+        EXPECT_EQ(computed.last(), "Billing Computation Complated.") << computed.join(u'|').toStdString();
+        const QString reference = w.gui([&] { return textOf(form, "cboBillRef"); });
+        ASSERT_FALSE(reference.isEmpty());
+        const int picking = w.gui([&] { return rowOf(form, "Grid", 6, QStringLiteral("SYS001")); });
+        ASSERT_GT(picking, 0) << "the picks billed";
+        EXPECT_GE(w.gui([&] { return control<controls::FlexGrid>(form, "Grid")->TextMatrix(picking, 9).toDouble(); }), 1.0)
+            << "the day's order line among them";
+        w.screenshot(QStringLiteral("day_8_computed"));
+
+        clickTab(w, form, "tabPage", "DEBIT");
+        w.click([&] { return control(form, "cmdBillRefClose"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the close question"));
+        EXPECT_EQ(w.messageText(), "Close Billable Activities?");
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "CLOSED"; }, "the reference closed"))
+            << said.join(u'|').toStdString();
+        w.click([&] { return control(form, "cmdDebitNote"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the debit note question"));
+        EXPECT_EQ(w.messageText(), "Generate debit note?");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtInvoice").startsWith(u"DN"); }, "the debit note"))
+            << said.join(u'|').toStdString();
+        const QString note = w.gui([&] { return textOf(form, "txtInvoice"); });
+        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Debit note %1 generated.").arg(note)))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("day_8_debit_note"));
+    });
+}
+
+// Truck Loading: a second order of the day, picked with its delivery order made on Sales
+// Orders, put on a new load (its summary printed, which despatches the load); Delivery
+// Orders then offers it for no second load, and Delivery Confirmation confirms it.
+void ClerksDay::Step9ASecondOrderLoadedOnTruckLoadingDespatchedAndConfirmed()
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        QString order;
+        QString delivery;
+        orderPickedOntoADeliveryOrder(w, order, delivery, QStringLiteral("day_9"));
+        if (HasFatalFailure())
+            return;
+        closeScreen(w, QStringLiteral("frmSOEntry"));
+
+        QString form = QStringLiteral("frmTruckLoading");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuTruckLoading", form));
+        typeOver(w, form, "cboWarehouse", QStringLiteral("WH09"));
+        w.key("Tab");
+        QStringList said = answerAll(w);
+        typeOver(w, form, "cboClient", QStringLiteral("DEMO"));
+        w.key("Tab");
+        said << answerAll(w);
+        const auto pending = [&] { return control<controls::FlexGrid>(form, "grdUnSelected"); };
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdUnSelected", 1, delivery) > 0; }, "the delivery order pending"))
+            << said.join(u'|').toStdString();
+        w.clickRow(pending, w.gui([&] { return rowOf(form, "grdUnSelected", 1, delivery); }), 1);
+        said = answerAll(w);
+        w.click([&] { return control(form, "cmdSelect"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the question"))
+            << said.join(u'|').toStdString();
+        EXPECT_EQ(w.messageText(), "Create New Load Reference?");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdSelected", 1, delivery) > 0; }, "the order on the load"))
+            << said.join(u'|').toStdString();
+        const QString load = w.gui([&] { return textOf(form, "cboLoadRef"); });
+        EXPECT_TRUE(load.startsWith(u"TR")) << load.toStdString();
+        EXPECT_LT(w.gui([&] { return rowOf(form, "grdUnSelected", 1, delivery); }), 0) << "no longer pending";
+        w.screenshot(QStringLiteral("day_9_loaded"));
+
+        // The manifest and the summary printed: the load has left.
+        typeOver(w, form, "txtCopy(0)", QStringLiteral("1"));
+        typeOver(w, form, "txtCopy(3)", QStringLiteral("1"));
+        w.key("F10");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSelected") == 1 && textOf(form, "cboLoadRef").isEmpty(); },
+                              "the load despatched"))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("day_9_load_despatched"));
+        closeScreen(w, form);
+
+        // Delivery Orders offers the loaded order for no second load.
+        form = QStringLiteral("frmDeliveryOrder");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuOutgoing", form));
+        typeOver(w, form, "cboWarehouse", QStringLiteral("WH09"));
+        typeOver(w, form, "cboClient", QStringLiteral("DEMO"));
+        w.key("Tab");
+        said = answerAll(w);
+        EXPECT_FALSE(w.holdsWithin([&] { return rowOf(form, "grdSO", 2, order) > 0; }, 2000))
+            << "the loaded order offered again: " << said.join(u'|').toStdString();
+        closeScreen(w, form);
+
+        confirmDelivered(w, delivery, QStringLiteral("day_9_confirmed"));
+    });
+}
+
+// Sales Orders: an order of CUST01 for 10 of ITEM001 out of WH09, released with its pick
+// tasks, picked on Warehouse Tasks (Confirm ALL), and its delivery order made; their
+// numbers into `order` and `delivery`, the screenshots named from `shot`.
+void ClerksDay::orderPickedOntoADeliveryOrder(Walker& w, QString& order, QString& delivery, const QString& shot)
+{
+    const QString form = QStringLiteral("frmSOEntry");
+    ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditSO", form));
+    w.click([&] { return control(form, "cboWarehouse"); });
+    w.type(QStringLiteral("WH09"));
+    w.key("Return");
+    ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH09"; }, "WH09 chosen"));
+    typeOver(w, form, "cboCustomer", QStringLiteral("CUST01"));
+    w.key("Tab");
+    ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboCustomerName") == "Kedai Runcit Maju"; }, "the customer"));
+    w.key("F8");
+    QStringList said = answerAll(w);
+    ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"SO"); }, "the order number"))
+        << said.join(u'|').toStdString();
+    order = w.gui([&] { return textOf(form, "cboOrder"); });
+
+    clickTab(w, form, "tabPage", "DETAIL");
+    typeOver(w, form, "cboItemNo", QStringLiteral("ITEM001"));
+    w.key("Tab");
+    ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboItemName") == "Instant Noodles Chicken 5x80g"; }, "the item"));
+    typeNumber(w, form, "cboQty2", QStringLiteral("10"));
+    w.key("F8");
+    said = answerAll(w);
+    ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSales") == 2; }, "the line")) << said.join(u'|').toStdString();
+
+    w.click([&] { return control(form, "cmdRelease"); });
+    said = answerAll(w);
+    ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKING"; }, "released with picks"))
+        << said.join(u'|').toStdString();
+    w.click([&] { return control(form, "cmdPickAssign"); });
+    said = answerAll(w);
+    const QString tasks = QStringLiteral("frmWhseTask");
+    ASSERT_TRUE(w.waitFor([&] { return rowsOf(tasks, "Grid") >= 2; }, "the pick tasks")) << said.join(u'|').toStdString();
+    EXPECT_EQ(w.gui([&] { return textOf(tasks, "txtWarehouse"); }), "WH09");
+    w.screenshot(shot + QStringLiteral("_pick_tasks"));
+    w.click([&] { return control(tasks, "cmdConfirmALL"); });
+    said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
+    ASSERT_TRUE(w.waitFor([&] { return forms::findOpenForm(tasks) == nullptr; }, "the picks confirmed"))
+        << said.join(u'|').toStdString();
+
+    // Back on the order, which reads itself again: picked, and its delivery order made.
+    ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKED"; }, "picked"));
+    w.click([&] { return control(form, "cmdDO"); });
+    said = answerAll(w);
+    ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtDeliveryOrder").startsWith(u"DO"); }, "the delivery order"))
+        << said.join(u'|').toStdString();
+    delivery = w.gui([&] { return textOf(form, "txtDeliveryOrder"); });
+    w.screenshot(shot + QStringLiteral("_delivery_order"));
+}
+
+// Delivery Confirmation: the despatched `delivery` chosen in the list, the delivered date
+// and recipient given, saved; it leaves the list of those waiting.
+void ClerksDay::confirmDelivered(Walker& w, const QString& delivery, const QString& shot)
+{
+    const QString form = QStringLiteral("frmDeliveryConfirm");
+    ASSERT_TRUE(openOption(w, "mnuOperations", "mnuDlvyConfirmation", form));
+    ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 0, delivery) > 0; }, "the despatched order listed"));
+    w.clickRow([&] { return control<controls::FlexGrid>(form, "grdOrder"); },
+               w.gui([&] { return rowOf(form, "grdOrder", 0, delivery); }), 0);
+    ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboDO") == delivery; }, "the delivery order chosen"));
+    w.click([&] { return control(form, "cmdDate(0)"); });
+    ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the calendar"));
+    w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
+    ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtDeliveredDate").isEmpty(); }, "the delivered date"));
+    typeOver(w, form, "txtRecipient", QStringLiteral("Ali"));
+    w.key("F8");
+    const QStringList said = answerAll(w);
+    EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("rror"))) << said.join(u'|').toStdString();
+    ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 0, delivery) < 0; }, "confirmed: no longer waiting"))
+        << said.join(u'|').toStdString();
+    w.screenshot(shot);
 }
 
 // The day in one program run after another, each step going on from what the earlier ones
@@ -546,7 +748,9 @@ TEST_F(ClerksDay, FromAnEmptyWarehouseToAConfirmedDelivery)
         [this] { Step4GoodsReceivedIntoTheNewWarehouseAndCheckedIn(); },
         [this] { Step5ThePalletsPutAwayOnWarehouseTasks(); },
         [this] { Step6ASalesOrderReleasedPickedAndItsDeliveryOrderMade(); },
+        [this] { Step6bThePickedOrderPackedIntoACarton(); },
         [this] { Step7TheOrderDespatchedAndItsDeliveryConfirmed(); },
+        [this] { Step8TheDaysServicesBilledOnADebitNote(); },
     };
     bool first = true;
     for (const auto& step : steps) {
