@@ -617,6 +617,15 @@ void ClerksDay::Step9ASecondOrderLoadedOnTruckLoadingDespatchedAndConfirmed()
         typeOver(w, form, "cboClient", QStringLiteral("DEMO"));
         w.key("Tab");
         said << answerAll(w);
+        // The list is narrowed to the warehouse's first despatch station; the order was
+        // given none: the blank station lists the orders of every station.
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboDespatchGrid") == "D91"; }, "WH09's despatch station"));
+        openArrow(w, form, "cboDespatchGrid");
+        w.key("Up");
+        w.key("Return");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboDespatchGrid").isEmpty(); }, "every station"));
+        w.key("F7");
+        said << answerAll(w);
         const auto pending = [&] { return control<controls::FlexGrid>(form, "grdUnSelected"); };
         ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdUnSelected", 1, delivery) > 0; }, "the delivery order pending"))
             << said.join(u'|').toStdString();
@@ -751,6 +760,7 @@ TEST_F(ClerksDay, FromAnEmptyWarehouseToAConfirmedDelivery)
         [this] { Step6bThePickedOrderPackedIntoACarton(); },
         [this] { Step7TheOrderDespatchedAndItsDeliveryConfirmed(); },
         [this] { Step8TheDaysServicesBilledOnADebitNote(); },
+        [this] { Step9ASecondOrderLoadedOnTruckLoadingDespatchedAndConfirmed(); },
     };
     bool first = true;
     for (const auto& step : steps) {
