@@ -5,8 +5,10 @@
 // what the earlier ones made: a new warehouse WH09 with its stations, a receiving bay, a
 // storage zone and their locations; a product zoned into it; a purchase order received
 // there, checked in through the bay and put away; a sales order released, picked, put on
-// a delivery order, despatched on Delivery Orders and confirmed delivered. And a new
-// consumer served in the customer-service screens.
+// a delivery order, packed, despatched on Delivery Orders and confirmed delivered; the
+// month's services billed on a debit note in the billing program; a second order loaded
+// on Truck Loading, despatched with its load and confirmed. And a new consumer served in
+// the customer-service screens.
 
 #include "tests/walks/ProgramWalk.h"
 
