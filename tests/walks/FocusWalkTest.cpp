@@ -13,12 +13,14 @@
 #include "shell/frmMenuLogo.h"
 
 #include <QAbstractItemView>
+#include <QImage>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QThread>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -60,6 +62,39 @@ QPoint titleOf(const QString& form)
     return sub->mapToGlobal(QPoint(std::min(40, sub->width() / 4), title / 2));
 }
 
+// A point of `form` the user sees, not covered by another window: in one of its boxes
+// (`inABox`), else on its free space (the screen itself, a frame or a caption, nothing
+// that takes the focus). (-1, -1) when none is seen.
+QPoint uncoveredPointOf(const QString& form, bool inABox)
+{
+    QWidget* screen = forms::findOpenForm(form);
+    if (!screen)
+        return QPoint(-1, -1);
+    const auto seenHere = [screen](QPoint at) {
+        QWidget* seen = QApplication::widgetAt(at);
+        return seen && (seen == screen || screen->isAncestorOf(seen)) ? seen : nullptr;
+    };
+    if (inABox) {
+        for (QWidget* box : screen->findChildren<QWidget*>()) {
+            if (!box->isVisible() || !box->isEnabled() || !box->inherits("QLineEdit") || box->width() < 40)
+                continue;
+            const QPoint at = box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
+            if (QWidget* seen = seenHere(at); seen && (seen == box || box->isAncestorOf(seen)))
+                return at;
+        }
+        return QPoint(-1, -1);
+    }
+    for (int y = screen->height() - 10; y > 10; y -= 15)
+        for (int x = 10; x < screen->width() - 10; x += 15) {
+            const QPoint at = screen->mapToGlobal(QPoint(x, y));
+            QWidget* seen = seenHere(at);
+            if (seen && seen->focusPolicy() == Qt::NoFocus && !seen->inherits("QAbstractButton")
+                && !seen->inherits("QTabBar") && !seen->inherits("QScrollBar"))
+                return at;
+        }
+    return QPoint(-1, -1);
+}
+
 // Where the restore button of a minimised sub-window's title bar is.
 QPoint restoreButtonOf(const QString& form)
 {
@@ -75,6 +110,34 @@ QPoint restoreButtonOf(const QString& form)
     const QRect button =
         sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarNormalButton, sub);
     return sub->mapToGlobal(button.center());
+}
+
+// The rows of a grid the user sees painted in the highlight colour (the current cell
+// itself is drawn without it, so each row is looked at in a column other than the
+// current one, at its right end where no text stands).
+QList<int> highlightedRows(controls::FlexGrid* grid)
+{
+    QList<int> rows;
+    if (!grid || grid->Cols() < 2)
+        return rows;
+    const int column = grid->Col() == grid->Cols() - 1 ? grid->Cols() - 2 : grid->Cols() - 1;
+    const QColor highlight = grid->palette().color(QPalette::Highlight);
+    const QImage shown = grid->viewport()->grab().toImage();
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, column)) & grid->viewport()->rect();
+        if (cell.width() < 4 || cell.height() < 2)
+            continue;
+        const QPoint at(cell.right() - 2, cell.center().y());
+        if (shown.pixelColor(at * shown.devicePixelRatio()) == highlight)
+            rows << row;
+    }
+    return rows;
+}
+
+controls::FlexGrid* lookUpGrid()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    return window ? controls::ctl<controls::FlexGrid>(window, "Grid") : nullptr;
 }
 
 class FocusWalk : public walks::ProgramWalk {
@@ -282,4 +345,51 @@ TEST_F(FocusWalk, AReferenceChosenByItsLookUpClosesTheCombosList)
     });
 }
 
+// A click into the receipt standing in front of the menu pane, in a box, on its title bar
+// or on its free space, leaves it in front: the next F8 is the receipt's (a new receipt
+// asks before it is saved). Ctrl+F4 then closes the receipt, and the order open behind
+// it, not the pane, comes forward with the focus.
+TEST_F(FocusWalk, AClickIntoTheReceiptKeepsItInFrontForF8AndCtrlF4ClosesIt)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditPO", "frmPOEntry"));
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", "frmReceipt"));
+        w.hands.click(w.gui([] { return restoreButtonOf("frmPOEntry"); }));
+        w.settle();
+        ASSERT_TRUE(screenInFront(w, "frmPOEntry"));
+        choosePane(w);
+        w.hands.click(nodePoint(w, "mnuIncoming"));
+        w.settle();
+        ASSERT_TRUE(screenInFront(w, "frmReceipt"));
+
+        struct Click {
+            const char* what;
+            std::function<QPoint()> where;
+        };
+        const Click clicks[] = {
+            {"a box of the receipt", [] { return uncoveredPointOf("frmReceipt", true); }},
+            {"the receipt's title bar", [] { return titleOf("frmReceipt"); }},
+            {"the receipt's free space", [] { return uncoveredPointOf("frmReceipt", false); }},
+        };
+        for (const Click& click : clicks) {
+            SCOPED_TRACE(click.what);
+            const QPoint at = w.gui(click.where);
+            ASSERT_NE(at, QPoint(-1, -1));
+            w.hands.click(at);
+            w.settle();
+            EXPECT_TRUE(screenInFront(w, "frmReceipt")) << stacking().join(u',').toStdString();
+            w.key("F8");
+            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the receipt's F8"));
+            EXPECT_EQ(w.messageText(), "Update NEW receipt?");
+            ASSERT_TRUE(w.answer("&No"));
+            EXPECT_TRUE(screenInFront(w, "frmReceipt"));
+        }
+
+        w.key("F4", Qt::ControlModifier);
+        EXPECT_TRUE(w.waitFor([] { return forms::findOpenForm("frmReceipt") == nullptr; }, "Ctrl+F4 to close it"));
+        EXPECT_TRUE(screenInFront(w, "frmPOEntry")) << stacking().join(u',').toStdString();
+        w.screenshot(QStringLiteral("focus_receipt_closed_by_ctrl_f4"));
+    });
+}
 } // namespace
