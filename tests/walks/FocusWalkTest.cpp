@@ -21,6 +21,7 @@
 #include <QStyleOptionTitleBar>
 #include <QThread>
 #include <functional>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -120,7 +121,9 @@ QList<int> highlightedRows(controls::FlexGrid* grid)
     QList<int> rows;
     if (!grid || grid->Cols() < 2)
         return rows;
-    const int column = grid->Col() == grid->Cols() - 1 ? grid->Cols() - 2 : grid->Cols() - 1;
+    int column = grid->Cols() - 1;
+    while (column > 0 && (column == grid->Col() || grid->columnWidth(column) < 4))
+        --column;
     const QColor highlight = grid->palette().color(QPalette::Highlight);
     const QImage shown = grid->viewport()->grab().toImage();
     for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
@@ -390,6 +393,54 @@ TEST_F(FocusWalk, AClickIntoTheReceiptKeepsItInFrontForF8AndCtrlF4ClosesIt)
         EXPECT_TRUE(w.waitFor([] { return forms::findOpenForm("frmReceipt") == nullptr; }, "Ctrl+F4 to close it"));
         EXPECT_TRUE(screenInFront(w, "frmPOEntry")) << stacking().join(u',').toStdString();
         w.screenshot(QStringLiteral("focus_receipt_closed_by_ctrl_f4"));
+    });
+}
+// The item look-up opens with its first row highlighted: Select, or Enter, takes that row
+// with no click. After a click and the arrow keys, Select (or Enter) takes the row then
+// shown highlighted, the one the user sees, never the one clicked before.
+TEST_F(FocusWalk, ALookUpTakesTheRowShownHighlighted)
+{
+    const QString form = QStringLiteral("frmQueryItem");
+    struct Way {
+        const char* what;
+        int clicked;                    // the row clicked first; 0 for none
+        std::vector<const char*> keys;  // then these keys
+        bool byEnter;                   // taken by Enter, else by Select
+        int taken;                      // the row shown highlighted, and taken
+    };
+    const Way ways[] = {
+        {"Select with no click", 0, {}, false, 1},
+        {"Enter with no click", 0, {}, true, 1},
+        {"a click on row 2, Down twice, Select", 2, {"Down", "Down"}, false, 4},
+        {"a click on row 3, Up, Enter", 3, {"Up"}, true, 2},
+    };
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuInquiry", "mnuQryItems", form));
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.what);
+            typeOver(w, form, "cboItemNo", QString());
+            w.key("Delete");
+            openArrow(w, form, "cboItemNo");
+            ASSERT_TRUE(w.waitFor([] { return lookUpGrid() != nullptr; }, "the item look-up"));
+            EXPECT_TRUE(w.modalTitle().contains("Help List")) << w.modalTitle().toStdString();
+            ASSERT_GT(w.gui([] { return lookUpGrid()->Rows(); }), 4);
+            EXPECT_EQ(w.gui([] { return highlightedRows(lookUpGrid()); }), QList<int>{1}) << "the first row highlighted";
+            if (way.clicked > 0)
+                w.clickRow(lookUpGrid, way.clicked);
+            for (const char* key : way.keys)
+                w.key(key);
+            EXPECT_EQ(w.gui([] { return highlightedRows(lookUpGrid()); }), QList<int>{way.taken});
+            const QString shown = w.gui([&] { return lookUpGrid()->TextMatrix(way.taken, 0); });
+            w.screenshot(QStringLiteral("focus_look_up_%1").arg(&way - ways));
+            if (way.byEnter)
+                w.key("Return");
+            else
+                w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
+            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the look-up to close"));
+            EXPECT_EQ(w.gui([&] { return walks::textOf(form, "cboItemNo"); }), shown);
+            acknowledge(w);
+        }
     });
 }
 } // namespace
