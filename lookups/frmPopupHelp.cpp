@@ -257,8 +257,12 @@ void frmPopupHelp::Grid_RowColChange()
 
 void frmPopupHelp::markCurrentRow()
 {
-    QString text = grid_->TextArray(grid_->Row() * grid_->Cols());
     const bool wasOwnMove = std::exchange(ownMove_, true);
+    // A press that slipped to another row before its release chose the row released on:
+    // the look-up takes one row, and names, marks and answers that same one.
+    if (grid_->RowSel() != grid_->Row())
+        grid_->setRow(grid_->RowSel());
+    QString text = grid_->TextArray(grid_->Row() * grid_->Cols());
     previousRow_ = Grid_Select_Row(previousRow_, *grid_);
     ownMove_ = wasOwnMove;
     if (text.startsWith(u'<') && text.endsWith(u'>'))

@@ -395,24 +395,27 @@ TEST_F(FocusWalk, AClickIntoTheReceiptKeepsItInFrontForF8AndCtrlF4ClosesIt)
         w.screenshot(QStringLiteral("focus_receipt_closed_by_ctrl_f4"));
     });
 }
+
 // The item look-up opens with its first row highlighted: Select, or Enter, takes that row
-// with no click. After a click and the arrow keys, Select (or Enter) takes the row then
-// shown highlighted, the one the user sees, never the one clicked before.
+// with no click. After a click and the arrow keys, or a press that slipped to another row
+// before its release, Select (or Enter) takes the one row then shown highlighted.
 TEST_F(FocusWalk, ALookUpTakesTheRowShownHighlighted)
 {
     const QString form = QStringLiteral("frmQueryItem");
     struct Way {
         const char* what;
         int clicked;                    // the row clicked first; 0 for none
+        int releasedOn;                 // where that press slipped to before its release
         std::vector<const char*> keys;  // then these keys
         bool byEnter;                   // taken by Enter, else by Select
         int taken;                      // the row shown highlighted, and taken
     };
     const Way ways[] = {
-        {"Select with no click", 0, {}, false, 1},
-        {"Enter with no click", 0, {}, true, 1},
-        {"a click on row 2, Down twice, Select", 2, {"Down", "Down"}, false, 4},
-        {"a click on row 3, Up, Enter", 3, {"Up"}, true, 2},
+        {"Select with no click", 0, 0, {}, false, 1},
+        {"Enter with no click", 0, 0, {}, true, 1},
+        {"a click on row 2, Down twice, Select", 2, 0, {"Down", "Down"}, false, 4},
+        {"a click on row 3, Up, Enter", 3, 0, {"Up"}, true, 2},
+        {"a press on row 2 slipping to row 4, Select", 2, 4, {}, false, 4},
     };
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
@@ -426,19 +429,32 @@ TEST_F(FocusWalk, ALookUpTakesTheRowShownHighlighted)
             EXPECT_TRUE(w.modalTitle().contains("Help List")) << w.modalTitle().toStdString();
             ASSERT_GT(w.gui([] { return lookUpGrid()->Rows(); }), 4);
             EXPECT_EQ(w.gui([] { return highlightedRows(lookUpGrid()); }), QList<int>{1}) << "the first row highlighted";
-            if (way.clicked > 0)
+            if (way.releasedOn > 0) {
+                w.hands.moveTo(w.gui([&] { return walks::cellPoint(lookUpGrid(), way.clicked, 1); }));
+                w.hands.press();
+                w.settle();
+                w.hands.moveTo(w.gui([&] { return walks::cellPoint(lookUpGrid(), way.releasedOn, 1); }));
+                w.settle();
+                w.hands.release();
+                w.settle();
+            } else if (way.clicked > 0) {
                 w.clickRow(lookUpGrid, way.clicked);
+            }
             for (const char* key : way.keys)
                 w.key(key);
             EXPECT_EQ(w.gui([] { return highlightedRows(lookUpGrid()); }), QList<int>{way.taken});
             const QString shown = w.gui([&] { return lookUpGrid()->TextMatrix(way.taken, 0); });
+            if (way.clicked > 0)
+                EXPECT_EQ(w.gui([] {
+                    return controls::ctl<controls::TextBox>(QApplication::activeModalWidget(), "lblSelected")->Text();
+                }).toStdString(), shown.toStdString()) << "the box under the list names another row";
             w.screenshot(QStringLiteral("focus_look_up_%1").arg(&way - ways));
             if (way.byEnter)
                 w.key("Return");
             else
                 w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
             ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the look-up to close"));
-            EXPECT_EQ(w.gui([&] { return walks::textOf(form, "cboItemNo"); }), shown);
+            EXPECT_EQ(w.gui([&] { return walks::textOf(form, "cboItemNo"); }).toStdString(), shown.toStdString());
             acknowledge(w);
         }
     });
