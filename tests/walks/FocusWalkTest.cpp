@@ -1,9 +1,11 @@
 // Walks in real windows over where the focus and the front are while the user moves
 // between the menu tree and the screens: every way of opening a screen from the tree
 // leaves it in front, a minimised screen stays in view over the menu pane, a key in the
-// tree never reaches a screen behind it, Ctrl+F4 closes the screen, a look-up on one
-// screen leaves the others where they stood, and a value chosen in a look-up runs the
-// rules of a value typed and left.
+// tree never reaches a screen behind it, a click into a screen keeps it in front for the
+// next function key, Ctrl+F4 closes the screen and brings the one behind it forward, a
+// look-up on one screen leaves the others where they stood, a look-up takes the row
+// shown highlighted, and a value chosen in a look-up runs the rules of a value typed and
+// left.
 
 #include "tests/walks/ProgramWalk.h"
 
