@@ -140,7 +140,7 @@ public:
                 if (closeKey(static_cast<QKeyEvent*>(event)) && closeActiveScreen(event))
                     return true;
             }
-            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control)
+            if (event->type() == QEvent::KeyPress && switchKey(static_cast<QKeyEvent*>(event)))
                 switching = true;
             break;
         case QEvent::MouseButtonRelease:
@@ -219,6 +219,14 @@ private:
         return true;
     }
 
+    // Control pressed, or Ctrl+Tab while it is held: the user may be switching between
+    // the area's windows.
+    static bool switchKey(const QKeyEvent* key)
+    {
+        return key->key() == Qt::Key_Control
+            || ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab));
+    }
+
     // Ctrl+F4: the close key of a child window.
     static bool closeKey(const QKeyEvent* key)
     {
@@ -243,6 +251,10 @@ private:
         }
         QMdiSubWindow* sub = area->activeSubWindow();
         closing_ = true;
+        // The Control held for this key closes a screen and switches to no window: the
+        // menu pane that the area activates next gives the front back to the working
+        // screen, as after the close box.
+        switching = false;
         if (sub && sub != paneSubWindow() && sub->isVisible())
             QTimer::singleShot(0, sub, [sub = QPointer<QMdiSubWindow>(sub)] {
                 if (sub)

@@ -20,9 +20,11 @@
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHideEvent>
 #include <QShowEvent>
+#include <utility>
 
 
 namespace {
@@ -74,7 +76,12 @@ frmPopupHelp::frmPopupHelp() : Dialog(QStringLiteral("frmPopupHelp"), 6600, 5400
     cmdPageLast_ = control<controls::CommandButton>(this, "cmdPageLast");
     cmdPageLast_->setTag(QStringLiteral("100"));
 
+    // The row Select takes is the one shown highlighted: the current row, highlighted
+    // whole wherever a click or the keys put it; Enter selects it as Select does.
+    grid_->setSelectionMode(controls::flexSelectionByRow);
+    cmdSelect_->setDefault(true);
     connect(grid_, &controls::FlexGrid::Click, this, &frmPopupHelp::Grid_Click);
+    connect(grid_, &controls::FlexGrid::RowColChange, this, &frmPopupHelp::Grid_RowColChange);
     connect(grid_, &controls::FlexGrid::DblClick, this, &frmPopupHelp::Grid_DblClick);
     connect(cmdSelect_, &controls::CommandButton::Click, this, &frmPopupHelp::cmdSelect_Click);
     connect(cmdAbort_, &controls::CommandButton::Click, this, &frmPopupHelp::cmdAbort_Click);
@@ -166,6 +173,9 @@ void frmPopupHelp::reject()
 
 void frmPopupHelp::Load_Help_List()
 {
+    // The fill moves the current cell as it goes (as does marking a row in bold): those
+    // moves are no row the user reached.
+    ownMove_ = true;
     Set_Help_Grid_Layout();
 
     lookups::HelpRequest request;
@@ -183,6 +193,14 @@ void frmPopupHelp::Load_Help_List()
         grid_->setTextMatrix(0, 1, code);
         grid_->setColWidth(1, width);
     }
+    // The list opens on its first row, current and highlighted (a fill may leave the
+    // current cell on its last one, out of sight).
+    if (grid_->Rows() >= 2) {
+        grid_->setCol(0);
+        grid_->setRow(1);
+        grid_->setTopRow(1);
+    }
+    ownMove_ = false;
     if (grid_->Rows() < 2) {
         cmdAbort_Click();
         platform::ui().msgBox(QStringLiteral("No Record matching search criteria is found."),
@@ -221,13 +239,36 @@ void frmPopupHelp::Grid_Click()
     const int topRow = grid_->TopRow();
     if (grid_->Rows() < 2)
         return;
+    markCurrentRow();
+    Grid_Set_Top_Row(*grid_, topRow);
+}
+
+void frmPopupHelp::Grid_RowColChange()
+{
+    // A row reached with the keys is marked as a clicked one is (in bold, its code shown),
+    // so that no other row stays marked; the grid keeps the row in sight. A press of the
+    // mouse marks its row with the click that follows.
+    if (ownMove_ || grid_->Rows() < 2 || grid_->Row() < 1 || !grid_->hasFocus()
+        || QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    if (lblSelected_->Tag() != QString::number(grid_->Row()))
+        markCurrentRow();
+}
+
+void frmPopupHelp::markCurrentRow()
+{
+    const bool wasOwnMove = std::exchange(ownMove_, true);
+    // A press that slipped to another row before its release chose the row released on:
+    // the look-up takes one row, and names, marks and answers that same one.
+    if (grid_->RowSel() != grid_->Row())
+        grid_->setRow(grid_->RowSel());
     QString text = grid_->TextArray(grid_->Row() * grid_->Cols());
     previousRow_ = Grid_Select_Row(previousRow_, *grid_);
+    ownMove_ = wasOwnMove;
     if (text.startsWith(u'<') && text.endsWith(u'>'))
         text.clear();
     lblSelected_->setText(text);
     lblSelected_->setTag(QString::number(grid_->Row()));
-    Grid_Set_Top_Row(*grid_, topRow);
     cmdSelect_->setEnabled(text != QLatin1String("More..."));
 }
 

@@ -57,6 +57,8 @@ private:
     void Show_More_Label(long rowCount);
 
     void Grid_Click();
+    void Grid_RowColChange();
+    void markCurrentRow();
     void Grid_DblClick();
     void cmdSelect_Click();
     void cmdAbort_Click();
@@ -82,6 +84,7 @@ private:
     QString kind_;
     long previousRow_ = 0;
     bool firstResize_ = true;
+    bool ownMove_ = false;
     bool activationQueued_ = false;
 };
 

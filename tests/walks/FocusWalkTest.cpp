@@ -1,9 +1,11 @@
 // Walks in real windows over where the focus and the front are while the user moves
 // between the menu tree and the screens: every way of opening a screen from the tree
 // leaves it in front, a minimised screen stays in view over the menu pane, a key in the
-// tree never reaches a screen behind it, Ctrl+F4 closes the screen, a look-up on one
-// screen leaves the others where they stood, and a value chosen in a look-up runs the
-// rules of a value typed and left.
+// tree never reaches a screen behind it, a click into a screen keeps it in front for the
+// next function key, Ctrl+F4 closes the screen and brings the one behind it forward, a
+// look-up on one screen leaves the others where they stood, a look-up takes the row
+// shown highlighted, and a value chosen in a look-up runs the rules of a value typed and
+// left.
 
 #include "tests/walks/ProgramWalk.h"
 
@@ -13,12 +15,15 @@
 #include "shell/frmMenuLogo.h"
 
 #include <QAbstractItemView>
+#include <QImage>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QThread>
+#include <functional>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -60,6 +65,39 @@ QPoint titleOf(const QString& form)
     return sub->mapToGlobal(QPoint(std::min(40, sub->width() / 4), title / 2));
 }
 
+// A point of `form` the user sees, not covered by another window: in one of its boxes
+// (`inABox`), else on its free space (the screen itself, a frame or a caption, nothing
+// that takes the focus). (-1, -1) when none is seen.
+QPoint uncoveredPointOf(const QString& form, bool inABox)
+{
+    QWidget* screen = forms::findOpenForm(form);
+    if (!screen)
+        return QPoint(-1, -1);
+    const auto seenHere = [screen](QPoint at) {
+        QWidget* seen = QApplication::widgetAt(at);
+        return seen && (seen == screen || screen->isAncestorOf(seen)) ? seen : nullptr;
+    };
+    if (inABox) {
+        for (QWidget* box : screen->findChildren<QWidget*>()) {
+            if (!box->isVisible() || !box->isEnabled() || !box->inherits("QLineEdit") || box->width() < 40)
+                continue;
+            const QPoint at = box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
+            if (QWidget* seen = seenHere(at); seen && (seen == box || box->isAncestorOf(seen)))
+                return at;
+        }
+        return QPoint(-1, -1);
+    }
+    for (int y = screen->height() - 10; y > 10; y -= 15)
+        for (int x = 10; x < screen->width() - 10; x += 15) {
+            const QPoint at = screen->mapToGlobal(QPoint(x, y));
+            QWidget* seen = seenHere(at);
+            if (seen && seen->focusPolicy() == Qt::NoFocus && !seen->inherits("QAbstractButton")
+                && !seen->inherits("QTabBar") && !seen->inherits("QScrollBar"))
+                return at;
+        }
+    return QPoint(-1, -1);
+}
+
 // Where the restore button of a minimised sub-window's title bar is.
 QPoint restoreButtonOf(const QString& form)
 {
@@ -75,6 +113,36 @@ QPoint restoreButtonOf(const QString& form)
     const QRect button =
         sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarNormalButton, sub);
     return sub->mapToGlobal(button.center());
+}
+
+// The rows of a grid the user sees painted in the highlight colour (the current cell
+// itself is drawn without it, so each row is looked at in a column other than the
+// current one, at its right end where no text stands).
+QList<int> highlightedRows(controls::FlexGrid* grid)
+{
+    QList<int> rows;
+    if (!grid || grid->Cols() < 2)
+        return rows;
+    int column = grid->Cols() - 1;
+    while (column > 0 && (column == grid->Col() || grid->columnWidth(column) < 4))
+        --column;
+    const QColor highlight = grid->palette().color(QPalette::Highlight);
+    const QImage shown = grid->viewport()->grab().toImage();
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, column)) & grid->viewport()->rect();
+        if (cell.width() < 4 || cell.height() < 2)
+            continue;
+        const QPoint at(cell.right() - 2, cell.center().y());
+        if (shown.pixelColor(at * shown.devicePixelRatio()) == highlight)
+            rows << row;
+    }
+    return rows;
+}
+
+controls::FlexGrid* lookUpGrid()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    return window ? controls::ctl<controls::FlexGrid>(window, "Grid") : nullptr;
 }
 
 class FocusWalk : public walks::ProgramWalk {
@@ -282,4 +350,115 @@ TEST_F(FocusWalk, AReferenceChosenByItsLookUpClosesTheCombosList)
     });
 }
 
+// A click into the receipt standing in front of the menu pane, in a box, on its title bar
+// or on its free space, leaves it in front: the next F8 is the receipt's (a new receipt
+// asks before it is saved). Ctrl+F4 then closes the receipt, and the order open behind
+// it, not the pane, comes forward with the focus.
+TEST_F(FocusWalk, AClickIntoTheReceiptKeepsItInFrontForF8AndCtrlF4ClosesIt)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditPO", "frmPOEntry"));
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", "frmReceipt"));
+        w.hands.click(w.gui([] { return restoreButtonOf("frmPOEntry"); }));
+        w.settle();
+        ASSERT_TRUE(screenInFront(w, "frmPOEntry"));
+        choosePane(w);
+        w.hands.click(nodePoint(w, "mnuIncoming"));
+        w.settle();
+        ASSERT_TRUE(screenInFront(w, "frmReceipt"));
+
+        struct Click {
+            const char* what;
+            std::function<QPoint()> where;
+        };
+        const Click clicks[] = {
+            {"a box of the receipt", [] { return uncoveredPointOf("frmReceipt", true); }},
+            {"the receipt's title bar", [] { return titleOf("frmReceipt"); }},
+            {"the receipt's free space", [] { return uncoveredPointOf("frmReceipt", false); }},
+        };
+        for (const Click& click : clicks) {
+            SCOPED_TRACE(click.what);
+            const QPoint at = w.gui(click.where);
+            ASSERT_NE(at, QPoint(-1, -1));
+            w.hands.click(at);
+            w.settle();
+            EXPECT_TRUE(screenInFront(w, "frmReceipt")) << stacking().join(u',').toStdString();
+            w.key("F8");
+            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the receipt's F8"));
+            EXPECT_EQ(w.messageText(), "Update NEW receipt?");
+            ASSERT_TRUE(w.answer("&No"));
+            EXPECT_TRUE(screenInFront(w, "frmReceipt"));
+        }
+
+        w.key("F4", Qt::ControlModifier);
+        EXPECT_TRUE(w.waitFor([] { return forms::findOpenForm("frmReceipt") == nullptr; }, "Ctrl+F4 to close it"));
+        EXPECT_TRUE(screenInFront(w, "frmPOEntry")) << stacking().join(u',').toStdString();
+        w.screenshot(QStringLiteral("focus_receipt_closed_by_ctrl_f4"));
+    });
+}
+
+// The item look-up opens with its first row highlighted: Select, or Enter, takes that row
+// with no click. After a click and the arrow keys, or a press that slipped to another row
+// before its release, Select (or Enter) takes the one row then shown highlighted.
+TEST_F(FocusWalk, ALookUpTakesTheRowShownHighlighted)
+{
+    const QString form = QStringLiteral("frmQueryItem");
+    struct Way {
+        const char* what;
+        int clicked;                    // the row clicked first; 0 for none
+        int releasedOn;                 // where that press slipped to before its release
+        std::vector<const char*> keys;  // then these keys
+        bool byEnter;                   // taken by Enter, else by Select
+        int taken;                      // the row shown highlighted, and taken
+    };
+    const Way ways[] = {
+        {"Select with no click", 0, 0, {}, false, 1},
+        {"Enter with no click", 0, 0, {}, true, 1},
+        {"a click on row 2, Down twice, Select", 2, 0, {"Down", "Down"}, false, 4},
+        {"a click on row 3, Up, Enter", 3, 0, {"Up"}, true, 2},
+        {"a press on row 2 slipping to row 4, Select", 2, 4, {}, false, 4},
+    };
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuInquiry", "mnuQryItems", form));
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.what);
+            typeOver(w, form, "cboItemNo", QString());
+            w.key("Delete");
+            openArrow(w, form, "cboItemNo");
+            ASSERT_TRUE(w.waitFor([] { return lookUpGrid() != nullptr; }, "the item look-up"));
+            EXPECT_TRUE(w.modalTitle().contains("Help List")) << w.modalTitle().toStdString();
+            ASSERT_GT(w.gui([] { return lookUpGrid()->Rows(); }), 4);
+            EXPECT_EQ(w.gui([] { return highlightedRows(lookUpGrid()); }), QList<int>{1}) << "the first row highlighted";
+            if (way.releasedOn > 0) {
+                w.hands.moveTo(w.gui([&] { return walks::cellPoint(lookUpGrid(), way.clicked, 1); }));
+                w.hands.press();
+                w.settle();
+                w.hands.moveTo(w.gui([&] { return walks::cellPoint(lookUpGrid(), way.releasedOn, 1); }));
+                w.settle();
+                w.hands.release();
+                w.settle();
+            } else if (way.clicked > 0) {
+                w.clickRow(lookUpGrid, way.clicked);
+            }
+            for (const char* key : way.keys)
+                w.key(key);
+            EXPECT_EQ(w.gui([] { return highlightedRows(lookUpGrid()); }), QList<int>{way.taken});
+            const QString shown = w.gui([&] { return lookUpGrid()->TextMatrix(way.taken, 0); });
+            if (way.clicked > 0)
+                EXPECT_EQ(w.gui([] {
+                    return controls::ctl<controls::TextBox>(QApplication::activeModalWidget(), "lblSelected")->Text();
+                }).toStdString(), shown.toStdString()) << "the box under the list names another row";
+            w.screenshot(QStringLiteral("focus_look_up_%1").arg(&way - ways));
+            if (way.byEnter)
+                w.key("Return");
+            else
+                w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
+            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the look-up to close"));
+            EXPECT_EQ(w.gui([&] { return walks::textOf(form, "cboItemNo"); }).toStdString(), shown.toStdString());
+            acknowledge(w);
+        }
+    });
+}
 } // namespace
