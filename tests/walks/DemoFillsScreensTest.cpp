@@ -68,6 +68,9 @@ const Reviewed kReviewed[] = {
     {"frmPsgrMove", "", "the passengers of the trip the user picks from the trip look-up"},
     {"frmQueryItem", "", "the stock of the item the user types"},
     {"frmQueryPltLoc", "", "the pallet or location the user types"},
+    {"mnuQryInterface", "", "the interface records of the reference or day the user picks from the look-up"},
+    {"mnuQryIfArchive", "", "the archived interface records of the reference or day the user picks from the look-up"},
+    {"frmMiscTool", "grdLotCustoms", "the customs lots of the warehouse and product group the user picks"},
     {"frmWhseCosts", "", "the costs of the period the user asks"},
 };
 
@@ -75,14 +78,11 @@ const Reviewed kReviewed[] = {
 const Reviewed kLeft[] = {
     {"frmQuery2", "", "not yet filled: kit orders, PO receipts, stock counts, and ACME's documents in the query's dates"},
     {"mnuQueryServiceMsg", "", "not yet filled: service messages"},
-    {"mnuQryInterface", "", "not yet filled: the interface queue as the query lists it"},
-    {"mnuQryIfArchive", "", "not yet filled: the interface archive"},
     {"mnuManageSO", "", "not yet filled: ACME's orders as the console lists them"},
     {"mnuManageDOInvoicing", "", "not yet filled: ACME's orders to invoice"},
     {"mnuManageInvoice", "", "not yet filled: ACME's invoices"},
     {"mnuManageReplenish", "", "not yet filled: ACME's replenishments"},
     {"frmDeliveryConfirm", "", "not yet filled: an order delivered and waiting for its proof"},
-    {"frmMiscTool", "grdLotCustoms", "not yet filled: a customs lot"},
     {"frmCustomer", "grdCustomer", "not yet filled: ACME's customers' delivery points"},
     {"frmProductPrice", "", "not yet filled: ACME's prices"},
     {"frmSOMerge", "", "not yet filled: ACME's orders to merge"},
