@@ -76,13 +76,15 @@ const Reviewed kReviewed[] = {
 
 // Lists the demo does not fill yet, each with what it lacks; the closing note names them.
 const Reviewed kLeft[] = {
-    {"frmQuery2", "", "not yet filled: kit orders, PO receipts, stock counts, and ACME's documents in the query's dates"},
+    {"frmQuery2", "", "not yet filled: kit orders and stock counts in the status the query opens on (WAITING), PO receipts,"
+                      " and ACME's documents in the query's dates"},
     {"mnuQueryServiceMsg", "", "not yet filled: service messages"},
     {"mnuManageSO", "", "not yet filled: ACME's orders as the console lists them"},
     {"mnuManageDOInvoicing", "", "not yet filled: ACME's orders to invoice"},
     {"mnuManageInvoice", "", "not yet filled: ACME's invoices"},
     {"mnuManageReplenish", "", "not yet filled: ACME's replenishments"},
-    {"frmDeliveryConfirm", "", "not yet filled: an order delivered and waiting for its proof"},
+    {"frmDeliveryConfirm", "",
+     "not yet filled: a DEMO delivery order despatched and waiting for its proof, an ACME transport order"},
     {"frmCustomer", "grdCustomer", "not yet filled: ACME's customers' delivery points"},
     {"frmProductPrice", "", "not yet filled: ACME's prices"},
     {"frmSOMerge", "", "not yet filled: ACME's orders to merge"},
