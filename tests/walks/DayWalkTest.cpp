@@ -8,7 +8,7 @@
 // a delivery order, despatched on Delivery Orders and confirmed delivered. And a new
 // consumer served in the customer-service screens.
 
-#include "tests/walks/ProgramWalk.h"
+#include "tests/walks/DaySteps.h"
 
 #include "controls/Controls.h"
 
@@ -29,20 +29,7 @@ const QString kSetup = QStringLiteral("frmWhseSetup");
 // The day's purchase order.
 const QString kOrder = QStringLiteral("PO09DAY01");
 
-// The row of the waiting look-up window's list whose first column reads `code`; -1 when
-// none does. On the program's thread.
-int lookUpRowOf(const QString& code)
-{
-    auto* grid = controls::ctl<controls::FlexGrid>(QApplication::activeModalWidget(), "Grid");
-    if (!grid)
-        return -1;
-    for (int row = 1; row < grid->Rows(); ++row)
-        if (grid->TextMatrix(row, 0) == code)
-            return row;
-    return -1;
-}
-
-class DayWalk : public walks::ProgramWalk {};
+class DayWalk : public walks::DaySteps {};
 
 TEST_F(DayWalk, AReceivingBayIsAStagingZoneMadeInWarehouseSetup)
 {
@@ -97,7 +84,7 @@ TEST_F(DayWalk, AReceivingBayIsAStagingZoneMadeInWarehouseSetup)
 
 // The clerk's day: one demo made fresh for it, its steps in order, each going on from what
 // the earlier ones made through the screens.
-class ClerksDay : public walks::ProgramWalk {
+class ClerksDay : public walks::DaySteps {
 protected:
     testsupport::DemoFolder& installation() override
     {
@@ -126,52 +113,6 @@ protected:
     {
         static QString number;
         return number;
-    }
-
-    // Chooses the row whose first column reads `code` in the look-up that the arrow of
-    // `combo` opens.
-    static void pickCode(Walker& w, const QString& form, const char* combo, const QString& code)
-    {
-        openArrow(w, form, combo);
-        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; },
-                              QStringLiteral("the look-up of %1").arg(QLatin1String(combo))));
-        const int row = w.gui([code] { return lookUpRowOf(code); });
-        ASSERT_GT(row, 0) << code.toStdString() << " in " << combo << ": " << w.modalTitle().toStdString();
-        chooseLookUpRow(w, QString::fromLatin1(combo), row);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, combo) == code; }, QStringLiteral("%1 chosen").arg(code)));
-    }
-    // Answers every box that comes within a moment: a question with Yes (No when it
-    // holds `declined`), a message with OK; their texts.
-    static QStringList answerAll(Walker& w, const QString& declined = QString())
-    {
-        QStringList said;
-        while (w.holdsWithin([] { return QApplication::activeModalWidget() != nullptr; }, 1500)) {
-            const QString text = w.messageText();
-            said << text;
-            const bool question = w.gui([] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                return box && box->button(QMessageBox::Yes) != nullptr;
-            });
-            const bool no = question && !declined.isEmpty() && QString(text).simplified().contains(declined);
-            if (!w.answer(!question ? QStringLiteral("OK") : no ? QStringLiteral("&No") : QStringLiteral("&Yes")))
-                break;
-        }
-        return said;
-    }
-    // A number typed over the box's text, selected with the arrow keys: a quantity box
-    // takes digits only, and Ctrl+A is a key it refuses.
-    static void typeNumber(Walker& w, const QString& form, const char* name, const QString& number)
-    {
-        w.click([&] { return control(form, name); });
-        w.key("End");
-        w.key("Home", Qt::ShiftModifier);
-        w.type(number);
-    }
-    // F8, and what it says acknowledged, one text.
-    static QString save(Walker& w)
-    {
-        w.key("F8");
-        return acknowledge(w).join(u'|');
     }
 
     // The day's steps, in order.
