@@ -2,7 +2,8 @@
 // makes the client on Client Profiles and its quotation with a value-added service on
 // Logistic Services Setup (activated under the supervisor's approval), then its product on
 // Product Definition, zoned into WH01; its goods are received into WH01, checked in and put
-// away on Warehouse Tasks. Each step is a program run of its own on one demo that the
+// away on Warehouse Tasks; its customer made on Customers orders kettles, the order is
+// released, picked and put on a delivery order. Each step is a program run of its own on one demo that the
 // steps share, going on from what the earlier ones made.
 
 #include "tests/walks/DaySteps.h"
@@ -24,6 +25,7 @@ using walks::Walker;
 // The client the walk makes, and its product.
 const QString kClient = QStringLiteral("NEWCO");
 const QString kItem = QStringLiteral("NC-KETTLE");
+const QString kCustomer = QStringLiteral("NCSHOP1");
 
 bool boxWaits()
 {
@@ -54,6 +56,16 @@ protected:
         static QString number;
         return number;
     }
+    static QString& salesOrder()
+    {
+        static QString number;
+        return number;
+    }
+    static QString& deliveryOrder()
+    {
+        static QString number;
+        return number;
+    }
     // The supervisor's password, as User Profiles gave it.
     static QString& supervisorPassword()
     {
@@ -76,6 +88,7 @@ protected:
     void Step1TheClientAndItsQuotationWithAValueAddedService();
     void Step2ItsProductZonedIntoWH01();
     void Step3ItsGoodsReceivedCheckedInAndPutAway();
+    void Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade();
 };
 
 // Client Profiles: NEWCO with its address and company; then Logistic Services Setup: its
@@ -300,14 +313,97 @@ void NewClientWalk::Step3ItsGoodsReceivedCheckedInAndPutAway()
     });
 }
 
+// Customers: NEWCO's shop NCSHOP1; then Sales Orders: its order for 10 kettles out of
+// WH01, released with its pick task, picked on Warehouse Tasks and its delivery order made.
+void NewClientWalk::Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade()
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        QString form = QStringLiteral("frmCustomer");
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuCustomers", form));
+        typeOver(w, form, "cboClient", kClient);
+        w.key("Tab");
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
+            << said.join(u'|').toStdString();
+        typeOver(w, form, "txtCustomer", kCustomer);
+        w.click([&] { return control<controls::ComboBox>(form, "cboCustName")->lineEdit(); });
+        w.type(QStringLiteral("Kedai Elektrik Baru"));
+        typeOver(w, form, "txtStreet", QStringLiteral("5 Jalan Pasar"));
+        typeOver(w, form, "txtCity", QStringLiteral("Klang"));
+        const QString made = save(w);
+        EXPECT_TRUE(made.contains(kCustomer)) << made.toStdString();
+        w.screenshot(QStringLiteral("newclient_4_customer"));
+        closeScreen(w, form);
+
+        form = QStringLiteral("frmSOEntry");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditSO", form));
+        typeOver(w, form, "cboClient", kClient);
+        w.key("Tab");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
+            << said.join(u'|').toStdString();
+        if (w.gui([&] { return textOf(form, "cboWarehouse"); }) != u"WH01") {
+            w.click([&] { return control(form, "cboWarehouse"); });
+            w.type(QStringLiteral("WH01"));
+            w.key("Return");
+        }
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH01"; }, "WH01 chosen"));
+        typeOver(w, form, "cboCustomer", kCustomer);
+        w.key("Tab");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboCustomerName") == "Kedai Elektrik Baru"; }, "the customer"))
+            << said.join(u'|').toStdString();
+        w.key("F8");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"SO"); }, "the order number"))
+            << said.join(u'|').toStdString();
+        salesOrder() = w.gui([&] { return textOf(form, "cboOrder"); });
+
+        clickTab(w, form, "tabPage", "DETAIL");
+        typeOver(w, form, "cboItemNo", kItem);
+        w.key("Tab");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboItemName") == "Electric kettle 1.7l"; }, "the item"))
+            << said.join(u'|').toStdString();
+        typeNumber(w, form, "cboQty2", QStringLiteral("10"));
+        w.key("F8");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSales") == 2; }, "the line")) << said.join(u'|').toStdString();
+
+        w.click([&] { return control(form, "cmdRelease"); });
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKING"; }, "released with picks"))
+            << said.join(u'|').toStdString();
+        w.click([&] { return control(form, "cmdPickAssign"); });
+        said = answerAll(w);
+        const QString tasks = QStringLiteral("frmWhseTask");
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(tasks, "Grid") >= 2; }, "the pick task")) << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("newclient_4_pick_task"));
+        w.click([&] { return control(tasks, "cmdConfirmALL"); });
+        said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
+        ASSERT_TRUE(w.waitFor([&] { return forms::findOpenForm(tasks) == nullptr; }, "the pick confirmed"))
+            << said.join(u'|').toStdString();
+
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKED"; }, "picked"));
+        w.click([&] { return control(form, "cmdDO"); });
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtDeliveryOrder").startsWith(u"DO"); }, "the delivery order"))
+            << said.join(u'|').toStdString();
+        deliveryOrder() = w.gui([&] { return textOf(form, "txtDeliveryOrder"); });
+        w.screenshot(QStringLiteral("newclient_4_delivery_order"));
+    });
+}
+
 // The client's road in one program run after another; the first step that fails ends it
 // (the later ones have nothing to go on).
-TEST_F(NewClientWalk, FromANewClientToItsGoodsPutAway)
+TEST_F(NewClientWalk, FromANewClientToItsDelivery)
 {
     const std::function<void()> steps[] = {
         [this] { Step1TheClientAndItsQuotationWithAValueAddedService(); },
         [this] { Step2ItsProductZonedIntoWH01(); },
         [this] { Step3ItsGoodsReceivedCheckedInAndPutAway(); },
+        [this] { Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade(); },
     };
     bool first = true;
     for (const auto& step : steps) {
