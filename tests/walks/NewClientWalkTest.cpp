@@ -3,8 +3,9 @@
 // Logistic Services Setup (activated under the supervisor's approval), then its product on
 // Product Definition, zoned into WH01; its goods are received into WH01, checked in and put
 // away on Warehouse Tasks; its customer made on Customers orders kettles, the order is
-// released, picked and put on a delivery order. Each step is a program run of its own on one demo that the
-// steps share, going on from what the earlier ones made.
+// released, picked, put on a delivery order, despatched on Delivery Orders (the delivery
+// order and invoice printed) and confirmed delivered. Each step is a program run of its
+// own on one demo that the steps share, going on from what the earlier ones made.
 
 #include "tests/walks/DaySteps.h"
 
@@ -39,39 +40,14 @@ protected:
         static testsupport::DemoFolder demo{server::Engine::Sqlite};
         return demo;
     }
-    // What the screens answered, carried from step to step: the quotation, the receipt
-    // and the works order that puts its pallet away.
-    static QString& quotation()
-    {
-        static QString number;
-        return number;
-    }
-    static QString& receipt()
-    {
-        static QString number;
-        return number;
-    }
-    static QString& putAwayOrder()
-    {
-        static QString number;
-        return number;
-    }
-    static QString& salesOrder()
-    {
-        static QString number;
-        return number;
-    }
-    static QString& deliveryOrder()
-    {
-        static QString number;
-        return number;
-    }
+    // What the screens answered, carried from step to step.
+    static QString& quotation() { return carried(QStringLiteral("quotation")); }
+    static QString& receipt() { return carried(QStringLiteral("receipt")); }
+    static QString& putAwayOrder() { return carried(QStringLiteral("put-away order")); }
+    static QString& salesOrder() { return carried(QStringLiteral("sales order")); }
+    static QString& deliveryOrder() { return carried(QStringLiteral("delivery order")); }
     // The supervisor's password, as User Profiles gave it.
-    static QString& supervisorPassword()
-    {
-        static QString password;
-        return password;
-    }
+    static QString& supervisorPassword() { return carried(QStringLiteral("supervisor's password")); }
 
     // The list box `combo` moved with the arrow keys until it shows `text`.
     static void arrowTo(Walker& w, const QString& form, const char* combo, const QString& text)
@@ -89,6 +65,7 @@ protected:
     void Step2ItsProductZonedIntoWH01();
     void Step3ItsGoodsReceivedCheckedInAndPutAway();
     void Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade();
+    void Step5TheOrderDespatchedAndItsDeliveryConfirmed();
 };
 
 // Client Profiles: NEWCO with its address and company; then Logistic Services Setup: its
@@ -371,55 +348,38 @@ void NewClientWalk::Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade()
         said = answerAll(w);
         ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSales") == 2; }, "the line")) << said.join(u'|').toStdString();
 
-        w.click([&] { return control(form, "cmdRelease"); });
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKING"; }, "released with picks"))
-            << said.join(u'|').toStdString();
-        w.click([&] { return control(form, "cmdPickAssign"); });
-        said = answerAll(w);
-        const QString tasks = QStringLiteral("frmWhseTask");
-        ASSERT_TRUE(w.waitFor([&] { return rowsOf(tasks, "Grid") >= 2; }, "the pick task")) << said.join(u'|').toStdString();
-        w.screenshot(QStringLiteral("newclient_4_pick_task"));
-        w.click([&] { return control(tasks, "cmdConfirmALL"); });
-        said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
-        ASSERT_TRUE(w.waitFor([&] { return forms::findOpenForm(tasks) == nullptr; }, "the pick confirmed"))
-            << said.join(u'|').toStdString();
-
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKED"; }, "picked"));
-        w.click([&] { return control(form, "cmdDO"); });
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtDeliveryOrder").startsWith(u"DO"); }, "the delivery order"))
-            << said.join(u'|').toStdString();
-        deliveryOrder() = w.gui([&] { return textOf(form, "txtDeliveryOrder"); });
-        w.screenshot(QStringLiteral("newclient_4_delivery_order"));
+        releasePickAndMakeDeliveryOrder(w, QStringLiteral("newclient_4"), deliveryOrder());
     });
 }
 
-// The client's road in one program run after another; the first step that fails ends it
-// (the later ones have nothing to go on).
+// Delivery Orders: NEWCO's picked order chosen (its customs permit typed first), saved onto
+// its load and printed, which despatches it; then Delivery Confirmation: its delivery
+// order, the delivered date and the recipient, saved.
+void NewClientWalk::Step5TheOrderDespatchedAndItsDeliveryConfirmed()
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuOutgoing", QStringLiteral("frmDeliveryOrder")));
+        despatch(w, QStringLiteral("WH01"), kClient, salesOrder(), QStringLiteral("K1-20261216-51"),
+                 QStringLiteral("newclient_5_despatched"));
+        if (HasFatalFailure())
+            return;
+        closeScreen(w, QStringLiteral("frmDeliveryOrder"));
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuDlvyConfirmation", QStringLiteral("frmDeliveryConfirm")));
+        confirmDelivered(w, deliveryOrder(), QStringLiteral("Siti"), QStringLiteral("newclient_5_confirmed"));
+    });
+}
+
+// The client's road, one program run after another.
 TEST_F(NewClientWalk, FromANewClientToItsDelivery)
 {
-    const std::function<void()> steps[] = {
+    runSteps({
         [this] { Step1TheClientAndItsQuotationWithAValueAddedService(); },
         [this] { Step2ItsProductZonedIntoWH01(); },
         [this] { Step3ItsGoodsReceivedCheckedInAndPutAway(); },
         [this] { Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade(); },
-    };
-    bool first = true;
-    for (const auto& step : steps) {
-        if (!first) {
-            ProgramWalk::TearDown();
-            if (HasFailure())
-                return;
-            ProgramWalk::SetUp();
-            if (HasFatalFailure())
-                return;
-        }
-        first = false;
-        step();
-        if (HasFailure())
-            return;
-    }
+        [this] { Step5TheOrderDespatchedAndItsDeliveryConfirmed(); },
+    });
 }
 
 } // namespace newclient
