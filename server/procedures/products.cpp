@@ -641,13 +641,21 @@ void ins_product_zoning(Context& ctx, const Args& args)
              {client, item, seq, zone});
     ctx.insert(QStringLiteral("product_zoning"), {{"client", client}, {"item", item}, {"zone", zone}, {"seq", seq},
                                                   {"last_update", ctx.now()}});
-    // A warehouse that serves no client yet (one just set up through the screens) becomes
-    // the client's once its products are zoned into it: its lists of the client's
-    // warehouses (receipts, relocation, orders) then name it.
+    // The warehouse of the zone becomes the client's once its products are zoned into it:
+    // its lists of the client's warehouses (receipts, relocation, orders) then name it, so a
+    // client set up through the screens can work in a warehouse that serves others. A zone
+    // code several warehouses share names none of them for sure: it makes those that serve
+    // no client yet the client's (one just set up through the screens), and all of them
+    // only for a client that has no warehouse yet, which would otherwise receive nowhere.
     ctx.exec("INSERT INTO client_warehouse (client, warehouse) SELECT ?1, z.warehouse FROM zone z"
              " WHERE z.zone = ?2 AND z.status = 'ACTIVE'"
-             " AND NOT EXISTS (SELECT 1 FROM client_warehouse o WHERE o.warehouse = z.warehouse)"
-             " AND NOT EXISTS (SELECT 1 FROM client o WHERE o.warehouse = z.warehouse)",
+             " AND NOT EXISTS (SELECT 1 FROM client_warehouse o WHERE o.client = ?1 AND o.warehouse = z.warehouse)"
+             " AND NOT EXISTS (SELECT 1 FROM client o WHERE o.client = ?1 AND o.warehouse = z.warehouse)"
+             " AND ((SELECT count(*) FROM zone s WHERE s.zone = ?2 AND s.status = 'ACTIVE') = 1"
+             "   OR (NOT EXISTS (SELECT 1 FROM client_warehouse o WHERE o.client = ?1)"
+             "       AND NOT EXISTS (SELECT 1 FROM client o WHERE o.client = ?1 AND o.warehouse IS NOT NULL))"
+             "   OR (NOT EXISTS (SELECT 1 FROM client_warehouse o WHERE o.warehouse = z.warehouse)"
+             "       AND NOT EXISTS (SELECT 1 FROM client o WHERE o.warehouse = z.warehouse)))",
              {client, zone});
 }
 

@@ -364,4 +364,31 @@ TEST_P(ProductServer, ZoningAProductIntoANewWarehouseMakesItTheClients)
         << "the new warehouse is the zoned product's client's alone";
 }
 
+// A client's product zoned into a zone only one warehouse has makes that warehouse the
+// client's, also when it serves other clients already; a zone code several warehouses
+// share spreads a client that has warehouses to none of those that serve others. (A client
+// without any takes every warehouse of the shared code: the new client's walk.)
+TEST_P(ProductServer, ZoningAProductIntoAZoneOfAServedWarehouseMakesItTheClientsWhenTheZoneIsItsAlone)
+{
+    const QString acmeWarehouses = "get_client_warehouse N'ACME', N'', N'SYSADMIN'";
+    ASSERT_EQ(call("zones_update N'ADMIN', N'WH02', N'W2S', N'Overflow storage', N'STORAGE', NULL, NULL, N'N', NULL,"
+                   " NULL, NULL, NULL")
+                  .status,
+              0);
+    const QString item = QStringLiteral("CABLE-HDMI");
+    const struct {
+        const char* zone;
+        QStringList warehouses;
+    } cases[] = {
+        {"B", {"WH01"}},           // WH01's and WH02's: WH02 serves DEMO, so not ACME's by it
+        {"W2S", {"WH01", "WH02"}}, // WH02's alone
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Execute_Command(QStringLiteral("ins_product_zoning N'ACME', N'%1', N'%2', 1").arg(item, c.zone)))
+            << c.zone;
+        EXPECT_EQ(rows(acmeWarehouses, "Warehouse"), c.warehouses) << c.zone;
+    }
+    EXPECT_EQ(rows("get_client_warehouse N'DEMO', N'', N'SYSADMIN'", "Warehouse"), (QStringList{"WH01", "WH02"}));
+}
+
 TORVEKA_ON_BOTH_ENGINES(ProductServer);

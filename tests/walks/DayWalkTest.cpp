@@ -10,7 +10,7 @@
 // on Truck Loading, despatched with its load and confirmed. And a new consumer served in
 // the customer-service screens.
 
-#include "tests/walks/ProgramWalk.h"
+#include "tests/walks/DaySteps.h"
 
 #include "controls/Controls.h"
 #include "platform/VersionInfo.h"
@@ -32,20 +32,7 @@ const QString kSetup = QStringLiteral("frmWhseSetup");
 // The day's purchase order.
 const QString kOrder = QStringLiteral("PO09DAY01");
 
-// The row of the waiting look-up window's list whose first column reads `code`; -1 when
-// none does. On the program's thread.
-int lookUpRowOf(const QString& code)
-{
-    auto* grid = controls::ctl<controls::FlexGrid>(QApplication::activeModalWidget(), "Grid");
-    if (!grid)
-        return -1;
-    for (int row = 1; row < grid->Rows(); ++row)
-        if (grid->TextMatrix(row, 0) == code)
-            return row;
-    return -1;
-}
-
-class DayWalk : public walks::ProgramWalk {};
+class DayWalk : public walks::DaySteps {};
 
 TEST_F(DayWalk, AReceivingBayIsAStagingZoneMadeInWarehouseSetup)
 {
@@ -100,7 +87,7 @@ TEST_F(DayWalk, AReceivingBayIsAStagingZoneMadeInWarehouseSetup)
 
 // The clerk's day: one demo made fresh for it, its steps in order, each going on from what
 // the earlier ones made through the screens.
-class ClerksDay : public walks::ProgramWalk {
+class ClerksDay : public walks::DaySteps {
 protected:
     testsupport::DemoFolder& installation() override
     {
@@ -129,52 +116,6 @@ protected:
     {
         static QString number;
         return number;
-    }
-
-    // Chooses the row whose first column reads `code` in the look-up that the arrow of
-    // `combo` opens.
-    static void pickCode(Walker& w, const QString& form, const char* combo, const QString& code)
-    {
-        openArrow(w, form, combo);
-        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; },
-                              QStringLiteral("the look-up of %1").arg(QLatin1String(combo))));
-        const int row = w.gui([code] { return lookUpRowOf(code); });
-        ASSERT_GT(row, 0) << code.toStdString() << " in " << combo << ": " << w.modalTitle().toStdString();
-        chooseLookUpRow(w, QString::fromLatin1(combo), row);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, combo) == code; }, QStringLiteral("%1 chosen").arg(code)));
-    }
-    // Answers every box that comes within a moment: a question with Yes (No when it
-    // holds `declined`), a message with OK; their texts.
-    static QStringList answerAll(Walker& w, const QString& declined = QString())
-    {
-        QStringList said;
-        while (w.holdsWithin([] { return QApplication::activeModalWidget() != nullptr; }, 1500)) {
-            const QString text = w.messageText();
-            said << text;
-            const bool question = w.gui([] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                return box && box->button(QMessageBox::Yes) != nullptr;
-            });
-            const bool no = question && !declined.isEmpty() && QString(text).simplified().contains(declined);
-            if (!w.answer(!question ? QStringLiteral("OK") : no ? QStringLiteral("&No") : QStringLiteral("&Yes")))
-                break;
-        }
-        return said;
-    }
-    // A number typed over the box's text, selected with the arrow keys: a quantity box
-    // takes digits only, and Ctrl+A is a key it refuses.
-    static void typeNumber(Walker& w, const QString& form, const char* name, const QString& number)
-    {
-        w.click([&] { return control(form, name); });
-        w.key("End");
-        w.key("Home", Qt::ShiftModifier);
-        w.type(number);
-    }
-    // F8, and what it says acknowledged, one text.
-    static QString save(Walker& w)
-    {
-        w.key("F8");
-        return acknowledge(w).join(u'|');
     }
 
     // The day's steps, in order.
@@ -467,31 +408,11 @@ void ClerksDay::Step7TheOrderDespatchedAndItsDeliveryConfirmed()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
-        QString form = QStringLiteral("frmDeliveryOrder");
+        const QString form = QStringLiteral("frmDeliveryOrder");
         ASSERT_TRUE(openOption(w, "mnuOperations", "mnuOutgoing", form));
-        typeOver(w, form, "cboWarehouse", QStringLiteral("WH09"));
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH09"; }, "WH09 typed"));
-        typeOver(w, form, "cboClient", QStringLiteral("DEMO"));
-        w.key("Tab");
-        answerAll(w);
-        const auto orders = [&] { return control<controls::FlexGrid>(form, "grdSO"); };
-        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdSO", 2, salesOrder()) > 0; }, "the picked order listed"));
-        // The order needs a customs permit (the demo's customs type): the order clicked,
-        // its permit typed into the trip's box, then the order chosen by a double-click.
-        const int row = w.gui([&] { return rowOf(form, "grdSO", 2, salesOrder()); });
-        w.clickRow(orders, row, 2);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtSalesOrder") == salesOrder(); }, "the order selected"));
-        typeOver(w, form, "txtCustomPermit", QStringLiteral("K1-20261216-09"));
-        w.doubleClickRow(orders, row, 2);
-        QStringList chosen = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtNumSO") == "1"; }, "the order chosen"))
-            << chosen.join(u'|').toStdString();
-        w.key("F8");
-        QStringList said = answerAll(w);
-        EXPECT_TRUE(said.contains(QStringLiteral("Pallets updated."))) << said.join(u'|').toStdString();
-        w.key("F10");
-        said = answerAll(w);
-        w.screenshot(QStringLiteral("day_7_despatched"));
+        // The order needs a customs permit (the demo's customs type).
+        despatch(w, QStringLiteral("WH09"), QStringLiteral("DEMO"), salesOrder(), QStringLiteral("K1-20261216-09"),
+                 QStringLiteral("day_7_despatched"));
         closeScreen(w, form);
 
         confirmDelivered(w, deliveryOrder(), QStringLiteral("day_7_confirmed"));
@@ -700,59 +621,22 @@ void ClerksDay::orderPickedOntoADeliveryOrder(Walker& w, QString& order, QString
     said = answerAll(w);
     ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSales") == 2; }, "the line")) << said.join(u'|').toStdString();
 
-    w.click([&] { return control(form, "cmdRelease"); });
-    said = answerAll(w);
-    ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKING"; }, "released with picks"))
-        << said.join(u'|').toStdString();
-    w.click([&] { return control(form, "cmdPickAssign"); });
-    said = answerAll(w);
-    const QString tasks = QStringLiteral("frmWhseTask");
-    ASSERT_TRUE(w.waitFor([&] { return rowsOf(tasks, "Grid") >= 2; }, "the pick tasks")) << said.join(u'|').toStdString();
-    EXPECT_EQ(w.gui([&] { return textOf(tasks, "txtWarehouse"); }), "WH09");
-    w.screenshot(shot + QStringLiteral("_pick_tasks"));
-    w.click([&] { return control(tasks, "cmdConfirmALL"); });
-    said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
-    ASSERT_TRUE(w.waitFor([&] { return forms::findOpenForm(tasks) == nullptr; }, "the picks confirmed"))
-        << said.join(u'|').toStdString();
-
-    // Back on the order, which reads itself again: picked, and its delivery order made.
-    ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKED"; }, "picked"));
-    w.click([&] { return control(form, "cmdDO"); });
-    said = answerAll(w);
-    ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtDeliveryOrder").startsWith(u"DO"); }, "the delivery order"))
-        << said.join(u'|').toStdString();
-    delivery = w.gui([&] { return textOf(form, "txtDeliveryOrder"); });
-    w.screenshot(shot + QStringLiteral("_delivery_order"));
+    releasePickAndMakeDeliveryOrder(w, shot, delivery, QStringLiteral("WH09"));
 }
 
 // Delivery Confirmation: the despatched `delivery` chosen in the list, the delivered date
 // and recipient given, saved; it leaves the list of those waiting.
 void ClerksDay::confirmDelivered(Walker& w, const QString& delivery, const QString& shot)
 {
-    const QString form = QStringLiteral("frmDeliveryConfirm");
-    ASSERT_TRUE(openOption(w, "mnuOperations", "mnuDlvyConfirmation", form));
-    ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 0, delivery) > 0; }, "the despatched order listed"));
-    w.clickRow([&] { return control<controls::FlexGrid>(form, "grdOrder"); },
-               w.gui([&] { return rowOf(form, "grdOrder", 0, delivery); }), 0);
-    ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboDO") == delivery; }, "the delivery order chosen"));
-    w.click([&] { return control(form, "cmdDate(0)"); });
-    ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the calendar"));
-    w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
-    ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtDeliveredDate").isEmpty(); }, "the delivered date"));
-    typeOver(w, form, "txtRecipient", QStringLiteral("Ali"));
-    w.key("F8");
-    const QStringList said = answerAll(w);
-    EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("rror"))) << said.join(u'|').toStdString();
-    ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 0, delivery) < 0; }, "confirmed: no longer waiting"))
-        << said.join(u'|').toStdString();
-    w.screenshot(shot);
+    ASSERT_TRUE(openOption(w, "mnuOperations", "mnuDlvyConfirmation", "frmDeliveryConfirm"));
+    DaySteps::confirmDelivered(w, delivery, QStringLiteral("Ali"), shot);
 }
 
 // The day in one program run after another, each step going on from what the earlier ones
 // made; the first step that fails ends the day (the later ones have nothing to go on).
 TEST_F(ClerksDay, FromAnEmptyWarehouseToAConfirmedDelivery)
 {
-    const std::function<void()> steps[] = {
+    runSteps({
         [this] { Step1ANewWarehouseWithStationsZonesAndLocations(); },
         [this] { Step2AProductZonedIntoTheNewWarehouse(); },
         [this] { Step3APurchaseOrderReleasedForReceipt(); },
@@ -763,22 +647,7 @@ TEST_F(ClerksDay, FromAnEmptyWarehouseToAConfirmedDelivery)
         [this] { Step7TheOrderDespatchedAndItsDeliveryConfirmed(); },
         [this] { Step8TheDaysServicesBilledOnADebitNote(); },
         [this] { Step9ASecondOrderLoadedOnTruckLoadingDespatchedAndConfirmed(); },
-    };
-    bool first = true;
-    for (const auto& step : steps) {
-        if (!first) {
-            ProgramWalk::TearDown();
-            if (HasFailure())
-                return;
-            ProgramWalk::SetUp();
-            if (HasFatalFailure())
-                return;
-        }
-        first = false;
-        step();
-        if (HasFailure())
-            return;
-    }
+    });
 }
 
 // A new consumer served: made on Consumer Warranties (NRIC, name, phone, Save) with a

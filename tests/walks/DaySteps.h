@@ -1,0 +1,200 @@
+#pragma once
+// The hands a long walk's steps share: choosing a code in a look-up, answering every box
+// that comes, typing a number over a quantity, saving with F8; what the screens answered,
+// carried from step to step; the steps run one program run after another; an order
+// despatched and its delivery confirmed.
+
+#include "tests/walks/ProgramWalk.h"
+
+#include "controls/Controls.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <functional>
+#include <initializer_list>
+#include <map>
+
+namespace walks {
+
+class DaySteps : public ProgramWalk {
+protected:
+    // The row of the waiting look-up window's list whose first column reads `code`; -1
+    // when none does. On the program's thread.
+    static int lookUpRowOf(const QString& code)
+    {
+        auto* grid = controls::ctl<controls::FlexGrid>(QApplication::activeModalWidget(), "Grid");
+        if (!grid)
+            return -1;
+        for (int row = 1; row < grid->Rows(); ++row)
+            if (grid->TextMatrix(row, 0) == code)
+                return row;
+        return -1;
+    }
+    // Chooses the row whose first column reads `code` in the look-up that the arrow of
+    // `combo` opens.
+    static void pickCode(Walker& w, const QString& form, const char* combo, const QString& code)
+    {
+        openArrow(w, form, combo);
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                              QStringLiteral("the look-up of %1").arg(QLatin1String(combo))));
+        const int row = w.gui([code] { return lookUpRowOf(code); });
+        ASSERT_GT(row, 0) << code.toStdString() << " in " << combo << ": " << w.modalTitle().toStdString();
+        chooseLookUpRow(w, QString::fromLatin1(combo), row);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, combo) == code; }, QStringLiteral("%1 chosen").arg(code)));
+    }
+    // Answers every box that comes within a moment: a question with Yes (No when it
+    // holds `declined`), a message with OK; their texts.
+    static QStringList answerAll(Walker& w, const QString& declined = QString())
+    {
+        QStringList said;
+        while (w.holdsWithin([] { return QApplication::activeModalWidget() != nullptr; }, 1500)) {
+            const QString text = w.messageText();
+            said << text;
+            const bool question = w.gui([] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box && box->button(QMessageBox::Yes) != nullptr;
+            });
+            const bool no = question && !declined.isEmpty() && QString(text).simplified().contains(declined);
+            if (!w.answer(!question ? QStringLiteral("OK") : no ? QStringLiteral("&No") : QStringLiteral("&Yes")))
+                break;
+        }
+        return said;
+    }
+    // A number typed over the box's text, selected with the arrow keys: a quantity box
+    // takes digits only, and Ctrl+A is a key it refuses.
+    static void typeNumber(Walker& w, const QString& form, const char* name, const QString& number)
+    {
+        w.click([&] { return control(form, name); });
+        w.key("End");
+        w.key("Home", Qt::ShiftModifier);
+        w.type(number);
+    }
+    // F8, and what it says acknowledged, one text.
+    static QString save(Walker& w)
+    {
+        w.key("F8");
+        return acknowledge(w).join(u'|');
+    }
+
+    // What a screen answered (a receipt number, a works order), kept by its name for the
+    // later steps of the road.
+    static QString& carried(const QString& what)
+    {
+        static std::map<QString, QString> kept;
+        return kept[what];
+    }
+    // The road's steps in one program run after another, each going on from what the
+    // earlier ones made; the first step that fails ends the road (the later ones have
+    // nothing to go on).
+    void runSteps(std::initializer_list<std::function<void()>> steps)
+    {
+        bool first = true;
+        for (const auto& step : steps) {
+            if (!first) {
+                ProgramWalk::TearDown();
+                if (HasFailure())
+                    return;
+                ProgramWalk::SetUp();
+                if (HasFatalFailure())
+                    return;
+            }
+            first = false;
+            step();
+            if (HasFailure())
+                return;
+        }
+    }
+
+    // Sales Orders, on the order shown with its lines: released with its pick tasks, picked
+    // on Warehouse Tasks (Confirm ALL) and its delivery order made, whose number goes to
+    // `deliveryOrder`. The screenshots are `shot`_pick_task and `shot`_delivery_order. With a
+    // `warehouse`, Warehouse Tasks must open on it.
+    static void releasePickAndMakeDeliveryOrder(Walker& w, const QString& shot, QString& deliveryOrder,
+                                                const QString& warehouse = QString())
+    {
+        const QString form = QStringLiteral("frmSOEntry");
+        w.click([&] { return control(form, "cmdRelease"); });
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKING"; }, "released with picks"))
+            << said.join(u'|').toStdString();
+        w.click([&] { return control(form, "cmdPickAssign"); });
+        said = answerAll(w);
+        const QString tasks = QStringLiteral("frmWhseTask");
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(tasks, "Grid") >= 2; }, "the pick tasks")) << said.join(u'|').toStdString();
+        if (!warehouse.isEmpty())
+            EXPECT_EQ(w.gui([&] { return textOf(tasks, "txtWarehouse"); }), warehouse);
+        w.screenshot(shot + QStringLiteral("_pick_task"));
+        w.click([&] { return control(tasks, "cmdConfirmALL"); });
+        said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
+        ASSERT_TRUE(w.waitFor([&] { return forms::findOpenForm(tasks) == nullptr; }, "the picks confirmed"))
+            << said.join(u'|').toStdString();
+        // Back on the order, which reads itself again: picked, and its delivery order made.
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PICKED"; }, "picked"));
+        w.click([&] { return control(form, "cmdDO"); });
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtDeliveryOrder").startsWith(u"DO"); }, "the delivery order"))
+            << said.join(u'|').toStdString();
+        deliveryOrder = w.gui([&] { return textOf(form, "txtDeliveryOrder"); });
+        w.screenshot(shot + QStringLiteral("_delivery_order"));
+    }
+    // Delivery Orders: the picked sales order `order` of `client` in `warehouse` clicked,
+    // its customs permit typed into the trip's box, chosen by a double-click, saved onto its
+    // load and printed (F10), which despatches it. The screenshot is `shot`.
+    static void despatch(Walker& w, const QString& warehouse, const QString& client, const QString& order,
+                         const QString& permit, const QString& shot)
+    {
+        const QString form = QStringLiteral("frmDeliveryOrder");
+        typeOver(w, form, "cboWarehouse", warehouse);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == warehouse; }, "the warehouse typed"));
+        typeOver(w, form, "cboClient", client);
+        w.key("Tab");
+        QStringList said = answerAll(w);
+        const auto orders = [&] { return control<controls::FlexGrid>(form, "grdSO"); };
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdSO", 2, order) > 0; }, "the picked order listed"))
+            << said.join(u'|').toStdString();
+        const int row = w.gui([&] { return rowOf(form, "grdSO", 2, order); });
+        w.clickRow(orders, row, 2);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtSalesOrder") == order; }, "the order selected"));
+        typeOver(w, form, "txtCustomPermit", permit);
+        w.doubleClickRow(orders, row, 2);
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtNumSO") == "1"; }, "the order chosen"))
+            << said.join(u'|').toStdString();
+        w.key("F8");
+        said = answerAll(w);
+        EXPECT_TRUE(said.contains(QStringLiteral("Pallets updated."))) << said.join(u'|').toStdString();
+        // A client without default copies gets one delivery order and one invoice.
+        if (w.gui([&] { return textOf(form, "txtCopy(2)"); }) == u"0") {
+            for (const char* copy : {"txtCopy(2)", "txtCopy(5)"}) {
+                typeOver(w, form, copy, QStringLiteral("1"));
+                w.key("Tab");
+            }
+        }
+        w.key("F10");
+        answerAll(w);
+        w.screenshot(shot);
+    }
+    // Delivery Confirmation: the despatched delivery order chosen in the list, the delivered
+    // date from the calendar and the recipient given, saved; it leaves the waiting list.
+    static void confirmDelivered(Walker& w, const QString& deliveryOrder, const QString& recipient, const QString& shot)
+    {
+        const QString form = QStringLiteral("frmDeliveryConfirm");
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 0, deliveryOrder) > 0; }, "the despatched order listed"));
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdOrder"); },
+                   w.gui([&] { return rowOf(form, "grdOrder", 0, deliveryOrder); }), 0);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboDO") == deliveryOrder; }, "the delivery order chosen"));
+        w.click([&] { return control(form, "cmdDate(0)"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the calendar"));
+        w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtDeliveredDate").isEmpty(); }, "the delivered date"));
+        typeOver(w, form, "txtRecipient", recipient);
+        w.key("F8");
+        const QStringList said = answerAll(w);
+        EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("rror"))) << said.join(u'|').toStdString();
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrder", 0, deliveryOrder) < 0; }, "confirmed: no longer waiting"))
+            << said.join(u'|').toStdString();
+        w.screenshot(shot);
+    }
+};
+
+} // namespace walks

@@ -1,0 +1,385 @@
+// A client made through the screens and walked on the demo as DEMO is: the administrator
+// makes the client on Client Profiles and its quotation with a value-added service on
+// Logistic Services Setup (activated under the supervisor's approval), then its product on
+// Product Definition, zoned into WH01; its goods are received into WH01, checked in and put
+// away on Warehouse Tasks; its customer made on Customers orders kettles, the order is
+// released, picked, put on a delivery order, despatched on Delivery Orders (the delivery
+// order and invoice printed) and confirmed delivered. Each step is a program run of its
+// own on one demo that the steps share, going on from what the earlier ones made.
+
+#include "tests/walks/DaySteps.h"
+
+#include "controls/Controls.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <functional>
+
+namespace newclient {
+
+using walks::control;
+using walks::rowOf;
+using walks::rowsOf;
+using walks::textOf;
+using walks::Walker;
+
+// The client the walk makes, and its product.
+const QString kClient = QStringLiteral("NEWCO");
+const QString kItem = QStringLiteral("NC-KETTLE");
+const QString kCustomer = QStringLiteral("NCSHOP1");
+
+bool boxWaits()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+class NewClientWalk : public walks::DaySteps {
+protected:
+    testsupport::DemoFolder& installation() override
+    {
+        static testsupport::DemoFolder demo{server::Engine::Sqlite};
+        return demo;
+    }
+    // What the screens answered, carried from step to step.
+    static QString& quotation() { return carried(QStringLiteral("quotation")); }
+    static QString& receipt() { return carried(QStringLiteral("receipt")); }
+    static QString& putAwayOrder() { return carried(QStringLiteral("put-away order")); }
+    static QString& salesOrder() { return carried(QStringLiteral("sales order")); }
+    static QString& deliveryOrder() { return carried(QStringLiteral("delivery order")); }
+    // The supervisor's password, as User Profiles gave it.
+    static QString& supervisorPassword() { return carried(QStringLiteral("supervisor's password")); }
+
+    // The list box `combo` moved with the arrow keys until it shows `text`.
+    static void arrowTo(Walker& w, const QString& form, const char* combo, const QString& text)
+    {
+        w.click([&] { return control(form, combo); });
+        // The click may open the list; closed again, the arrows move the box's own choice.
+        if (w.holdsWithin([] { return QApplication::activePopupWidget() != nullptr; }, 500))
+            w.key("Escape");
+        for (int i = 0; i < 12 && w.gui([&] { return textOf(form, combo); }) != text; ++i)
+            w.key("Down");
+        ASSERT_EQ(w.gui([&] { return textOf(form, combo); }), text) << combo;
+    }
+
+    void Step1TheClientAndItsQuotationWithAValueAddedService();
+    void Step2ItsProductZonedIntoWH01();
+    void Step3ItsGoodsReceivedCheckedInAndPutAway();
+    void Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade();
+    void Step5TheOrderDespatchedAndItsDeliveryConfirmed();
+};
+
+// Client Profiles: NEWCO with its address and company; then Logistic Services Setup: its
+// quotation with an ADHOC line (the value-added service its receipts need) and the line's
+// tier, activated with the supervisor's approval.
+void NewClientWalk::Step1TheClientAndItsQuotationWithAValueAddedService()
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        // The supervisor who approves the quotation gets a password on User Profiles.
+        QString form = QStringLiteral("frmUserProfile");
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuAdminUsers", form));
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdUser", 0, QStringLiteral("SUPER01")) > 0; }, "the users"));
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdUser"); },
+                   w.gui([&] { return rowOf(form, "grdUser", 0, QStringLiteral("SUPER01")); }));
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtUserID") == "SUPER01"; }, "the supervisor"));
+        w.click([&] { return control(form, "cmdPassword"); });
+        const QString reset = acknowledge(w).join(u'|');
+        const QRegularExpressionMatch given = QRegularExpression(QStringLiteral("reinitialised to (\\S+)")).match(reset);
+        ASSERT_TRUE(given.hasMatch()) << reset.toStdString();
+        supervisorPassword() = given.captured(1);
+        closeScreen(w, form);
+
+        form = QStringLiteral("frmClient");
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuClients", form));
+        w.click([&] { return control(form, "txtClientCode"); });
+        w.type(kClient.toLower());
+        w.click([&] { return control<controls::ComboBox>(form, "cboClientName")->lineEdit(); });
+        w.type(QStringLiteral("New Co Appliances"));
+        w.click([&] { return control(form, "txtStreet"); });
+        w.type(QStringLiteral("3 Jalan Baru"));
+        clickTab(w, form, "tabPage", "BILLING");
+        typeOver(w, form, "cboCompany", QStringLiteral("TORVEKA"));
+        w.key("Tab");
+        answerAll(w);
+        EXPECT_EQ(save(w), QStringLiteral("Client %1 created.").arg(kClient));
+        w.screenshot(QStringLiteral("newclient_1_client"));
+        closeScreen(w, form);
+
+        form = QStringLiteral("frmKVTBillingSetup");
+        ASSERT_TRUE(openOption(w, "mnuBilling", "mnuBilling", form));
+        typeOver(w, form, "cboClient", kClient);
+        w.key("Tab");
+        answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtClient") == "New Co Appliances"; }, "the client's name"));
+        const QString created = save(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboQuotation").startsWith(u"QT"); }, "the quotation number"))
+            << created.toStdString();
+        quotation() = w.gui([&] { return textOf(form, "cboQuotation"); });
+        EXPECT_EQ(created, QStringLiteral("Quotation %1 created.").arg(quotation()));
+
+        // The value-added service: an ADHOC line of the handling group, priced by a tier.
+        clickTab(w, form, "tabPage", "DETAIL");
+        openArrow(w, form, "cboServiceType");
+        ASSERT_TRUE(w.waitFor(boxWaits, "the service types"));
+        const int adhoc = w.gui([] { return lookUpRowOf(QStringLiteral("ADHOC")); });
+        ASSERT_GT(adhoc, 0);
+        chooseLookUpRow(w, QStringLiteral("the service types"), adhoc);
+        pickCode(w, form, "cboBillingGroup", QStringLiteral("HANDLING"));
+        pickCode(w, form, "cboBillCode", QStringLiteral("ADH001"));
+        QString said = save(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdService") == 2; }, "the service line")) << said.toStdString();
+        clickTab(w, form, "tabPage", "RATE");
+        arrowTo(w, form, "cboTierFr", QStringLiteral("0"));
+        w.key("Tab");
+        typeOver(w, form, "txtUnitRate", QStringLiteral("0.50"));
+        said = save(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdRate") == 2; }, "the tier")) << said.toStdString();
+        w.screenshot(QStringLiteral("newclient_1_quotation_rate"));
+
+        // Activation: the other billing groups are not quoted; the supervisor approves.
+        clickTab(w, form, "tabPage", "HEADER");
+        w.click([&] { return control(form, "cmdQuotationActivate"); });
+        QStringList asked;
+        while (w.holdsWithin(boxWaits, 3000)) {
+            if (w.gui([] { return QApplication::activeModalWidget()->objectName(); }) == u"frmAuthorise") {
+                for (const auto& [box, typed] : {std::pair{"txtAuthoriser", "SUPER01"}, std::pair{"txtPswd", ""}}) {
+                    w.click([box] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), box); });
+                    w.key("End");
+                    w.key("Home", Qt::ShiftModifier);
+                    const QString text = *typed ? QString::fromLatin1(typed) : supervisorPassword();
+                    w.type(text);
+                    ASSERT_TRUE(w.waitFor([box, text] {
+                        return controls::text(controls::ctl<QWidget>(QApplication::activeModalWidget(), box)) == text;
+                    }, QStringLiteral("%1 typed").arg(QLatin1String(box))));
+                }
+                w.screenshot(QStringLiteral("newclient_1_approval"));
+                w.key("Return");
+                continue;
+            }
+            asked << answerAll(w);
+        }
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "ACTIVE"; }, "the quotation active"))
+            << asked.join(u'|').toStdString();
+        EXPECT_TRUE(asked.join(u'|').contains(QStringLiteral("Quotation %1 activated.").arg(quotation())))
+            << asked.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("newclient_1_quotation_active"));
+    });
+}
+
+// Product Definition: NEWCO's kettle, zoned into WH01's racking B, packed 20 to a pallet.
+void NewClientWalk::Step2ItsProductZonedIntoWH01()
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmProduct");
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuItem", form));
+        typeOver(w, form, "cboClient", kClient);
+        w.key("Tab");
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
+            << said.join(u'|').toStdString();
+        typeOver(w, form, "cboItem", kItem);
+        w.key("Tab");
+        answerAll(w);
+        typeOver(w, form, "txtProductName", QStringLiteral("Electric kettle 1.7l"));
+        clickTab(w, form, "tabPage", "BASIC");
+        w.click([&] { return control(form, "cmdZone"); });
+        ASSERT_TRUE(w.waitFor(boxWaits, "the zones"));
+        const int zone = w.gui([] { return lookUpRowOf(QStringLiteral("B")); });
+        ASSERT_GT(zone, 0) << w.modalTitle().toStdString();
+        chooseLookUpRow(w, QStringLiteral("the zones"), zone);
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdZones", 0, QStringLiteral("B")) > 0; }, "B added"));
+
+        // The packing levels through UOM Setup Help: a pallet of 20 cartons of one kettle,
+        // sized by the zone's locations.
+        clickTab(w, form, "tabPage", "UOM");
+        w.click([&] { return control(form, "cmdUOMSetupHelp"); });
+        ASSERT_TRUE(w.waitFor(boxWaits, "the packing levels' help"));
+        for (const auto& [box, qty] : {std::pair{"txtQty(0)", "20"}, std::pair{"txtQty(1)", "1"}}) {
+            w.click([box] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), box); });
+            w.key("End");
+            w.key("Home", Qt::ShiftModifier);
+            w.type(QString::fromLatin1(qty));
+            w.key("Tab");
+        }
+        w.screenshot(QStringLiteral("newclient_2_uom_help"));
+        w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdUOMGenerate"); });
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdUOM") == 3; }, "the pallet and the carton"))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("newclient_2_product_levels"));
+        w.key("F8");
+        said = answerAll(w);
+        EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("not all"))) << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("newclient_2_product_saved"));
+        closeScreen(w, form);
+
+        // WH01 is now among NEWCO's warehouses where goods are received.
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", QStringLiteral("frmReceipt")));
+        typeOver(w, QStringLiteral("frmReceipt"), "cboClient", kClient);
+        lookUp(w, QStringLiteral("frmReceipt"), "cboClient");
+        const QStringList receiptSaid = answerAll(w);
+        EXPECT_TRUE(receiptSaid.isEmpty()) << receiptSaid.join(u'|').toStdString();
+        ASSERT_TRUE(w.waitFor([] { return textOf(QStringLiteral("frmReceipt"), "cboWarehouse") == "WH01"; },
+                              "WH01 offered for receiving"))
+            << said.join(u'|').toStdString();
+    });
+}
+
+// Goods Receipt: 20 kettles into WH01 on one pallet, checked in for put-away (Check In
+// is offered: the client's quotation gives it its value-added services); then Warehouse
+// Tasks: the put-away works order got and confirmed.
+void NewClientWalk::Step3ItsGoodsReceivedCheckedInAndPutAway()
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        QString form = QStringLiteral("frmReceipt");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", form));
+        typeOver(w, form, "cboClient", kClient);
+        lookUp(w, form, "cboClient");
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
+            << said.join(u'|').toStdString();
+        EXPECT_EQ(w.gui([&] { return textOf(form, "cboWarehouse"); }), "WH01");
+        if (w.gui([&] { return textOf(form, "cboLocAssign"); }) != u"SYSTEM")
+            arrowTo(w, form, "cboLocAssign", QStringLiteral("SYSTEM"));
+        w.screenshot(QStringLiteral("newclient_3_receipt_header"));
+        w.key("F8");
+        said << answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboReceiptNo").isEmpty(); }, "the receipt number"))
+            << said.join(u'|').toStdString();
+        receipt() = w.gui([&] { return textOf(form, "cboReceiptNo"); });
+
+        clickTab(w, form, "tabPage", "DETAIL");
+        said = answerAll(w);
+        typeOver(w, form, "cboItemNo", kItem);
+        w.key("Tab");
+        said << answerAll(w);
+        typeNumber(w, form, "txtQty2", QStringLiteral("20"));
+        w.key("F8");
+        said << answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") == 2; }, "the pallet received"))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("newclient_3_receipt_line"));
+        ASSERT_TRUE(w.gui([&] { return control(form, "cmdCheckIn")->isEnabled(); })) << "Check In offered";
+        w.click([&] { return control(form, "cmdCheckIn"); });
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "WAITING"; }, "checked in"))
+            << said.join(u'|').toStdString();
+        const QString confirmed = said.join(u'|');
+        EXPECT_TRUE(confirmed.contains(QStringLiteral("Receipt %1 confirmed for putaway.").arg(receipt())))
+            << confirmed.toStdString();
+        const QRegularExpressionMatch wo = QRegularExpression(QStringLiteral("WO\\d+")).match(confirmed);
+        ASSERT_TRUE(wo.hasMatch()) << confirmed.toStdString();
+        putAwayOrder() = wo.captured();
+        w.screenshot(QStringLiteral("newclient_3_checked_in"));
+        closeScreen(w, form);
+
+        form = QStringLiteral("frmWhseTask");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuJobs", form));
+        typeOver(w, form, "cboWoNo", putAwayOrder());
+        w.key("F7");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") >= 2; }, "the put-away task"))
+            << said.join(u'|').toStdString();
+        w.click([&] { return control(form, "cmdConfirmALL"); });
+        said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
+        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Work Order %1 completed.").arg(putAwayOrder())))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("newclient_3_put_away"));
+    });
+}
+
+// Customers: NEWCO's shop NCSHOP1; then Sales Orders: its order for 10 kettles out of
+// WH01, released with its pick task, picked on Warehouse Tasks and its delivery order made.
+void NewClientWalk::Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade()
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        QString form = QStringLiteral("frmCustomer");
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuCustomers", form));
+        typeOver(w, form, "cboClient", kClient);
+        w.key("Tab");
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
+            << said.join(u'|').toStdString();
+        typeOver(w, form, "txtCustomer", kCustomer);
+        w.click([&] { return control<controls::ComboBox>(form, "cboCustName")->lineEdit(); });
+        w.type(QStringLiteral("Kedai Elektrik Baru"));
+        typeOver(w, form, "txtStreet", QStringLiteral("5 Jalan Pasar"));
+        typeOver(w, form, "txtCity", QStringLiteral("Klang"));
+        const QString made = save(w);
+        EXPECT_TRUE(made.contains(kCustomer)) << made.toStdString();
+        w.screenshot(QStringLiteral("newclient_4_customer"));
+        closeScreen(w, form);
+
+        form = QStringLiteral("frmSOEntry");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditSO", form));
+        typeOver(w, form, "cboClient", kClient);
+        w.key("Tab");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
+            << said.join(u'|').toStdString();
+        if (w.gui([&] { return textOf(form, "cboWarehouse"); }) != u"WH01") {
+            w.click([&] { return control(form, "cboWarehouse"); });
+            w.type(QStringLiteral("WH01"));
+            w.key("Return");
+        }
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH01"; }, "WH01 chosen"));
+        typeOver(w, form, "cboCustomer", kCustomer);
+        w.key("Tab");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboCustomerName") == "Kedai Elektrik Baru"; }, "the customer"))
+            << said.join(u'|').toStdString();
+        w.key("F8");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"SO"); }, "the order number"))
+            << said.join(u'|').toStdString();
+        salesOrder() = w.gui([&] { return textOf(form, "cboOrder"); });
+
+        clickTab(w, form, "tabPage", "DETAIL");
+        typeOver(w, form, "cboItemNo", kItem);
+        w.key("Tab");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboItemName") == "Electric kettle 1.7l"; }, "the item"))
+            << said.join(u'|').toStdString();
+        typeNumber(w, form, "cboQty2", QStringLiteral("10"));
+        w.key("F8");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSales") == 2; }, "the line")) << said.join(u'|').toStdString();
+
+        releasePickAndMakeDeliveryOrder(w, QStringLiteral("newclient_4"), deliveryOrder());
+    });
+}
+
+// Delivery Orders: NEWCO's picked order chosen (its customs permit typed first), saved onto
+// its load and printed, which despatches it; then Delivery Confirmation: its delivery
+// order, the delivered date and the recipient, saved.
+void NewClientWalk::Step5TheOrderDespatchedAndItsDeliveryConfirmed()
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuOutgoing", QStringLiteral("frmDeliveryOrder")));
+        despatch(w, QStringLiteral("WH01"), kClient, salesOrder(), QStringLiteral("K1-20261216-51"),
+                 QStringLiteral("newclient_5_despatched"));
+        if (HasFatalFailure())
+            return;
+        closeScreen(w, QStringLiteral("frmDeliveryOrder"));
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuDlvyConfirmation", QStringLiteral("frmDeliveryConfirm")));
+        confirmDelivered(w, deliveryOrder(), QStringLiteral("Siti"), QStringLiteral("newclient_5_confirmed"));
+    });
+}
+
+// The client's road, one program run after another.
+TEST_F(NewClientWalk, FromANewClientToItsDelivery)
+{
+    runSteps({
+        [this] { Step1TheClientAndItsQuotationWithAValueAddedService(); },
+        [this] { Step2ItsProductZonedIntoWH01(); },
+        [this] { Step3ItsGoodsReceivedCheckedInAndPutAway(); },
+        [this] { Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade(); },
+        [this] { Step5TheOrderDespatchedAndItsDeliveryConfirmed(); },
+    });
+}
+
+} // namespace newclient
