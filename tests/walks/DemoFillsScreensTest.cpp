@@ -77,16 +77,8 @@ const Reviewed kLeft[] = {
     {"mnuQueryServiceMsg", "", "not yet filled: service messages"},
     {"mnuQryInterface", "", "not yet filled: the interface queue as the query lists it"},
     {"mnuQryIfArchive", "", "not yet filled: the interface archive"},
-    {"mnuManageSO", "", "not yet filled: ACME's orders as the console lists them"},
-    {"mnuManageDOInvoicing", "", "not yet filled: ACME's orders to invoice"},
-    {"mnuManageInvoice", "", "not yet filled: ACME's invoices"},
-    {"mnuManageReplenish", "", "not yet filled: ACME's replenishments"},
     {"frmDeliveryConfirm", "", "not yet filled: an order delivered and waiting for its proof"},
     {"frmMiscTool", "grdLotCustoms", "not yet filled: a customs lot"},
-    {"frmCustomer", "grdCustomer", "not yet filled: ACME's customers' delivery points"},
-    {"frmProductPrice", "", "not yet filled: ACME's prices"},
-    {"frmSOMerge", "", "not yet filled: ACME's orders to merge"},
-    {"frmShipmentMgt", "", "not yet filled: ACME's shipments"},
 };
 
 bool reviewed(const QString& key, const QString& form, const QString& control)
