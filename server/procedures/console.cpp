@@ -913,9 +913,72 @@ void demoConsoleRecords(Context& ctx)
                   now.addDays(-1)}});
 }
 
+// ACME's dealer's two orders of the day before, picked, delivered on one load and
+// despatched: SO00000411 waits for its invoice, SO00000412 was invoiced and is unpaid.
+void demoAcmeInvoicing(Context& ctx)
+{
+    const QDateTime now = ctx.now();
+    const QDate yesterday = now.date().addDays(-1);
+    const QDateTime despatched = now.addDays(-1);
+    if (anyRow(ctx, "SELECT 1 FROM sales_order WHERE client = 'ACME' AND sales_order IN ('SO00000411', 'SO00000412')",
+               {}))
+        return;
+    addRowsIfMissing(ctx, QStringLiteral("load_reference"), {"load_ref"},
+                     {"load_ref", "warehouse", "client", "route", "carrier", "vehicle", "status", "load_date"},
+                     {{"LS00000411", "WH01", "ACME", "KLANG-VALLEY", "HAULCO", "WXY 1234", "CLOSED", yesterday}});
+    struct Order {
+        const char* order;
+        const char* deliveryOrder;
+        const char* invoice;
+        int televisions;
+        int cables;
+    };
+    for (const Order& o : {Order{"SO00000411", "DO00000411", nullptr, 6, 12}, Order{"SO00000412", "DO00000412",
+                                                                                    "INV9000011", 3, 6}}) {
+        const QString order = QString::fromLatin1(o.order);
+        const QString delivery = QString::fromLatin1(o.deliveryOrder);
+        const QVariant invoice = o.invoice ? QVariant(QString::fromLatin1(o.invoice)) : QVariant();
+        ctx.exec("INSERT INTO sales_order (client, sales_order, customer, customer_name, status, order_type, warehouse,"
+                 " currency, order_date, delivery_date, route, carrier, vehicle, dlvr_code, dlvr_to, dlvr_street,"
+                 " dlvr_bldg, dlvr_town, dlvr_state, dlvr_country, dlvr_postcode, do_no, invoice_no, picked_date,"
+                 " date_do_print, date_despatched, created_at, maker, last_update)"
+                 " SELECT 'ACME', ?1, c.customer, c.customer_name, 'DESPATCHED', 'NORMAL', 'WH01', 'MYR', ?2, ?3,"
+                 " c.route, 'HAULCO', 'WXY 1234', d.delivery, d.name, d.address1, d.address2, d.city, d.state,"
+                 " d.country, d.postcode, ?4, ?5, ?6, ?6, ?6, ?7, 'SYSTEM', ?6"
+                 " FROM customer c JOIN customer_delivery d ON d.client = c.client AND d.customer = c.customer"
+                 " AND d.delivery = c.customer WHERE c.client = 'ACME' AND c.customer = 'ALAMELEC'",
+                 {order, yesterday.addDays(-2), yesterday, delivery, invoice, despatched, now.addDays(-3)});
+        const QList<QVariantList> lines = {{1, "TV-55", "A", o.televisions, 1899.00, "B-02-01-1"},
+                                           {2, "CABLE-HDMI", "01", o.cables, 15.90, "B-02-05-2"}};
+        for (const QVariantList& l : lines) {
+            addRows(ctx, QStringLiteral("sales_order_line"),
+                    {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
+                     "qty_base", "qty_allocated", "qty_picked", "unit_price", "location_picked", "despatch_load",
+                     "maker", "created_at", "last_update"},
+                    {{"ACME", order, l.value(0), l.value(1), "EA", l.value(3), l.value(2), "PICKED", l.value(3),
+                      l.value(3), l.value(3), l.value(4), l.value(5), "LS00000411", "SYSTEM", now.addDays(-3),
+                      despatched}});
+            addRows(ctx, QStringLiteral("delivery_order_line"),
+                    {"client", "delivery_order", "line_no", "item_no", "qty", "unit_price"},
+                    {{"ACME", delivery, l.value(0), l.value(1), l.value(3), l.value(4)}});
+        }
+        addRows(ctx, QStringLiteral("load_summary"), {"load_ref", "client", "sales_order", "warehouse", "maker",
+                                                      "last_update"},
+                {{"LS00000411", "ACME", order, "WH01", "SYSTEM", despatched}});
+        addRows(ctx, QStringLiteral("delivery_order"),
+                {"client", "delivery_order", "warehouse", "customer", "sales_order", "load_ref", "invoice_no", "status",
+                 "delivery_date", "created_at", "print_count", "printed_at", "carrier", "vehicle", "maker",
+                 "last_update"},
+                {{"ACME", delivery, "WH01", "ALAMELEC", order, "LS00000411", invoice, "DESPATCHED", yesterday,
+                  despatched.addSecs(-3600), 1, despatched.addSecs(-1800), "HAULCO", "WXY 1234", "SYSTEM",
+                  despatched}});
+    }
+}
+
 void demoConsole(Context& ctx, const InstallationOptions&)
 {
     demoConsoleRecords(ctx);
+    demoAcmeInvoicing(ctx);
     addParameters(ctx, QStringLiteral("OPTION_TYPE"),
                   {{"g_fManageSO", "Sales orders", "MNGSO"},
                    {"g_fManagePO", "Purchase orders", "MNGPO"},

@@ -658,6 +658,24 @@ void demoCustomers(Context& ctx, const InstallationOptions&)
     ctx.exec("UPDATE customer_delivery SET postcode = '10300', route_id = 'PENANG'"
              " WHERE client = 'DEMO' AND customer = 'CUST03' AND postcode IS NULL");
 
+    // ACME's dealer, under the same first letter: its store in Shah Alam and its showroom in
+    // Kuala Lumpur, each a delivery point on its route.
+    addRows(ctx, QStringLiteral("customer"),
+            {"client", "customer", "customer_name", "customer_group", "address1", "address2", "city", "state",
+             "postcode", "country", "contact", "phone", "email", "status", "short_name", "payment_term", "currency",
+             "pick_by", "backorder", "full_pick_flag", "despatch", "price_type", "pick_window", "delivery_window",
+             "route", "created_by", "created_at"},
+            {{"ACME", "ALAMELEC", "Alam Elektrik Sdn Bhd", "WHOLESALE", "22 Jalan Utas 15/7", "Seksyen 15", "Shah Alam",
+              "SGR", "40200", "MY", "Tan", "+60 3 5519 4400", "purchasing@alamelektrik.example", "ACTIVE", "ALAMELEC",
+              "30 DAYS", "MYR", "FIFO", "N", "N", "DESP1", "WHOLESALE", "1", "2", "KLANG-VALLEY", "SYSTEM", now}});
+    addRows(ctx, QStringLiteral("customer_delivery"),
+            {"client", "customer", "delivery", "name", "address1", "address2", "city", "state", "postcode",
+             "country", "contact", "phone", "route_id", "drop_seq", "changed_by", "changed_at"},
+            {{"ACME", "ALAMELEC", "ALAMELEC", "Alam Elektrik Store", "22 Jalan Utas 15/7", "Seksyen 15", "Shah Alam",
+              "SGR", "40200", "MY", "Tan", "+60 3 5519 4400", "KLANG-VALLEY", 1, "SYSTEM", now},
+             {"ACME", "ALAMELEC", "ALAMELEC-KL", "Alam Elektrik Showroom", "5 Jalan Tuanku Abdul Rahman", QVariant(),
+              "Kuala Lumpur", "KUL", "50100", "MY", "Siva", "+60 3 2691 8800", "KL-CENTRAL", 2, "SYSTEM", now}});
+
     addRows(ctx, QStringLiteral("delivery_instruction"),
             {"client", "customer", "reference", "valid_till", "instruction_type", "instruction", "changed_by",
              "changed_at"},

@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace server::procedures {
@@ -1697,6 +1698,12 @@ void demoProducts(Context& ctx, const InstallationOptions&)
              " preferred = 'Y', maker = 'SYSTEM', last_update = ?1"
              " WHERE client = 'DEMO' AND item = 'ITEM001' AND location = 'P-01-01'",
              {now});
+    // ACME's cables are picked from the ground level under their pallet, which is empty
+    // and due for its first replenishment.
+    addRowsIfMissing(ctx, QStringLiteral("product_prefer_location"), {"client", "item", "warehouse", "location"},
+                     {"client", "item", "warehouse", "location", "seq", "pick_uom", "grade", "max_qty",
+                      "replenish_level", "preferred", "maker", "last_update"},
+                     {{"ACME", "CABLE-HDMI", "WH01", "B-02-05-1", 1, "EA", "01", 60, 12, "Y", "SYSTEM", now}});
 
     // What the product screen reads of the configuration.
     for (const auto& [code, description, value] : std::initializer_list<std::array<const char*, 3>>{
@@ -1794,6 +1801,21 @@ void demoProducts(Context& ctx, const InstallationOptions&)
              {"DEMO", "STD2026", "ITEM001", "RETAIL", "CTN", QDate(2026, 1, 1), QDate(2026, 12, 31), "MYR", 102, "SYSTEM", now},
              {"DEMO", "STD2026", "ITEM002", "RETAIL", "EA", QDate(2026, 1, 1), QDate(2026, 12, 31), "MYR", 12.9, "SYSTEM",
               now}});
+    // ACME's prices of the year: the outlets' retail prices and the dealers' wholesale ones.
+    {
+        const QDate first(now.date().year(), 1, 1);
+        const QDate last(now.date().year(), 12, 31);
+        const QString reference = QStringLiteral("ACME%1").arg(now.date().year());
+        QList<QVariantList> prices;
+        for (const auto& [item, retail, wholesale] : {std::tuple{"TV-55", 2199.0, 1899.0}, {"FAN-16", 129.0, 109.0},
+                                                      {"CABLE-HDMI", 19.9, 15.9}})
+            for (const auto& [type, price] : {std::pair{"RETAIL", retail}, {"WHOLESALE", wholesale}})
+                prices.append({"ACME", reference, item, type, "EA", first, last, "MYR", price, "SYSTEM", now});
+        addRowsIfMissing(ctx, QStringLiteral("product_price_list"), {"client", "price_ref", "item", "price_type", "uom"},
+                         {"client", "price_ref", "item", "price_type", "uom", "valid_from", "valid_to", "currency",
+                          "price", "maker", "last_update"},
+                         prices);
+    }
     addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
                      {"report_name", "report_type", "report_group", "template_name", "report_description",
                       "dest_printer", "changed_by", "changed_at"},

@@ -303,27 +303,38 @@ void popupDeliverTo(Context& ctx, const Args& args)
 }
 
 // The demo's merge: two orders in data entry of two customers of DEMO, one that stock
-// covers and one it covers in part; the plan and detail layouts and the look-up's.
+// covers and one it covers in part; ACME's KLCC outlet's two orders for the same day
+// (the monitor's new one and one entered two days before), which go out as one; the plan
+// and detail layouts and the look-up's.
 void demoSalesOrderMerge(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
     addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"},
                      {"client", "sales_order", "customer", "status", "order_type", "warehouse", "currency",
-                      "order_date", "delivery_date", "maker", "last_update"},
+                      "order_date", "delivery_date", "created_at", "maker", "last_update", "dlvr_to", "dlvr_street",
+                      "dlvr_town", "dlvr_country"},
                      {{"DEMO", "SO00000301", "CUST02", "DATA ENTRY", "NORMAL", "WH01", "MYR", now.date(),
-                       now.date().addDays(3), "SYSTEM", now},
+                       now.date().addDays(3), QVariant(), "SYSTEM", now},
                       {"DEMO", "SO00000302", "CUST03", "DATA ENTRY", "NORMAL", "WH01", "MYR", now.date(),
-                       now.date().addDays(2), "SYSTEM", now}});
+                       now.date().addDays(2), QVariant(), "SYSTEM", now},
+                      {"ACME", "SO00000402", "SHOP01", "DATA ENTRY", "NORMAL", "WH01", "MYR", now.date().addDays(-2),
+                       now.date().addDays(1), now.addDays(-2), "SYSTEM", now, "Acme Outlet KLCC", "Level 2 KLCC",
+                       "Kuala Lumpur", "MY"}});
     ctx.exec("UPDATE sales_order SET customer_name = (SELECT c.customer_name FROM customer c"
              " WHERE c.client = sales_order.client AND c.customer = sales_order.customer)"
-             " WHERE client = 'DEMO' AND sales_order IN ('SO00000301', 'SO00000302') AND customer_name IS NULL");
+             " WHERE ((client = 'DEMO' AND sales_order IN ('SO00000301', 'SO00000302'))"
+             " OR (client = 'ACME' AND sales_order IN ('SO00000102', 'SO00000402'))) AND customer_name IS NULL");
     addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
                      {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
                       "qty_base", "qty_allocated", "qty_picked", "unit_price", "maker", "created_at", "last_update"},
                      {{"DEMO", "SO00000301", 1, "ITEM001", "EA", 5, "A", "WAITING", 5, 0, 0, 12.50, "SYSTEM", now, now},
                       {"DEMO", "SO00000301", 2, "ITEM004", "EA", 3, "A", "WAITING", 3, 0, 0, 6.20, "SYSTEM", now, now},
                       {"DEMO", "SO00000302", 1, "ITEM001", "EA", 4, "A", "WAITING", 4, 0, 0, 12.50, "SYSTEM", now, now},
-                      {"DEMO", "SO00000302", 2, "ITEM002", "EA", 5, "A", "WAITING", 5, 0, 0, 9.90, "SYSTEM", now, now}});
+                      {"DEMO", "SO00000302", 2, "ITEM002", "EA", 5, "A", "WAITING", 5, 0, 0, 9.90, "SYSTEM", now, now},
+                      {"ACME", "SO00000102", 1, "TV-55", "EA", 2, "A", "WAITING", 2, 0, 0, 2199.00, "SYSTEM", now, now},
+                      {"ACME", "SO00000402", 1, "FAN-16", "EA", 6, "A", "WAITING", 6, 0, 0, 129.00, "SYSTEM", now, now},
+                      {"ACME", "SO00000402", 2, "CABLE-HDMI", "EA", 4, "01", "WAITING", 4, 0, 0, 19.90, "SYSTEM", now,
+                       now}});
     addGridLayout(ctx, QStringLiteral("SOMERGEPLAN"),
                   {{"Sel", 4, "C"}, {"Customer", 10, "L"}, {"Order No", 13, "L"}, {"Customer Name", 22, "L"},
                    {"Delivery", 12, "C"}, {"Status", 12, "L"}, {"Qty", 9, "R"}, {"Lines", 6, "R"},

@@ -1309,6 +1309,12 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                        now},
                       // The order the demo's serial numbers name.
                       {"ACME", "SO-DEMO-01", "SHOP01", "WAITING", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM", now}});
+    // ACME's Penang outlet's order, released and waiting for its picks (the console's job).
+    addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"},
+                     {"client", "sales_order", "customer", "customer_ref", "status", "order_type", "warehouse",
+                      "currency", "order_date", "delivery_date", "created_at", "maker", "last_update"},
+                     {{"ACME", "SO00000401", "SHOP02", "PEN-0305", "WAITING", "NORMAL", "WH01", "MYR",
+                       now.date().addDays(-1), now.date().addDays(2), now.addDays(-1), "SYSTEM", now}});
     // The demo's orders made by other steps (the real-time monitor's) take their customer's
     // name and delivery address; the orders in data entry and picked get lines, the first
     // beyond free stock.
@@ -1336,6 +1342,9 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                       // The monitor's two released orders, ready for their picks (the console's jobs).
                       {"DEMO", "SO00000103", 1, "ITEM003", "EA", 2, "A", "WAITING", 2, 0, 0, 28.00, "SYSTEM", now, now},
                       {"DEMO", "SO00000104", 1, "ITEM004", "EA", 6, "A", "WAITING", 6, 0, 0, 6.20, "SYSTEM", now,
+                       now},
+                      {"ACME", "SO00000401", 1, "TV-55", "EA", 4, "A", "WAITING", 4, 0, 0, 2199.00, "SYSTEM", now, now},
+                      {"ACME", "SO00000401", 2, "CABLE-HDMI", "EA", 8, "01", "WAITING", 8, 0, 0, 19.90, "SYSTEM", now,
                        now}});
     ctx.exec("UPDATE order_type SET order_class = 'NORMAL' WHERE category = 'SALES' AND order_class IS NULL");
     addGridLayout(ctx, QStringLiteral("SOENT01"),

@@ -620,6 +620,20 @@ void demoShipments(Context& ctx, const InstallationOptions&)
                   ctx.now()});
     ctx.exec("UPDATE shipment_container SET warehouse = 'WH01', maker = 'SYSTEM' WHERE warehouse IS NULL");
 
+    // ACME's next televisions from its factory, on the water: the advice waits for its
+    // vessel, its container announced at the gate.
+    addRowsIfMissing(ctx, QStringLiteral("shipment"), {QStringLiteral("shipment_no")},
+                     {"shipment_no", "client", "direction", "status", "ship_mode", "vessel", "voyage_no", "warehouse",
+                      "shipping_line", "origin", "destination", "etd", "eta", "bl_no", "supplier", "shipment_vol",
+                      "shipment_wgt", "maker", "created_at", "last_update"},
+                     {{"IMP0004", "ACME", "IMPORT", kWaiting, "SEA", "MV Harbour Light", "V091E", "WH01", "EVERGREEN",
+                       "SHANGHAI", "PORT KLANG", today.addDays(-4), today.addDays(5), "EGLV910044", "SUP01", 60.5, 8400,
+                       "SYSTEM", ctx.now(), ctx.now()}});
+    addRowsIfMissing(ctx, QStringLiteral("shipment_container"), {"shipment_no", "container_no"},
+                     {"shipment_no", "container_no", "container_type", "seal_no", "warehouse", "status", "maker",
+                      "last_update"},
+                     {{"IMP0004", "EGHU9104410", "40HC", "SL041", "WH01", "PENDING", "SYSTEM", ctx.now()}});
+
     demoYardGate(ctx);
 
     addGridLayout(ctx, QStringLiteral("SHIPMGT"),

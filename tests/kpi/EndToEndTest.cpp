@@ -172,7 +172,7 @@ TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     QStringList counts;
     for (int k = 0; k < 9; ++k)
         counts << controls::ctl<controls::Label>(board, QStringLiteral("lblStatus"), k)->Caption();
-    EXPECT_EQ(counts, (QStringList{"3", "1", "1", "4", "3", "9", "5", "1", "2"}));
+    EXPECT_EQ(counts, (QStringList{"3", "1", "1", "5", "3", "9", "5", "1", "4"}));
     auto* newOrders = controls::ctl<controls::FlexGrid>(board, QStringLiteral("grdNew"));
     auto* dueOrders = controls::ctl<controls::FlexGrid>(board, QStringLiteral("grdDue"));
     EXPECT_EQ(newOrders->Rows(), 5);

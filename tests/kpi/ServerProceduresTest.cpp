@@ -31,10 +31,11 @@ protected:
 TEST_P(RealTimeServerTest, CountsByStatusForEveryClientOrOne)
 {
     // The item enquiry's jacket adds an advance notice and an order waiting, one picking
-    // and one picked.
-    EXPECT_EQ(counts("N'WH01'", "N'ALL'"), (QStringList{"3", "1", "1", "4", "3", "9", "5", "1", "2"}));
+    // and one picked; ACME adds its outlet's released order and its dealer's two
+    // despatched delivery orders.
+    EXPECT_EQ(counts("N'WH01'", "N'ALL'"), (QStringList{"3", "1", "1", "5", "3", "9", "5", "1", "4"}));
     EXPECT_EQ(counts("NULL", "N'ALL'"), counts("N'WH01'", "N'all'"));
-    EXPECT_EQ(counts("N'WH01'", "N'ACME'"), (QStringList{"0", "1", "0", "1", "1", "0", "0", "0", "1"}));
+    EXPECT_EQ(counts("N'WH01'", "N'ACME'"), (QStringList{"0", "1", "0", "2", "1", "0", "0", "0", "3"}));
     EXPECT_EQ(counts("N'WH02'", "N'ALL'"), QStringList(9, "0"));
 }
 
@@ -49,9 +50,10 @@ TEST_P(RealTimeServerTest, NewOrdersThenDueOrders)
     EXPECT_EQ(types, (QStringList{"S", "R", "S", "R", "D"}));
     EXPECT_EQ(Answer("realtime_order_get N'WH01', N'ACME'").column("Order_No"), QStringList{"SO00000102"});
 
-    // Three days on: nothing entered is new any more, and the order due in three days is due.
+    // Three days on: nothing entered is new any more, and the orders due within three days
+    // are due.
     platform::setTestNow(platform::now().addSecs(3 * 24 * 3600 + 60));
-    EXPECT_EQ(Answer("realtime_order_get N'WH01', N'ALL'").column("ORDER_TYPE"), (QStringList{"D", "D", "D"}));
+    EXPECT_EQ(Answer("realtime_order_get N'WH01', N'ALL'").column("ORDER_TYPE"), (QStringList{"D", "D", "D", "D"}));
     platform::setTestNow(std::nullopt);
 }
 
@@ -67,7 +69,7 @@ TEST_P(RealTimeServerTest, TheDocumentsBehindEachCount)
         {5, {"SO00000107", "SO00000108", "SO00000201", "SO00000202", "SO00000251", "SO00000252", "SO00000531", "SO00000532",
              "SO00000952"}},
         {7, {"DO00000104"}},
-        {8, {"DO00000105", "DO00000106"}},
+        {8, {"DO00000411", "DO00000412", "DO00000105", "DO00000106"}},
         {9, {}},
         {-1, {}},
     };
@@ -80,7 +82,7 @@ TEST_P(RealTimeServerTest, TheDocumentsBehindEachCount)
     Answer acme("realtime_order_query_get N'ACME', N'WH01', 8");
     EXPECT_EQ(acme["ORDER_TYPE"], "D");
     EXPECT_EQ(acme["Client"], "ACME");
-    EXPECT_EQ(acme["Order_No"], "DO00000105");
+    EXPECT_EQ(acme["Order_No"], "DO00000411");
     EXPECT_FALSE(Answer("realtime_order_query_get N'ALL', N'WH01', N'five'").any());
 }
 

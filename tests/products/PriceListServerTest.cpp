@@ -57,7 +57,10 @@ TEST_P(PriceListServer, LinesUnderADrawnReferenceReadBackEverywhere)
     EXPECT_EQ(CallAnswer("frmPopupHelp_grid_get N'PRICE_REF', N'DEMO', NULL").rows(),
               (QStringList{reference + " 2027-01-01 2027-12-31 2", "STD2026 2026-01-01 2026-12-31 3"}));
     EXPECT_EQ(CallAnswer("frmPopupHelp_grid_get N'PRICE_REF', N'DEMO', N'STD'").column(0), QStringList{"STD2026"});
-    EXPECT_FALSE(CallAnswer("frmPopupHelp_grid_get N'PRICE_REF', N'ACME', NULL").any());
+    // The other client's look-up lists its own list of the year alone.
+    const QStringList acmeLists = CallAnswer("frmPopupHelp_grid_get N'PRICE_REF', N'ACME', NULL").column(0);
+    EXPECT_EQ(acmeLists.size(), 1);
+    EXPECT_TRUE(acmeLists.value(0).startsWith(QStringLiteral("ACME"))) << acmeLists.value(0).toStdString();
 
     CallAnswer printed(QStringLiteral("rpt_product_price_list N'DEMO', %1, NULL").arg(ref));
     EXPECT_EQ(printed["client_name"], "Demo Trading Co");

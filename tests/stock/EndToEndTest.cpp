@@ -542,7 +542,8 @@ TEST_P(StockEndToEnd, AnOwnershipLineFromAStockRowKeepsItsUnitAndOwners)
     ui().clear();
     chooseFirstRow(&fans);
     clickButton(s, "cmdStockQuery");
-    EXPECT_EQ(fans, (QStringList{"60", "60", "0", "60", "1"}));
+    // Six of the sixty are asked for by the outlet's order in entry.
+    EXPECT_EQ(fans, (QStringList{"60", "60", "0", "54", "1"}));
     EXPECT_EQ(s->txtQty->Text(), "60");
     EXPECT_EQ(s->cboUOM->Text(), "EA");
     EXPECT_EQ(s->cboCustomer->Text(), "SHOP01");

@@ -49,10 +49,10 @@ protected:
 
 TEST_P(GateServerTest, ListsByGateStatusAndReadsOneEntry)
 {
-    EXPECT_EQ(listed("PENDING"), (QStringList{"MSKU1234565", "TGHU7654320"}));
+    EXPECT_EQ(listed("PENDING"), (QStringList{"MSKU1234565", "TGHU7654320", "EGHU9104410"}));
     EXPECT_EQ(listed("IN YARD"), QStringList{"ACMU1000011"});
     EXPECT_EQ(listed("COMPLETED"), (QStringList{"CSQU3054383", "ACMU1000022"}));
-    EXPECT_EQ(listed("ALL").size(), 5);
+    EXPECT_EQ(listed("ALL").size(), 6);
     EXPECT_TRUE(Answer("tms_station_history_get N'WH01', N'ALL', N'EXPORT'").column(0).contains("OOLU8811223"));
 
     Answer list("tms_station_history_get N'WH01', N'IN YARD', N'IMPORT'");
@@ -124,7 +124,7 @@ TEST_P(GateServerTest, RefusesWhatTheGateCannotDo)
         EXPECT_EQ(refused.status(), -1);
         EXPECT_EQ(refused["sqlmsg"], QString::fromLatin1(k.message));
     }
-    EXPECT_EQ(listed("PENDING"), (QStringList{"MSKU1234565", "TGHU7654320"}));
+    EXPECT_EQ(listed("PENDING"), (QStringList{"MSKU1234565", "TGHU7654320", "EGHU9104410"}));
     EXPECT_EQ(stationOccupant("PK03"), "");
     // A departed container does not come back.
     EXPECT_EQ(Answer(gateSave(kMsku, "N'PK03'", kArrived, "N'02 Mar 2026 12:00'", "N'COMPLETED'")).status(), 0);

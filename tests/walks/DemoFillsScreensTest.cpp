@@ -79,16 +79,8 @@ const Reviewed kLeft[] = {
     {"frmQuery2", "", "not yet filled: kit orders and stock counts in the status the query opens on (WAITING), PO receipts,"
                       " and ACME's documents in the query's dates"},
     {"mnuQueryServiceMsg", "", "not yet filled: service messages"},
-    {"mnuManageSO", "", "not yet filled: ACME's orders as the console lists them"},
-    {"mnuManageDOInvoicing", "", "not yet filled: ACME's orders to invoice"},
-    {"mnuManageInvoice", "", "not yet filled: ACME's invoices"},
-    {"mnuManageReplenish", "", "not yet filled: ACME's replenishments"},
     {"frmDeliveryConfirm", "",
      "not yet filled: a DEMO delivery order despatched and waiting for its proof, an ACME transport order"},
-    {"frmCustomer", "grdCustomer", "not yet filled: ACME's customers' delivery points"},
-    {"frmProductPrice", "", "not yet filled: ACME's prices"},
-    {"frmSOMerge", "", "not yet filled: ACME's orders to merge"},
-    {"frmShipmentMgt", "", "not yet filled: ACME's shipments"},
 };
 
 bool reviewed(const QString& key, const QString& form, const QString& control)
