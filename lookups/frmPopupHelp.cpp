@@ -11,12 +11,12 @@
 #include "framework/Globals.h"
 #include "framework/GlobalsDisplay.h"
 #include "framework/Grid.h"
-#include "framework/GridColour.h"
 #include "framework/GridLayout.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/VbRuntime.h"
 #include "lookups/PopupHelpKinds.h"
+#include "lookups/RowPick.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 
@@ -24,7 +24,6 @@
 #include <QCoreApplication>
 #include <QHideEvent>
 #include <QShowEvent>
-#include <utility>
 
 
 namespace {
@@ -76,12 +75,12 @@ frmPopupHelp::frmPopupHelp() : Dialog(QStringLiteral("frmPopupHelp"), 6600, 5400
     cmdPageLast_ = control<controls::CommandButton>(this, "cmdPageLast");
     cmdPageLast_->setTag(QStringLiteral("100"));
 
-    // The row Select takes is the one shown highlighted: the current row, highlighted
-    // whole wherever a click or the keys put it; Enter selects it as Select does.
-    grid_->setSelectionMode(controls::flexSelectionByRow);
+    // The row Select takes is the one shown highlighted (lookups/RowPick.h); Enter
+    // selects it as Select does.
+    pick_ = new lookups::RowPick(*grid_);
+    pick_->onMarked = [this](int row) { showMarkedRow(row); };
     cmdSelect_->setDefault(true);
     connect(grid_, &controls::FlexGrid::Click, this, &frmPopupHelp::Grid_Click);
-    connect(grid_, &controls::FlexGrid::RowColChange, this, &frmPopupHelp::Grid_RowColChange);
     connect(grid_, &controls::FlexGrid::DblClick, this, &frmPopupHelp::Grid_DblClick);
     connect(cmdSelect_, &controls::CommandButton::Click, this, &frmPopupHelp::cmdSelect_Click);
     connect(cmdAbort_, &controls::CommandButton::Click, this, &frmPopupHelp::cmdAbort_Click);
@@ -173,9 +172,23 @@ void frmPopupHelp::reject()
 
 void frmPopupHelp::Load_Help_List()
 {
-    // The fill moves the current cell as it goes (as does marking a row in bold): those
-    // moves are no row the user reached.
-    ownMove_ = true;
+    // The fill moves the current cell as it goes: those moves are no row the user reached.
+    pick_->quietly([this] { fillList(); });
+    pick_->openOnFirstRow();
+    if (grid_->Rows() < 2) {
+        cmdAbort_Click();
+        platform::ui().msgBox(QStringLiteral("No Record matching search criteria is found."),
+                              platform::vbInformation, g_sAppTitle);
+    } else if (grid_->Rows() == 2 && g_bAutoReturnOneRow) {
+        grid_->setRow(1);
+        answerCurrentRow();
+        hideAndSettle();
+    }
+    Show_More_Label(grid_->Rows());
+}
+
+void frmPopupHelp::fillList()
+{
     Set_Help_Grid_Layout();
 
     lookups::HelpRequest request;
@@ -193,24 +206,6 @@ void frmPopupHelp::Load_Help_List()
         grid_->setTextMatrix(0, 1, code);
         grid_->setColWidth(1, width);
     }
-    // The list opens on its first row, current and highlighted (a fill may leave the
-    // current cell on its last one, out of sight).
-    if (grid_->Rows() >= 2) {
-        grid_->setCol(0);
-        grid_->setRow(1);
-        grid_->setTopRow(1);
-    }
-    ownMove_ = false;
-    if (grid_->Rows() < 2) {
-        cmdAbort_Click();
-        platform::ui().msgBox(QStringLiteral("No Record matching search criteria is found."),
-                              platform::vbInformation, g_sAppTitle);
-    } else if (grid_->Rows() == 2 && g_bAutoReturnOneRow) {
-        grid_->setRow(1);
-        answerCurrentRow();
-        hideAndSettle();
-    }
-    Show_More_Label(grid_->Rows());
 }
 
 void frmPopupHelp::Set_Help_Grid_Layout()
@@ -236,39 +231,17 @@ void frmPopupHelp::Show_More_Label(long rowCount)
 
 void frmPopupHelp::Grid_Click()
 {
-    const int topRow = grid_->TopRow();
-    if (grid_->Rows() < 2)
-        return;
-    markCurrentRow();
-    Grid_Set_Top_Row(*grid_, topRow);
+    pick_->mark();
 }
 
-void frmPopupHelp::Grid_RowColChange()
+// The row marked is named in the box under the list; a "More..." row cannot be chosen.
+void frmPopupHelp::showMarkedRow(int row)
 {
-    // A row reached with the keys is marked as a clicked one is (in bold, its code shown),
-    // so that no other row stays marked; the grid keeps the row in sight. A press of the
-    // mouse marks its row with the click that follows.
-    if (ownMove_ || grid_->Rows() < 2 || grid_->Row() < 1 || !grid_->hasFocus()
-        || QApplication::mouseButtons() != Qt::NoButton)
-        return;
-    if (lblSelected_->Tag() != QString::number(grid_->Row()))
-        markCurrentRow();
-}
-
-void frmPopupHelp::markCurrentRow()
-{
-    const bool wasOwnMove = std::exchange(ownMove_, true);
-    // A press that slipped to another row before its release chose the row released on:
-    // the look-up takes one row, and names, marks and answers that same one.
-    if (grid_->RowSel() != grid_->Row())
-        grid_->setRow(grid_->RowSel());
-    QString text = grid_->TextArray(grid_->Row() * grid_->Cols());
-    previousRow_ = Grid_Select_Row(previousRow_, *grid_);
-    ownMove_ = wasOwnMove;
+    QString text = grid_->TextArray(row * grid_->Cols());
     if (text.startsWith(u'<') && text.endsWith(u'>'))
         text.clear();
     lblSelected_->setText(text);
-    lblSelected_->setTag(QString::number(grid_->Row()));
+    lblSelected_->setTag(QString::number(row));
     cmdSelect_->setEnabled(text != QLatin1String("More..."));
 }
 
@@ -287,11 +260,10 @@ void frmPopupHelp::cmdSelect_Click()
         hideAndSettle();
         return;
     }
-    // The list opens with its first row shown highlighted, and the keys move that
-    // highlight without a click: Select takes the row the user sees chosen, as a click
-    // on it would have marked it (a "More..." row still cannot be chosen).
-    if (lblSelected_->Tag() != QString::number(grid_->Row())) {
-        Grid_Click();
+    // Select takes the row the user sees chosen, as a click on it would have marked it
+    // (a "More..." row still cannot be chosen).
+    if (!pick_->currentMarked()) {
+        pick_->mark();
         if (!cmdSelect_->isEnabled())
             return;
     }

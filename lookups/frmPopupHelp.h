@@ -23,6 +23,10 @@ class PictureBox;
 class TextBox;
 } // namespace controls
 
+namespace lookups {
+class RowPick;
+} // namespace lookups
+
 class frmPopupHelp : public framework::Dialog, public framework::PopupHelpWindow {
     Q_OBJECT
 public:
@@ -56,9 +60,9 @@ private:
     void Set_Help_Grid_Layout();
     void Show_More_Label(long rowCount);
 
+    void fillList();
     void Grid_Click();
-    void Grid_RowColChange();
-    void markCurrentRow();
+    void showMarkedRow(int row);
     void Grid_DblClick();
     void cmdSelect_Click();
     void cmdAbort_Click();
@@ -81,10 +85,10 @@ private:
     controls::TextBox* txtPage_ = nullptr;
     controls::CommandButton* cmdPageLast_ = nullptr;
 
+    lookups::RowPick* pick_ = nullptr;
+
     QString kind_;
-    long previousRow_ = 0;
     bool firstResize_ = true;
-    bool ownMove_ = false;
     bool activationQueued_ = false;
 };
 

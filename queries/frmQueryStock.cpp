@@ -25,6 +25,7 @@
 #include "framework/SqlText.h"
 #include "framework/StockQuantities.h"
 #include "framework/VbRuntime.h"
+#include "lookups/RowPick.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 #include "queries/QueriesShared.h"
@@ -117,6 +118,17 @@ void frmQueryStock::declareControls()
     for (QWidget* box : formControls(this))
         if (auto* text = qobject_cast<TextBox*>(box))
             Set_Control_Locked(text, true, 0);
+    // The line Select takes is the one shown highlighted (lookups/RowPick.h): a line
+    // reached with the keys is marked as a clicked one, a cell of the size matrix
+    // likewise; with several lines chosen the keys only move.
+    pick_ = new lookups::RowPick(*Grid_);
+    pick_->onKeyMove = [this] {
+        if (mode_ == kSizeColor)
+            Grid_Click();
+        else if (!multiSelect())
+            pick_->mark();
+    };
+    cmdSelect_->setDefault(true);
     connect(Grid_, &FlexGrid::Click, this, &frmQueryStock::Grid_Click);
     connect(chkMultiSelect_, &CheckBox::Click, this, &frmQueryStock::chkMultiSelect_Click);
     connect(cmdSelect_, &CommandButton::Click, this, &frmQueryStock::cmdSelect_Click);
@@ -199,7 +211,14 @@ void frmQueryStock::Set_Stock_Grid_Layout()
 
 void frmQueryStock::Load_Stock_Grid()
 {
-    boldRow_ = 0;
+    // The size matrix chooses a cell, the lists a line.
+    Grid_->setSelectionMode(mode_ == kSizeColor ? controls::flexSelectionFree : controls::flexSelectionByRow);
+    pick_->quietly([this] { fillStockGrid(); });
+    pick_->openOnFirstRow();
+}
+
+void frmQueryStock::fillStockGrid()
+{
     Set_Stock_Grid_Layout();
     if (txtItem_->Text().isEmpty())
         return;
@@ -242,14 +261,17 @@ void frmQueryStock::Load_Size_Color_Matrix()
 void frmQueryStock::Grid_Click()
 {
     if (mode_ == kSizeColor) {
-        const int row = Grid_->Row();
-        const int col = Grid_->Col();
-        Load_Size_Color_Matrix();
-        if (row >= Grid_->Rows() || col >= Grid_->Cols() || row < 1)
-            return;
-        Grid_->setRow(row);
-        Grid_->setCol(col);
-        Grid_->setCellFontBold(true);
+        // The matrix comes back plain and the chosen cell alone in bold.
+        pick_->quietly([this] {
+            const int row = Grid_->Row();
+            const int col = Grid_->Col();
+            Load_Size_Color_Matrix();
+            if (row >= Grid_->Rows() || col >= Grid_->Cols() || row < 1)
+                return;
+            Grid_->setRow(row);
+            Grid_->setCol(col);
+            Grid_->setCellFontBold(true);
+        });
         return;
     }
     if (multiSelect()) {
@@ -258,7 +280,7 @@ void frmQueryStock::Grid_Click()
             Set_Grid_Row_Bold(*Grid_, row, !Grid_->CellFontBold());
         return;
     }
-    boldRow_ = Grid_Select_Row(boldRow_, *Grid_);
+    pick_->mark();
 }
 
 void frmQueryStock::chkMultiSelect_Click()
@@ -266,7 +288,10 @@ void frmQueryStock::chkMultiSelect_Click()
     if (multiSelect()) {
         mode_ = openerMode() == kSizeColor ? QString() : openerMode();
         cmdSelect_->setCaption(Translate(QStringLiteral("Generate")));
+        // Enter never adds lines to the order: Generate is pressed on purpose.
+        cmdSelect_->setDefault(false);
     } else {
+        cmdSelect_->setDefault(true);
         cmdSelect_->setCaption(Translate(QStringLiteral("Select")));
         // The opener reads a size-colour answer from the matrix: it comes back with the
         // single choice.
@@ -280,8 +305,10 @@ void frmQueryStock::cmdSelect_Click()
 {
     if (multiSelect()) {
         controls::setTag(Grid_, QStringLiteral("GENERATE"));
-        Generate_SO_Lines();
+        pick_->quietly([this] { Generate_SO_Lines(); });
     } else {
+        if (mode_ != kSizeColor)
+            pick_->markIfMoved();
         controls::setTag(Grid_, QStringLiteral("SELECTED"));
     }
     accept();

@@ -23,6 +23,10 @@ class Label;
 class TextBox;
 } // namespace controls
 
+namespace lookups {
+class RowPick;
+} // namespace lookups
+
 namespace queries {
 
 class frmQueryStock : public framework::Dialog {
@@ -52,12 +56,13 @@ private:
     QString openerMode() const;
     bool multiSelect() const;
     void Load_Stock_Grid();
+    void fillStockGrid();
     void Set_Stock_Grid_Layout();
     void Load_Size_Color_Matrix();
     void Generate_SO_Lines();
 
     QString mode_;
-    long boldRow_ = 0;
+    lookups::RowPick* pick_ = nullptr;
     bool activated_ = false;
 
     controls::TextBox* txtClient_ = nullptr;

@@ -10,7 +10,6 @@
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/Grid.h"
-#include "framework/GridColour.h"
 #include "framework/GridLayout.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
@@ -18,6 +17,7 @@
 #include "framework/SqlText.h"
 #include "framework/Translation.h"
 #include "framework/VbRuntime.h"
+#include "lookups/RowPick.h"
 #include "platform/Database.h"
 #include "platform/UiServices.h"
 
@@ -62,6 +62,10 @@ frmQueryPO::frmQueryPO() : Dialog(QString::fromLatin1(framework::kQueryPOFormNam
     cmdImportPO = ctl<CommandButton>(this, "cmdImportPO");
     for (CommandButton* b : {cmdSelect, cmdAbort, cmdImportPO})
         b->setAutoDefault(false);
+    // The line Select takes is the one shown highlighted (lookups/RowPick.h); Enter
+    // selects it as Select does.
+    pick_ = new lookups::RowPick(*Grid);
+    cmdSelect->setDefault(true);
     connect(Grid, &FlexGrid::Click, this, &frmQueryPO::Grid_Click);
     connect(cmdSelect, &CommandButton::Click, this, &frmQueryPO::cmdSelect_Click);
     connect(cmdAbort, &CommandButton::Click, this, &frmQueryPO::cmdAbort_Click);
@@ -90,20 +94,22 @@ QString frmQueryPO::listCall() const
 
 void frmQueryPO::Reload_List()
 {
-    Grid->setRows(1);
-    boldRow_ = 0;
     // Load_Grid puts the pointer back itself.
-    Load_Grid(*Grid, listCall());
+    pick_->quietly([this] {
+        Grid->setRows(1);
+        Load_Grid(*Grid, listCall());
+    });
+    pick_->openOnFirstRow();
 }
 
 void frmQueryPO::Grid_Click()
 {
-    Grid->setCol(0);
-    boldRow_ = Grid_Select_Row(boldRow_, *Grid);
+    pick_->mark();
 }
 
 void frmQueryPO::cmdSelect_Click()
 {
+    pick_->markIfMoved();
     controls::setTag(Grid, QStringLiteral("SELECTED"));
     hide();
 }

@@ -15,6 +15,10 @@ class FlexGrid;
 class TextBox;
 } // namespace controls
 
+namespace lookups {
+class RowPick;
+} // namespace lookups
+
 namespace receiving {
 
 class frmQueryPO : public framework::Dialog {
@@ -49,7 +53,7 @@ public:
     controls::CommandButton* cmdImportPO = nullptr;
 
 private:
-    long boldRow_ = 0;
+    lookups::RowPick* pick_ = nullptr;
 };
 
 void registerQueryPO();

@@ -105,6 +105,48 @@ TEST_F(QueryStockTest, AViewOnlyPickerOffersOnlyCancelAndHidesWhatItWasNotGiven)
     EXPECT_EQ(chosen[1], "20");
 }
 
+// One line chosen: the line taken is the one shown highlighted and marked in bold, with
+// no click, after a click and the arrow keys, by Select or by Enter.
+TEST_F(QueryStockTest, SelectTakesTheLineShownHighlighted)
+{
+    struct Way {
+        const char* what;
+        int clicked;       // the line clicked first; 0 for none
+        Qt::Key key;       // then this key; Qt::Key_unknown for none
+        bool byEnter;      // taken by Enter, else by Select
+        int taken;         // the line highlighted, in bold and taken
+    };
+    const Way ways[] = {
+        {"Select with no click", 0, Qt::Key_unknown, false, 1},
+        {"Enter with no click", 0, Qt::Key_unknown, true, 1},
+        {"a click on line 2, Down, Select", 2, Qt::Key_Down, false, 3},
+        {"a click on line 4, Up, Enter", 4, Qt::Key_Up, true, 3},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        const QStringList result = pick(input(QStringLiteral("LOCATION")), [&way](frmQueryStock* picker) {
+            auto* grid = c<FlexGrid>(picker, "Grid");
+            EXPECT_EQ(grid->Row(), 1) << "the list opens on its first line";
+            if (way.clicked > 0)
+                clickCell(picker, way.clicked, 3);
+            grid->setFocus();
+            if (way.key != Qt::Key_unknown)
+                QTest::keyClick(grid, way.key);
+            EXPECT_EQ(grid->Row(), way.taken) << "the line highlighted";
+            if (way.clicked > 0)
+                for (int row = 1; row < grid->Rows(); ++row)
+                    EXPECT_EQ(grid->CellFontBold(row, 1), row == way.taken) << "line " << row << " in bold";
+            if (way.byEnter)
+                QTest::keyClick(grid, Qt::Key_Return);
+            else
+                picker->cmdSelect_Click();
+        });
+        EXPECT_EQ(result[20], "SELECTED");
+        EXPECT_EQ(result[1], QString::number(10 * way.taken)) << "the quantity of the line taken";
+        EXPECT_EQ(result[14], QStringLiteral("r%1c17").arg(way.taken)) << "its location";
+    }
+}
+
 TEST_F(QueryStockTest, RefusedLinesAreSummedUpWithTheFirstFiveMessages)
 {
     struct Case {

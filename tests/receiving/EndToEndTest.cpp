@@ -552,6 +552,51 @@ TEST_P(ReceiptEndToEnd, PalletLabelsAndThePurchaseOrderLines)
     ASSERT_NE(lot, nullptr);
     EXPECT_EQ(lot->Text(), "OIL1001") << "shown where the save reads it";
 
+    // ---- the line taken is the one shown highlighted and marked: with no click, after a
+    // click and the arrow keys, by Select or by Enter (line 1 orders 120, line 2 240)
+    struct Way {
+        const char* what;
+        int clicked;                // the line clicked first; 0 for none
+        Qt::Key key;                // then this key; Qt::Key_unknown for none
+        bool byEnter;               // taken by Enter, else by Select
+        int taken;                  // the line shown highlighted and in bold, and taken
+        const char* quantity;
+    };
+    const Way ways[] = {
+        {"Select with no click", 0, Qt::Key_unknown, false, 1, "120"},
+        {"Enter with no click", 0, Qt::Key_unknown, true, 1, "120"},
+        {"a click on line 1, Down, Select", 1, Qt::Key_Down, false, 2, "240"},
+        {"a click on line 2, Up, Enter", 2, Qt::Key_Up, true, 1, "120"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        s->txtQty2->setText(QString());
+        ui().queueModal([this, &way](QWidget* window) {
+            auto* grid = c<controls::FlexGrid>(window, "Grid");
+            EXPECT_EQ(grid->Row(), 1) << "the list opens on its first line";
+            if (way.clicked > 0)
+                clickRow(grid, way.clicked);
+            if (way.key != Qt::Key_unknown) {
+                grid->setFocus();
+                press(window, way.key);
+            }
+            EXPECT_EQ(grid->Row(), way.taken) << "the line highlighted";
+            if (way.clicked > 0)
+                for (int row = 1; row < grid->Rows(); ++row)
+                    EXPECT_EQ(grid->CellFontBold(row, 1), row == way.taken) << "line " << row << " in bold";
+            if (way.byEnter) {
+                grid->setFocus();
+                press(window, Qt::Key_Return);
+            } else {
+                clickButton(window, "cmdSelect");
+            }
+            EXPECT_TRUE(window->isHidden()) << "the line taken closes the list";
+            return 0;
+        });
+        clickButton(s, "cmdQueryPO");
+        EXPECT_EQ(s->txtQty2->Text(), way.quantity);
+    }
+
     // ---- Convert To Receipt: the order's lines join the receipt
     ui().clear();
     ui().queueModal([this](QWidget* window) {
