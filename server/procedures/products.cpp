@@ -434,9 +434,12 @@ void product_uom_config_get(Context& ctx, const Args& args)
 // loose unit also by the lines kept without one.
 qint64 stockLinesInUnit(Context& ctx, const QString& client, const QString& item, const QString& unit)
 {
-    return ctx.scalar("SELECT count(*) FROM stock s JOIN product p ON p.client = s.client AND p.item = s.item"
+    // The product's row read once, not once per stock line of the item.
+    return ctx.scalar("SELECT count(*) FROM stock s"
                       " WHERE s.client = ?1 AND s.item = ?2 AND s.qty > 0"
-                      " AND (s.uom = ?3 OR (s.uom IS NULL AND p.base_uom = ?3))",
+                      " AND EXISTS (SELECT 1 FROM product p WHERE p.client = ?1 AND p.item = ?2)"
+                      " AND (s.uom = ?3 OR (s.uom IS NULL"
+                      "  AND (SELECT p.base_uom FROM product p WHERE p.client = ?1 AND p.item = ?2) = ?3))",
                       {client, item, unit})
         .toLongLong();
 }

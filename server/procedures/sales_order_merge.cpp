@@ -48,9 +48,14 @@ QString noSuchMerge(const QString& client, const QString& merge)
 // its own index (one OR over both columns made PostgreSQL read every line of the client).
 #define PLAN_OWN_LINES " l.client = h.client AND l.sales_order = h.sales_order"
 #define PLAN_MERGED_LINES " l.client = h.client AND l.merge_source = h.sales_order AND l.sales_order <> h.sales_order"
+// The item's available lines are read through their own index (761), whose key and
+// condition the search binds in full; the order's warehouse (every warehouse for an order
+// without one) chooses the lines the sum adds. Where the warehouse was a condition of the
+// search, PostgreSQL searched the item's lines of every state and filtered them.
 #define PLAN_COVERED \
-    " AND l.qty_base <= (SELECT COALESCE(SUM(s.qty - s.qty_reserved), 0) FROM stock s WHERE s.client = l.client" \
-    "  AND s.item = l.item_no AND s.stock_status = 'AVAILABLE' AND (h.warehouse IS NULL OR s.warehouse = h.warehouse))"
+    " AND l.qty_base <= (SELECT COALESCE(SUM(CASE WHEN h.warehouse IS NULL OR s.warehouse = h.warehouse" \
+    "  THEN s.qty - s.qty_reserved END), 0) FROM stock s WHERE s.client = l.client" \
+    "  AND s.item = l.item_no AND s.stock_status = 'AVAILABLE')"
 const QByteArray kPlanSql =
     "SELECT CASE WHEN m.merge_order IS NULL THEN 'N' ELSE 'Y' END AS sel, h.customer AS Customer,"
     " h.sales_order AS Order_No, h.customer_name, h.delivery_date, h.status AS Status,"

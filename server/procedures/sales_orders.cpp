@@ -623,23 +623,37 @@ struct LineSupply {
 QList<LineSupply> lineSupply(Context& ctx, const QString& client, const QString& order, const QVariant& lineNo)
 {
     const platform::ResultTable t = ctx.query(
-        "SELECT l.line_no, l.item_no, l.qty_base - l.qty_allocated,"
-        " (SELECT COALESCE(SUM(s.qty - s.qty_reserved), 0) FROM stock s WHERE s.client = l.client"
-        "  AND s.item = l.item_no AND s.stock_status = 'AVAILABLE'"
-        "  AND (h.warehouse IS NULL OR s.warehouse = h.warehouse)"
-        "  AND (l.grade IS NULL OR s.grade = l.grade) AND (l.lot_no IS NULL OR s.lot_no = l.lot_no))"
-        " - (SELECT COALESCE(SUM(o.qty_base - o.qty_allocated), 0) FROM sales_order_line o"
-        "  JOIN sales_order oh ON oh.client = o.client AND oh.sales_order = o.sales_order"
-        "  WHERE o.client = l.client AND o.item_no = l.item_no AND o.sales_order <> l.sales_order"
-        "  AND o.line_status = 'WAITING' AND oh.status <> 'DATA ENTRY')"
+        "SELECT l.line_no, l.item_no, l.qty_base - l.qty_allocated, h.warehouse, l.grade, l.lot_no"
         " FROM sales_order_line l JOIN sales_order h ON h.client = l.client AND h.sales_order = l.sales_order"
         " WHERE l.client = ?1 AND l.sales_order = ?2 AND l.line_status = 'WAITING'"
         " AND (?3 IS NULL OR l.line_no = ?3) ORDER BY l.line_no",
         {client, order, lineNo});
+    // The free stock is read once for each item, warehouse, grade and lot the lines ask
+    // for, by the item's own key: read for each line, the item's stock and waiting lines
+    // were searched once per line of the order, and an order of many lines of a few items
+    // read them many times over.
+    QHash<QString, double> freeOf;
     QList<LineSupply> lines;
-    for (const QVariantList& r : t.rows)
+    for (const QVariantList& r : t.rows) {
+        QString asked;
+        for (int column : {1, 3, 4, 5})
+            asked += (r.value(column).isNull() ? QChar(u'-') : QChar(u'+')) + r.value(column).toString() + QChar(0);
+        auto found = freeOf.constFind(asked);
+        if (found == freeOf.constEnd())
+            found = freeOf.insert(
+                asked,
+                ctx.scalar("SELECT (SELECT COALESCE(SUM(s.qty - s.qty_reserved), 0) FROM stock s WHERE s.client = ?1"
+                           "  AND s.item = ?2 AND s.stock_status = 'AVAILABLE' AND (?4 IS NULL OR s.warehouse = ?4)"
+                           "  AND (?5 IS NULL OR s.grade = ?5) AND (?6 IS NULL OR s.lot_no = ?6))"
+                           " - (SELECT COALESCE(SUM(o.qty_base - o.qty_allocated), 0) FROM sales_order_line o"
+                           "  JOIN sales_order oh ON oh.client = o.client AND oh.sales_order = o.sales_order"
+                           "  WHERE o.client = ?1 AND o.item_no = ?2 AND o.sales_order <> ?3"
+                           "  AND o.line_status = 'WAITING' AND oh.status <> 'DATA ENTRY')",
+                           {client, r.value(1), order, r.value(3), r.value(4), r.value(5)})
+                    .toDouble());
         lines.append({r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toDouble(),
-                      std::max(0.0, r.value(3).toDouble())});
+                      std::max(0.0, found.value())});
+    }
     return lines;
 }
 

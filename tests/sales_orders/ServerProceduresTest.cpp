@@ -715,6 +715,59 @@ TEST_P(SalesOrderServerTest, CartonsAreChosenOnceAndTheirContentsBecomeTheOrders
     EXPECT_EQ(create(order), -1);
 }
 
+// The short-supply mail's figures, line by line, against the rule: the available stock of
+// the order's warehouse (of the line's grade and lot when it names them) less what is
+// reserved and what the waiting lines of other released orders ask for; an item asked for
+// on two lines shows the same free figure on both.
+TEST_P(SalesOrderServerTest, TheShortSupplyMailShowsEachLinesFreeStock)
+{
+    const QString order = create();
+    const struct {
+        const char* item;
+        int qty;
+    } asked[] = {{"ITEM003", 100000}, {"ITEM001", 200000}, {"ITEM003", 300000}};
+    for (const auto& a : asked)
+        addLine(order, QString::fromLatin1(a.item), a.qty);
+    installation_->exec("UPDATE sales_order_line SET lot_no = 'NO-SUCH-LOT' WHERE client = 'DEMO'"
+                        " AND sales_order = ?1 AND line_no = (SELECT MAX(line_no) FROM sales_order_line"
+                        " WHERE client = 'DEMO' AND sales_order = ?1 AND item_no = 'ITEM001')",
+                        {order});
+    const platform::ResultTable lines = installation_->query(
+        "SELECT l.line_no, l.item_no, l.qty_base - l.qty_allocated,"
+        " (SELECT COALESCE(SUM(s.qty - s.qty_reserved), 0) FROM stock s WHERE s.client = 'DEMO'"
+        "  AND s.item = l.item_no AND s.stock_status = 'AVAILABLE' AND s.warehouse = 'WH01'"
+        "  AND (l.grade IS NULL OR s.grade = l.grade) AND (l.lot_no IS NULL OR s.lot_no = l.lot_no)),"
+        " (SELECT COALESCE(SUM(o.qty_base - o.qty_allocated), 0) FROM sales_order_line o, sales_order h"
+        "  WHERE h.client = o.client AND h.sales_order = o.sales_order AND o.client = 'DEMO'"
+        "  AND o.item_no = l.item_no AND o.sales_order <> l.sales_order AND o.line_status = 'WAITING'"
+        "  AND h.status <> 'DATA ENTRY')"
+        " FROM sales_order_line l WHERE l.client = 'DEMO' AND l.sales_order = ?1 ORDER BY l.line_no",
+        {order});
+    ASSERT_EQ(lines.rows.size(), 3);
+    EXPECT_EQ(lines.rows.at(1).value(1).toString(), "ITEM001");
+    // "line item required free", the figures read as numbers.
+    QStringList expected;
+    for (const QVariantList& l : lines.rows)
+        expected << QStringLiteral("%1 %2 %3 %4")
+                        .arg(l.value(0).toString(), l.value(1).toString())
+                        .arg(l.value(2).toDouble())
+                        .arg(std::max(0.0, l.value(3).toDouble() - l.value(4).toDouble()));
+    QStringList shown;
+    for (Answer mail("email_so_short_supply_get " + args(order)); mail.any(); mail.rs->MoveNext()) {
+        EXPECT_EQ(mail["email_line1"],
+                  "Sales order " + order + " of customer CUST01 could not be released for lack of stock.");
+        const QStringList detail = mail["detail1"].simplified().split(u' ');
+        ASSERT_EQ(detail.size(), 4) << mail["detail1"].toStdString();
+        shown << QStringLiteral("%1 %2 %3 %4")
+                     .arg(detail.at(0), detail.at(1))
+                     .arg(detail.at(2).toDouble())
+                     .arg(detail.at(3).toDouble());
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shown.value(0).section(u' ', 3), shown.value(2).section(u' ', 3)) << "one item, one free figure";
+    EXPECT_EQ(shown.value(1).section(u' ', 3), "0") << "no stock of a lot the warehouse does not hold";
+}
+
 // Order merge on the demo's two orders in data entry (SO00000301 of CUST02, SO00000302 of
 // CUST03): the plan, the choices, processing under the master customer, the reversal that
 // gives every line back as it was, and the merged order released with its picks.

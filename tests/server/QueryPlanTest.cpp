@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <span>
+#include <vector>
 #include <gtest/gtest.h>
 
 #ifndef TORVEKA_DEMO_CALLS
@@ -90,24 +92,13 @@ const Exception kReviewed[] = {
     {"get_history_pallet", "stock", "matches part of a pallet number in the warehouse's stock"},
 };
 
-// Searches this test found leaving hundreds of rows to filter per outer row when it first
-// looked, not yet mended: listed, so that a new one fails the test while these are told.
-const Exception kWideSearchesToMend[] = {
-    {"item_so_requirement", "sales_order_line", "searched on (client, item_no, line_status)"},
-    {"product_uom_active", "stock", "searched on (client, item)"},
-    {"email_so_short_supply_get", "stock", "searched on (client, item)"},
-    {"email_so_short_supply_get", "sales_order", "searched on (client)"},
-    {"email_so_short_supply_get", "sales_order_line", "searched on (client, item_no, line_status)"},
-    {"item_substitute_get", "stock", "searched on (client, item)"},
-    {"shipment_packing_get", "sales_order", "searched on (client)"},
-    {"rpt_item_purchase", "receipt_detail", "searched on (client, item_no) and (client)"},
-    {"shipment_plan_get", "stock", "searched on (client, item)"},
-};
+// Searches found leaving hundreds of rows to filter per outer row and not yet mended
+// (none now): listed, so that a new one fails the test while these are told.
+const std::vector<Exception> kWideSearchesToMend = {};
 
-template <size_t N>
-bool listed(const Exception (&list)[N], const QString& procedure, const QString& table)
+bool listed(std::span<const Exception> list, const QString& procedure, const QString& table)
 {
-    return std::any_of(std::begin(list), std::end(list), [&](const Exception& e) {
+    return std::any_of(list.begin(), list.end(), [&](const Exception& e) {
         return procedure.compare(QLatin1String(e.procedure), Qt::CaseInsensitive) == 0
                && table.compare(QLatin1String(e.table), Qt::CaseInsensitive) == 0;
     });
