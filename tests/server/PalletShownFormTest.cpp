@@ -65,6 +65,19 @@ TEST_P(PalletShownFormTest, APalletPickedFromTheLookUpIsFoundByThePalletQuery)
     EXPECT_EQ(rowCount("exec get_history_pallet N'WH01', N'" + sent + "'"), 1) << "the existence check finds it";
 }
 
+// A count sheet prints the pallet as the count entry shows it and the counter reads it.
+TEST_P(PalletShownFormTest, ACountSheetShowsThePalletAsTheCountEntryDoes)
+{
+    const QString ref = firstRow("create_stocktake2 N'DEMO', NULL, N'ITEM001', NULL, NULL, NULL, NULL, N'WH01', NULL, "
+                                 "NULL, N'ADMIN', NULL, N'N'")
+                            .value("stocktake_ref")
+                            .toString();
+    ASSERT_FALSE(ref.isEmpty());
+    EXPECT_TRUE(columnValues("rpt_stock_count N'DEMO', N'" + ref + "', N'SHEET'", "pallet").contains("P00000001"));
+    EXPECT_EQ(columnValues("get_stock_count N'DEMO', N'" + ref + "', N'WH01', N'A-01-01-1', N'N'", "Pallet"),
+              QStringList{"P00000001"});
+}
+
 } // namespace
 
 TORVEKA_ON_BOTH_ENGINES(PalletShownFormTest);
