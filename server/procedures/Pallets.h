@@ -4,6 +4,8 @@
 // the suffix to what was typed) and read back (they cut it when they show one). Every
 // procedure that takes a shown identifier, stores one or shows one goes through here.
 
+#include "platform/Database.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -30,18 +32,33 @@ inline QVariant shownPalletValue(const QVariant& stored)
     return stored.isNull() ? stored : QVariant(shownPallet(stored.toString()));
 }
 
-// SQL: a stored pallet column as the user sees it, named `alias`.
-inline QByteArray shownPalletColumn(const char* column, const char* alias)
+// The same for a column of an answer read before it is sent, by the column's name; an
+// answer without that column is left as it is.
+inline void showPalletColumn(platform::ResultTable& table, const QString& column)
 {
-    return QByteArray("CASE WHEN ") + column + " IS NULL OR " + column + " = '' THEN " + column + " ELSE substr("
-           + column + ", 1, length(" + column + ") - 1) END AS " + alias;
+    const qsizetype c = table.columns.indexOf(column);
+    if (c < 0)
+        return;
+    for (QVariantList& row : table.rows)
+        row[c] = shownPalletValue(row.value(c));
+}
+
+// SQL: a stored pallet column as the user sees it, named `alias`: like shownPallet, only
+// an id that ends in the suffix loses it (an id that does not was never given one, and
+// cutting it would show another pallet's id).
+inline QByteArray shownPalletColumn(const char* column, const char* alias, const char* blank = nullptr)
+{
+    const QByteArray c(column);
+    const QByteArray n = QByteArray::number(kPalletSuffix.size());
+    return "CASE WHEN " + c + " IS NULL OR " + c + " = '' THEN " + (blank ? QByteArray(blank) : c) + " WHEN substr(" + c
+           + ", length(" + c + ") - " + n + " + 1) = '" + kPalletSuffix.toLatin1() + "' THEN substr(" + c + ", 1, length("
+           + c + ") - " + n + ") ELSE " + c + " END AS " + alias;
 }
 
 // The same where the screen reads a blank for no pallet.
 inline QByteArray shownPalletText(const char* column, const char* alias)
 {
-    return QByteArray("CASE WHEN ") + column + " IS NULL OR " + column + " = '' THEN '' ELSE substr(" + column
-           + ", 1, length(" + column + ") - 1) END AS " + alias;
+    return shownPalletColumn(column, alias, "''");
 }
 
 } // namespace server::procedures

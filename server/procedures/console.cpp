@@ -17,6 +17,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 
@@ -174,7 +175,7 @@ ResultTable consoleDetail(Context& ctx, const QString& detailKey, const QString&
     if (detailKey == u"MNGRCD")
         return ctx.query(
             "SELECT l.line_no AS Line, l.item_no AS Item, l.receipt_date AS \"Receipt Date\", l.status AS Status,"
-            " l.pallet_no AS Pallet, l.location AS Location, l.input_uom AS UOM, l.input_qty AS Qty, l.grade AS Grade,"
+            " " + shownPalletColumn("l.pallet_no", "Pallet") + ", l.location AS Location, l.input_uom AS UOM, l.input_qty AS Qty, l.grade AS Grade,"
             " l.lot_no AS \"Lot No\", h.status AS \"Receipt Status\" FROM receipt_detail l"
             " JOIN receipt_header h ON h.client = l.client AND h.receipt_no = l.receipt_no"
             " WHERE l.client = ?1 AND l.receipt_no = ?2 ORDER BY l.line_no",

@@ -1120,7 +1120,7 @@ void rpt_stock_count(Context& ctx, const Args& args)
     const bool hide = ok && c->blind && isWord(args, 2, "SHEET");
     ctx.answerQuery(
         "SELECT h.stocktake_ref, h.client, h.count_type, h.status, h.count_date, l.warehouse, l.aisle,"
-        " l.location, l.pallet, l.item_no, p.description, l.uom, l.lot_no, l.expiry_date,"
+        " l.location, " + shownPalletColumn("l.pallet", "pallet") + ", l.item_no, p.description, l.uom, l.lot_no, l.expiry_date,"
         " CASE WHEN ?3 = 1 THEN NULL ELSE l.system_qty END AS system_qty, l.count_qty,"
         " CASE WHEN ?3 = 1 OR l.count_qty IS NULL THEN NULL ELSE l.count_qty - l.system_qty END AS variance,"
         " l.remark FROM stock_count_line l JOIN stock_count h ON h.stocktake_ref = l.stocktake_ref"
@@ -1144,7 +1144,7 @@ void rpt_cycle_count_worksheet(Context& ctx, const Args& args)
         }
     }
     ctx.answerQuery(
-        "SELECT p.client, p.count_date, s.warehouse, s.location, s.pallet, p.item_no, pr.description, s.uom,"
+        "SELECT p.client, p.count_date, s.warehouse, s.location, " + shownPalletColumn("s.pallet", "pallet") + ", p.item_no, pr.description, s.uom,"
         " s.lot_no, s.qty, NULL AS counted FROM cycle_count_plan p"
         " JOIN stock s ON s.client = p.client AND s.item = p.item_no AND s.qty > 0"
         " LEFT JOIN product pr ON pr.client = p.client AND pr.item = p.item_no"
@@ -1187,7 +1187,7 @@ ResultTable pickerRows(Context& ctx, const QByteArray& sql, const QVariantList& 
 void popupStockByPallet(Context& ctx, const Args& args)
 {
     ctx.answer(pickerRows(ctx,
-        pickerColumns(ctx, "SUBSTR(s.pallet, 1, LENGTH(s.pallet) - 1) AS Pallet, s.warehouse AS Warehouse,"
+        pickerColumns(ctx, shownPalletColumn("s.pallet", "Pallet") + ", s.warehouse AS Warehouse,"
                       " s.location AS Location")
             + " FROM stock s WHERE s.client = ?1 AND s.item = ?2 AND (?3 IS NULL OR s.warehouse = ?3)"
               " AND s.qty > 0 AND s.pallet IS NOT NULL AND LENGTH(s.pallet) > 1"

@@ -50,8 +50,8 @@ void delivery_order_number_get(Context& ctx, const Args& args)
 // picked for the order: item and serial first, the delivery order last.
 void product_serial_sales_order_get(Context& ctx, const Args& args)
 {
-    ctx.answerQuery("SELECT item_no AS Item, serial_no AS \"Serial No\", pallet AS Pallet,"
-                    " delivery_date AS \"Delivery Date\", COALESCE(delivery_order, '') AS \"Delivery Order\""
+    ctx.answerQuery("SELECT item_no AS Item, serial_no AS \"Serial No\", " + shownPalletColumn("pallet", "Pallet")
+                        + ", delivery_date AS \"Delivery Date\", COALESCE(delivery_order, '') AS \"Delivery Order\""
                     " FROM product_serial WHERE client = ?1 AND sales_order = ?2 ORDER BY item_no, serial_no",
                     {key(args, 0), key(args, 1)});
 }

@@ -236,7 +236,7 @@ void upd_despatch_delivery(Context& ctx, const Args& args)
 void rpt_packing_list(Context& ctx, const Args& args)
 {
     ctx.answerQuery(
-        "SELECT s.client, s.sales_order, s.customer, s.customer_name, COALESCE(l.pallet, '') AS pallet, l.line_no,"
+        "SELECT s.client, s.sales_order, s.customer, s.customer_name, " + shownPalletText("l.pallet", "pallet") + ", l.line_no,"
         " l.item_no, p.description, l.qty_picked, l.input_uom"
         " FROM sales_order s JOIN sales_order_line l ON l.client = s.client AND l.sales_order = s.sales_order"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"

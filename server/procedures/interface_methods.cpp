@@ -10,6 +10,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 
 #include <QDate>
@@ -680,8 +681,9 @@ QVariantList periodBinds(const Args& args)
 // inbound_csv_get: the stock received in the period.
 void inbound_csv_get(Context& ctx, const Args& args)
 {
-    ctx.answerQuery("SELECT s.client, s.item AS item_no, p.description, s.warehouse, s.location, s.pallet,"
-                    " s.qty, s.uom, s.lot_no, s.batch_no, s.expiry_date, s.received_at AS received_date"
+    ctx.answerQuery("SELECT s.client, s.item AS item_no, p.description, s.warehouse, s.location, "
+                        + shownPalletColumn("s.pallet", "pallet")
+                        + ", s.qty, s.uom, s.lot_no, s.batch_no, s.expiry_date, s.received_at AS received_date"
                     " FROM stock s LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
                     " WHERE (?1 IS NULL OR s.client = ?1) AND s.received_at >= ?2 AND s.received_at < ?3"
                     " ORDER BY s.received_at, s.client, s.item, s.location",

@@ -35,15 +35,6 @@ namespace {
 using platform::ResultTable;
 
 
-void showPallets(ResultTable& table, const QString& column)
-{
-    const int c = int(table.columns.indexOf(column));
-    if (c < 0)
-        return;
-    for (QVariantList& row : table.rows)
-        if (!row.value(c).isNull())
-            row[c] = shownPalletValue(row.value(c));
-}
 
 // Open work the enquiry counts.
 const char* const kTaskOutstanding = " t.status NOT IN ('CONFIRMED', 'CLOSED', 'CANCELLED')";
@@ -203,7 +194,7 @@ void get_item_stock_status(Context& ctx, const Args& args)
                    " WHERE s.client = ?1 AND s.item = ?2 AND s.qty <> 0 AND (?3 IS NULL OR s.owner = ?3) ORDER BY ")
             + (byQty ? "s.qty DESC, s.warehouse, s.location" : "s.warehouse, s.location, s.pallet"),
         {key(args, 0), key(args, 1), keyOrNull(args, 2)}, dateKinds());
-    showPallets(rows, QStringLiteral("Pallet"));
+    showPalletColumn(rows, QStringLiteral("Pallet"));
     ctx.answer(rows);
 }
 
@@ -226,7 +217,7 @@ ResultTable attributeRows(Context& ctx, const QVariantList& binds)
         " AND (?10 IS NULL OR s.class_code = ?10) AND (?11 IS NULL OR s.country = ?11)"
         " ORDER BY s.item, s.warehouse, s.location, s.pallet",
         binds, dateKinds());
-    showPallets(rows, QStringLiteral("Pallet"));
+    showPalletColumn(rows, QStringLiteral("Pallet"));
     return rows;
 }
 
@@ -271,7 +262,7 @@ void frmQueryItem_grid_page_get(Context& ctx, const Args& args)
     rows.columns.append(QStringLiteral("last_page"));
     for (QVariantList& row : rows.rows)
         row.append(last);
-    showPallets(rows, QStringLiteral("Pallet"));
+    showPalletColumn(rows, QStringLiteral("Pallet"));
     ctx.answer(rows);
 }
 
@@ -289,7 +280,7 @@ ResultTable taskRows(Context& ctx, const QString& client, const QVariant& item, 
                    " WHERE t.client = ?1 AND (?2 IS NULL OR t.item_no = ?2) AND m.task_type = ?3 AND")
             + kTaskOutstanding + " ORDER BY m.created_at, t.wo_no, t.task_no, t.activity",
         {client, item, kind.toUpper()}, dateKinds());
-    showPallets(rows, QStringLiteral("Pallet"));
+    showPalletColumn(rows, QStringLiteral("Pallet"));
     return rows;
 }
 
@@ -336,8 +327,8 @@ ResultTable movementRows(Context& ctx, const QString& client, const QString& ite
             + kCustomerOfMovement + " ORDER BY "
             + (byLocation ? "COALESCE(m.to_location, m.from_location), m.moved_at, m.seq" : "m.moved_at, m.seq"),
         {client, item, from, dayAfter(to), customer}, dateKinds());
-    showPallets(rows, QStringLiteral("From Pallet"));
-    showPallets(rows, QStringLiteral("To Pallet"));
+    showPalletColumn(rows, QStringLiteral("From Pallet"));
+    showPalletColumn(rows, QStringLiteral("To Pallet"));
     return rows;
 }
 
@@ -441,7 +432,7 @@ void gridbox_item_receipt_get(Context& ctx, const Args& args)
         {key(args, 1), key(args, 2), dateOrNull(ctx, args, 3, QStringLiteral("Start Date")),
          dayAfter(dateOrNull(ctx, args, 4, QStringLiteral("End Date")))},
         dateKinds());
-    showPallets(rows, QStringLiteral("Pallet"));
+    showPalletColumn(rows, QStringLiteral("Pallet"));
     ctx.answer(rows);
 }
 
@@ -475,7 +466,7 @@ void item_query_order_get(Context& ctx, const Args& args)
         ResultTable rows = ctx.query(QByteArray(kReceiptLines) + receiptCondition(category)
                                          + " ORDER BY h.receipt_date, l.receipt_no, l.line_no",
                                      binds, dateKinds());
-        showPallets(rows, QStringLiteral("Pallet"));
+        showPalletColumn(rows, QStringLiteral("Pallet"));
         ctx.answer(rows);
     } else if (list == QLatin1String("QISODE2")) {
         ctx.answerQuery(QByteArray(kSalesLines) + salesCondition(category)
@@ -548,7 +539,7 @@ void serial_number_query(Context& ctx, const Args& args)
     ResultTable rows = ctx.query(QByteArray(kSerialColumns) + " WHERE ps.client = ?1" + where
                                      + " ORDER BY ps.item_no, ps.serial_no",
                                  binds, dateKinds());
-    showPallets(rows, QStringLiteral("Pallet"));
+    showPalletColumn(rows, QStringLiteral("Pallet"));
     ctx.answer(rows);
 }
 
@@ -586,7 +577,7 @@ void product_serial_movements_get(Context& ctx, const Args& args)
         " UNION ALL SELECT ps.serial_no, ps.item_no, 4, 'DELIVERED', ps.delivery_date, ps.delivery_order, NULL,"
         " ps.customer" + where + " AND ps.delivery_order IS NOT NULL) x ORDER BY serial_no, item_no, seq",
         binds, {{QStringLiteral("Date"), ValueKind::Date}});
-    showPallets(rows, QStringLiteral("Pallet"));
+    showPalletColumn(rows, QStringLiteral("Pallet"));
     ctx.answer(rows);
 }
 
@@ -598,7 +589,7 @@ void rpt_item_serial_status(Context& ctx, const Args& args)
                                      + " WHERE ps.client = ?1 AND ps.item_no = ?2 AND ps.delivery_order IS NULL"
                                        " ORDER BY ps.serial_no",
                                  {key(args, 0), key(args, 1)}, dateKinds());
-    showPallets(rows, QStringLiteral("Pallet"));
+    showPalletColumn(rows, QStringLiteral("Pallet"));
     ctx.answer(rows);
 }
 

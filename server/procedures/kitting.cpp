@@ -9,6 +9,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/StockLines.h"
@@ -177,11 +178,6 @@ const QString kTransferDone = QStringLiteral("CLOSED");
 // A completed-kits line is named by a click on it in the list; before one, none is.
 const QString kChooseKitLine = QStringLiteral("Please choose the line of completed kits: click it in the list.");
 
-// A stored pallet id as the screens show it: without the one-character suffix.
-QString palletAsShown(const QString& stored)
-{
-    return stored.size() > 1 && stored.endsWith(u'0') ? stored.chopped(1) : stored;
-}
 const QString kProcessed = QStringLiteral("PROCESSED");
 
 // The first row of a result as column → value; empty when there is none.
@@ -532,7 +528,7 @@ void kit_order_set_get(Context& ctx, const Args& args)
          {QStringLiteral("Prod_Date"), ValueKind::Date},
          {QStringLiteral("Voucher_Date"), ValueKind::Date}});
     for (QVariantList& r : lines.rows)
-        r[1] = palletAsShown(r.value(1).toString());
+        r[1] = shownPallet(r.value(1).toString());
     ctx.answer(lines);
 }
 
@@ -727,7 +723,7 @@ void kit_order_set_process(Context& ctx, const Args& args)
              {client, order, completed + sets, now, user, ctx.now()});
     ctx.answerStatus(0, QStringLiteral("%1 sets of %2 posted to stock on pallet %3 at %4.")
                             .arg(sets)
-                            .arg(set.item, palletAsShown(set.pallet), set.location),
+                            .arg(set.item, shownPallet(set.pallet), set.location),
                      QString(), {{QStringLiteral("Order_Status"), now}});
 }
 

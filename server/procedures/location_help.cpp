@@ -6,6 +6,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/LocationUse.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 
 #include <cmath>
@@ -100,7 +101,7 @@ void rpt_location_status_attribute(Context& ctx, const Args& args)
 {
     ctx.answerQuery(
         "SELECT s.client AS Client, s.item AS item_no, p.description AS Description,"
-        "  s.pallet AS pallet, s.lot_no AS lot_no, s.expiry_date AS expiry_date,"
+        "  " + shownPalletColumn("s.pallet", "pallet") + ", s.lot_no AS lot_no, s.expiry_date AS expiry_date,"
         "  s.grade AS Grade, s.uom AS UOM, s.qty AS qty_on_hand, s.qty_reserved AS qty_reserved,"
         "  s.qty - s.qty_reserved AS qty_avail"
         " FROM stock s"

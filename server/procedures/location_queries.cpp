@@ -25,15 +25,6 @@ namespace {
 using platform::ResultTable;
 
 
-void showPallets(ResultTable& table, const QString& column)
-{
-    const int c = table.columns.indexOf(column);
-    if (c < 0)
-        return;
-    for (QVariantList& row : table.rows)
-        if (!row.value(c).isNull())
-            row[c] = shownPallet(row.value(c).toString());
-}
 
 // The stock lines of the matching locations (one row per empty location).
 ResultTable locationStock(Context& ctx, const QString& warehouse, const QString& pattern, const QString& usageKey,
@@ -53,7 +44,7 @@ ResultTable locationStock(Context& ctx, const QString& warehouse, const QString&
         {warehouse, pattern.isEmpty() ? QStringLiteral("%") : pattern, status,
          usage.isEmpty() ? QStringLiteral("ALL") : usage},
         {{QStringLiteral("Expiry"), ValueKind::Date}, {QStringLiteral("Received"), ValueKind::DateTime}});
-    showPallets(rows, QStringLiteral("Pallet"));
+    showPalletColumn(rows, QStringLiteral("Pallet"));
     return rows;
 }
 
@@ -104,7 +95,7 @@ ResultTable movements(Context& ctx, bool byItem, const QString& warehouse, const
                              + order,
                          {warehouse, what, from, to}, kinds);
     }
-    showPallets(rows, QStringLiteral("Pallet"));
+    showPalletColumn(rows, QStringLiteral("Pallet"));
     rows.columns.removeLast();
     for (QVariantList& row : rows.rows)
         row.removeLast();
@@ -152,7 +143,7 @@ void gridbox_warehouse_pallet_get(Context& ctx, const Args& args)
         " WHERE s.warehouse = ?1 AND s.pallet = ?2 AND s.qty > 0 ORDER BY s.item, s.stock_id",
         {key(args, 1), key(args, 2)},
         {{QStringLiteral("Expiry"), ValueKind::Date}, {QStringLiteral("Received"), ValueKind::DateTime}});
-    showPallets(rows, QStringLiteral("Pallet"));
+    showPalletColumn(rows, QStringLiteral("Pallet"));
     ctx.answer(rows);
 }
 

@@ -11,6 +11,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 
@@ -388,15 +389,15 @@ void client_location_get(Context& ctx, const Args& args)
 // get_matching_pallet (warehouse, pallet pattern): the pallets in the warehouse now.
 void get_matching_pallet(Context& ctx, const Args& args)
 {
-    ctx.answer(capped(ctx.query("SELECT DISTINCT pallet AS Pallet FROM stock"
-                                " WHERE warehouse = ?1 AND pallet LIKE ?2 AND qty > 0 ORDER BY pallet",
+    ctx.answer(capped(ctx.query("SELECT " + shownPalletColumn("pallet", "Pallet") + " FROM (SELECT DISTINCT pallet FROM stock"
+                                " WHERE warehouse = ?1 AND pallet LIKE ?2 AND qty > 0) held ORDER BY pallet",
                                 {key(args, 0), key(args, 1)})));
 }
 
 // get_history_pallet (warehouse, pallet pattern): every pallet the warehouse has held.
 void get_history_pallet(Context& ctx, const Args& args)
 {
-    ctx.answer(capped(ctx.query("SELECT pallet AS Pallet FROM ("
+    ctx.answer(capped(ctx.query("SELECT " + shownPalletColumn("pallet", "Pallet") + " FROM ("
                                 " SELECT pallet FROM stock WHERE warehouse = ?1 AND pallet LIKE ?2"
                                 " UNION SELECT pallet FROM pallet_history WHERE warehouse = ?1"
                                 " AND pallet LIKE ?2) held ORDER BY pallet",

@@ -19,6 +19,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 
 namespace server::procedures {
@@ -325,7 +326,10 @@ void answerDocument(Context& ctx, const Args& args, bool header)
     QVariantList binds{key(args, 1), key(args, 2)};
     if (QByteArray(sql).contains("?3"))
         binds.append(keyOrNull(args, 3));
-    ctx.answerQuery(sql, binds, dateColumns());
+    // The screen only shows the lines: a pallet is shown as the user knows it.
+    ResultTable rows = ctx.query(sql, binds, dateColumns());
+    showPalletColumn(rows, QStringLiteral("Pallet"));
+    ctx.answer(rows);
 }
 
 void frmQuery2_order_header_get(Context& ctx, const Args& args)

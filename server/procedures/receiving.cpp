@@ -8,6 +8,7 @@
 
 #include "server/Installation.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/Receipts.h"
@@ -293,8 +294,8 @@ void gridbox_receipt_detail_get(Context& ctx, const Args& args)
 {
     ctx.answerQuery(
         "SELECT d.line_no AS Line_No, d.item_no AS Item_No, p.description AS Description,"
-        " CASE WHEN length(d.pallet_no) > 0 THEN substr(d.pallet_no, 1, length(d.pallet_no) - 1) END AS Pallet,"
-        " d.location AS Location, d.input_qty AS Qty, d.input_uom AS UOM, d.grade AS Grade, d.lot_no AS Lot_No,"
+        " " + shownPalletColumn("d.pallet_no", "Pallet")
+            + ", d.location AS Location, d.input_qty AS Qty, d.input_uom AS UOM, d.grade AS Grade, d.lot_no AS Lot_No,"
         " d.expiry_date AS Expiry_Date, d.client_po_no AS PO_No, d.status AS Status"
         " FROM receipt_detail d LEFT JOIN product p ON p.client = d.client AND p.item = d.item_no"
         " WHERE d.client = ?1 AND d.receipt_no = ?2 AND (?3 IS NULL OR d.line_no = ?3)"
@@ -1446,7 +1447,7 @@ void rpt_receipt(Context& ctx, const Args& args)
             {key(args, 0), key(args, 1)});
     ctx.answerQuery(
         header + "d.line_no, d.item_no, p.description,"
-            " CASE WHEN length(d.pallet_no) > 0 THEN substr(d.pallet_no, 1, length(d.pallet_no) - 1) END AS pallet,"
+            " " + shownPalletColumn("d.pallet_no", "pallet") + ","
             " d.location, d.input_qty AS qty, d.input_uom AS uom, d.grade, d.lot_no, d.expiry_date, d.unit_cost,"
             " d.status AS line_status"
             " FROM receipt_header h JOIN client c ON c.client = h.client"

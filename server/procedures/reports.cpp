@@ -15,6 +15,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Accounts.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 
 #include <QTime>
@@ -583,7 +584,7 @@ void rpt_stock_on_hand(Context& ctx, const Args& args)
     ctx.answerQuery(
         "SELECT s.client, c.client_name, s.warehouse, w.description AS warehouse_name,"
         " COALESCE(l.zone, '') AS zone, COALESCE(z.description, '') AS zone_name,"
-        " s.location, s.pallet, s.item, p.description, s.lot_no, s.expiry_date,"
+        " s.location, " + shownPalletColumn("s.pallet", "pallet") + ", s.item, p.description, s.lot_no, s.expiry_date,"
         " s.qty, s.uom, s.qty * p.unit_price AS stock_value"
         " FROM stock s"
         " JOIN product p ON p.client = s.client AND p.item = s.item"
@@ -606,7 +607,7 @@ void rpt_stock_status(Context& ctx, const Args& args)
     ctx.answerQuery(
         "SELECT s.client, c.client_name, s.warehouse, w.description AS warehouse_name,"
         " COALESCE(l.zone, '') AS zone, COALESCE(z.description, '') AS zone_name,"
-        " s.location, s.pallet, s.item, p.description, s.stock_status, s.expiry_date, s.received_at,"
+        " s.location, " + shownPalletColumn("s.pallet", "pallet") + ", s.item, p.description, s.stock_status, s.expiry_date, s.received_at,"
         " s.qty, s.qty_reserved, s.qty - s.qty_reserved AS qty_available, s.uom"
         " FROM stock s"
         " JOIN product p ON p.client = s.client AND p.item = s.item"

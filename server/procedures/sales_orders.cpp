@@ -1419,8 +1419,8 @@ void popupSerialHelp(Context& ctx, const Args& args)
 {
     const bool inStock = isWord(args, 4, "STOCK");
     ctx.answer(capped(ctx.query(
-        "SELECT p.serial_no AS Serial_No, p.item_no AS Item, s.grade AS Grade, s.pallet AS Pallet,"
-        " s.location AS Location, p.receipt_date AS Received FROM product_serial p"
+        "SELECT p.serial_no AS Serial_No, p.item_no AS Item, s.grade AS Grade, " + shownPalletColumn("s.pallet", "Pallet")
+            + ", s.location AS Location, p.receipt_date AS Received FROM product_serial p"
         " LEFT JOIN stock s ON s.stock_id = p.stock_id"
         " WHERE p.client = ?1 AND p.item_no = ?2 AND (?3 IS NULL OR p.serial_no LIKE ?3)"
         " AND (?4 = 0 OR (s.qty > 0 AND p.delivery_order IS NULL)) AND (?5 IS NULL OR s.grade = ?5)"

@@ -455,7 +455,7 @@ TEST_P(KindsOnServer, EveryKindListsDemoRows)
         {{"RECEIPT LOCATION", "DEMO", "A-01-01%", "ITEM001", "WH01", "A"}, {}, {}, {"A-01-01-1"}},
         {{"PICKFACE", "DEMO", "ITEM001%", "WH01"}, {}, {}, {"P-01-01"}},
         {{"CLT_LOCATION", "WH01", "B%", "ACME"}, {}, {}, {"B-02-01-1", "B", "Y"}},
-        {{"PALLET_QUERY", "WH01", "0000001", "STATUS"}, {}, {}, {"P000000010"}},
+        {{"PALLET_QUERY", "WH01", "0000001", "STATUS"}, {}, {}, {"P00000001"}},
         {{"PALLET_QUERY", "WH01", "P00000000", "HISTORY"}, {}, {}, {"P000000003"}},
         {{"PALLET_SCAN", "DEMO", "RC00000001"}, {}, {}, {"P000000090"}},
         {{"PURCHASE", "DEMO", "", "DATA ENTRY"}, "PO", "DATA ENTRY", {"PO00000001", "REF-2601"}},

@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(installation_->exec(kAlternateStockSql));
     }
 
-    // DEMO's ITEM001 at a place in a status (stored pallet id).
+    // DEMO's ITEM001 at a place in a status (the pallet as the report shows it).
     double qtyAt(const QString& location, const QString& pallet, const QString& status = QStringLiteral("AVAILABLE"))
     {
         double total = 0;
@@ -81,21 +81,21 @@ TEST_P(AlternatePicks, TheCloseBooksTheLinesFromTheAlternatePalletsOnce)
     // A line sent once more would pass the task's 12: refused, so nothing books twice.
     EXPECT_EQ(statusOf(kLine.arg(1)).status, -1);
     EXPECT_TRUE(taskOpen());
-    EXPECT_EQ(qtyAt("P-01-02", "P000000440"), 6); // nothing booked before the close
+    EXPECT_EQ(qtyAt("P-01-02", "P00000044"), 6); // nothing booked before the close
 
     const auto closed = statusOf(kClose);
     EXPECT_EQ(closed.status, 0) << closed.message.toStdString();
     EXPECT_FALSE(taskOpen());
-    EXPECT_EQ(qtyAt("P-01-02", "P000000440"), 0);
-    EXPECT_EQ(qtyAt("P-01-02", "P000000450"), 4);
-    EXPECT_EQ(qtyAt("P-01-01", "P000000020"), 96); // the proposed stock stays
-    EXPECT_EQ(qtyAt("DESP-01", "P000000950", "PICKED"), 12);
+    EXPECT_EQ(qtyAt("P-01-02", "P00000044"), 0);
+    EXPECT_EQ(qtyAt("P-01-02", "P00000045"), 4);
+    EXPECT_EQ(qtyAt("P-01-01", "P00000002"), 96); // the proposed stock stays
+    EXPECT_EQ(qtyAt("DESP-01", "P00000095", "PICKED"), 12);
 
     // Retried, the close books nothing more.
     EXPECT_EQ(statusOf(kClose).status, -1);
     EXPECT_EQ(statusOf(kLine.arg(1)).status, -1);
-    EXPECT_EQ(qtyAt("P-01-02", "P000000450"), 4);
-    EXPECT_EQ(qtyAt("DESP-01", "P000000950", "PICKED"), 12);
+    EXPECT_EQ(qtyAt("P-01-02", "P00000045"), 4);
+    EXPECT_EQ(qtyAt("DESP-01", "P00000095", "PICKED"), 12);
     EXPECT_EQ(firstRow("get_wo2 N'WO00000001'").value("Status").toString(), "UNASSIGNED");
 }
 
@@ -113,9 +113,9 @@ TEST_P(AlternatePicks, ARefusedCloseBooksNothing)
     const auto refused = statusOf(kClose);
     EXPECT_EQ(refused.status, -1);
     EXPECT_TRUE(taskOpen());
-    EXPECT_EQ(qtyAt("P-01-02", "P000000440"), 6);
-    EXPECT_EQ(qtyAt("P-01-02", "P000000450"), 10);
-    EXPECT_EQ(qtyAt("DESP-01", "P000000950", "PICKED"), 0);
+    EXPECT_EQ(qtyAt("P-01-02", "P00000044"), 6);
+    EXPECT_EQ(qtyAt("P-01-02", "P00000045"), 10);
+    EXPECT_EQ(qtyAt("DESP-01", "P00000095", "PICKED"), 0);
 
     // Not a pick, not numbers, not a quantity.
     EXPECT_EQ(statusOf("close_picks_alternate N'ADMIN', N'WO00000002', N'1', N'1'").status, -1);

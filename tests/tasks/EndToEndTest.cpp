@@ -72,7 +72,7 @@ protected:
         g_sClientWarehouse.clear();
     }
 
-    // The quantity of a DEMO item at a place, pallet and status (stored pallet id).
+    // The quantity of a DEMO item at a place, pallet and status (the pallet as the report shows it).
     double stock(const QString& item, const QString& location, const QString& pallet, const QString& status)
     {
         double total = 0;
@@ -144,8 +144,8 @@ TEST_P(TasksE2E, APickConfirmedShortThenAllAtOnceAndThePutawayComesNext)
     EXPECT_EQ(ui().prompts(), QStringList{"Confirming quantity differ from original quantity. Continue?"});
     EXPECT_EQ(grid->Rows(), 3);
     EXPECT_EQ(text(screen, "txtTaskNo"), "2");
-    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-01", "P000000020", "AVAILABLE"), 86);
-    EXPECT_DOUBLE_EQ(stock("ITEM001", "DESP-01", "P000000950", "PICKED"), 10);
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-01", "P00000002", "AVAILABLE"), 86);
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "DESP-01", "P00000095", "PICKED"), 10);
 
     // ---- Confirm ALL the rest; the next works order is the put-away ----
     ui().clear();
@@ -164,9 +164,9 @@ TEST_P(TasksE2E, APickConfirmedShortThenAllAtOnceAndThePutawayComesNext)
     EXPECT_EQ(grid->Rows(), 4);
 
     // The stock moved to the despatch bay.
-    EXPECT_DOUBLE_EQ(stock("ITEM002", "DESP-01", "P000000950", "PICKED"), 24);
-    EXPECT_DOUBLE_EQ(stock("ITEM004", "DESP-01", "P000000950", "PICKED"), 36);
-    EXPECT_DOUBLE_EQ(stock("ITEM004", "B-01-01-1", "P000000050", "AVAILABLE"), 564);
+    EXPECT_DOUBLE_EQ(stock("ITEM002", "DESP-01", "P00000095", "PICKED"), 24);
+    EXPECT_DOUBLE_EQ(stock("ITEM004", "DESP-01", "P00000095", "PICKED"), 36);
+    EXPECT_DOUBLE_EQ(stock("ITEM004", "B-01-01-1", "P00000005", "AVAILABLE"), 564);
     EXPECT_EQ(server(QStringLiteral("get_wo2 N'WO00000001'"), QStringLiteral("Status")), "CLOSED");
 
     // The variance report came up with the short task.
@@ -318,10 +318,10 @@ TEST_P(TasksE2E, ItemLabelsThenAlternatePicksCloseTheTask)
     // The task is gone from the reloaded list; the stock left the alternate pallets.
     EXPECT_EQ(c<FlexGrid>(screen, "Grid")->Rows(), 3);
     EXPECT_EQ(text(screen, "txtTaskNo"), "2");
-    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-02", "P000000440", "AVAILABLE"), 0);
-    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-02", "P000000450", "AVAILABLE"), 4);
-    EXPECT_DOUBLE_EQ(stock("ITEM001", "DESP-01", "P000000950", "PICKED"), 12);
-    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-01", "P000000020", "AVAILABLE"), 96);
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-02", "P00000044", "AVAILABLE"), 0);
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-02", "P00000045", "AVAILABLE"), 4);
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "DESP-01", "P00000095", "PICKED"), 12);
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-01", "P00000002", "AVAILABLE"), 96);
 }
 
 // Two televisions broken into their cables and fans where they stand, from the menu.

@@ -18,7 +18,7 @@ protected:
         auto rs = ExecuteSQL(QStringLiteral("rpt_stock_status N'ACME', N'WH01', NULL"));
         for (; rs && !rs->Eof(); rs->MoveNext())
             if (rs->Text(QStringLiteral("item")) == item && rs->Text(QStringLiteral("location")) == u"B-02-01-1"
-                && rs->Text(QStringLiteral("pallet")) == u"P000000070"
+                && rs->Text(QStringLiteral("pallet")) == u"P00000007"
                 && rs->Text(QStringLiteral("stock_status")) == u"AVAILABLE")
                 total += rs->Fields(QStringLiteral("qty")).toDouble();
         return total;

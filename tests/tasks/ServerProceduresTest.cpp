@@ -58,7 +58,7 @@ struct SharedClose {
 
 class TaskProcedures : public testsupport::ServerTest {
 protected:
-    // The quantity of one of DEMO's items at a place in a status (stored pallet id).
+    // The quantity of one of DEMO's items at a place in a status (the pallet as the report shows it).
     double sumOf(const QString& item, const QString& location, const QString& pallet, const QString& status)
     {
         double total = 0;
@@ -168,13 +168,13 @@ TEST_P(TaskProcedures, TaskAnswersGivePalletsWithoutTheSuffix)
 
 TEST_P(TaskProcedures, APickCloseMovesTheStockAndKeepsTheVariance)
 {
-    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "P-01-01", "P000000020", "AVAILABLE"), 96);
+    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "P-01-01", "P00000002", "AVAILABLE"), 96);
     SharedClose close;
     close.looseQty = QStringLiteral("10");
     close.reason = QStringLiteral("SHORT");
     EXPECT_EQ(statusOf(close.text()).status, 0);
-    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "P-01-01", "P000000020", "AVAILABLE"), 86);
-    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "DESP-01", "P000000950", "PICKED"), 10);
+    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "P-01-01", "P00000002", "AVAILABLE"), 86);
+    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "DESP-01", "P00000095", "PICKED"), 10);
     EXPECT_EQ(taskStatus("WO00000001", 1), "CLOSED");
     EXPECT_EQ(rowCount("outstanding_tasks_get N'WO00000001'"), 2);
     const QVariantMap variance = firstRow("rpt_confirm_variance N'DEMO', N'WO00000001'");
@@ -215,7 +215,7 @@ TEST_P(TaskProcedures, ARefusedCloseLeavesStockAndTaskAsTheyWere)
         const auto answer = statusOf(k.close.text());
         EXPECT_EQ(answer.status, -1);
         EXPECT_TRUE(answer.message.contains(QLatin1String(k.message))) << answer.message.toStdString();
-        EXPECT_DOUBLE_EQ(sumOf("ITEM001", "P-01-01", "P000000020", "AVAILABLE"), 96);
+        EXPECT_DOUBLE_EQ(sumOf("ITEM001", "P-01-01", "P00000002", "AVAILABLE"), 96);
         EXPECT_EQ(taskStatus("WO00000001", 1), "OPEN");
     }
     EXPECT_EQ(rowCount("rpt_confirm_variance N'DEMO', N'WO00000001'"), 0);
@@ -233,9 +233,9 @@ TEST_P(TaskProcedures, APutawayGoesToTheLocationTheOperatorConfirmsAndDamagedSto
     close.pallet = QStringLiteral("P000000090");
     close.location = QStringLiteral("A-02-03-1");
     EXPECT_EQ(statusOf(close.text()).status, 0);
-    EXPECT_DOUBLE_EQ(sumOf("ITEM003", "A-02-03-1", "P000000090", "AVAILABLE"), 58);
-    EXPECT_DOUBLE_EQ(sumOf("ITEM003", "RECV-01", "P000000090", "AVAILABLE"), 0);
-    EXPECT_DOUBLE_EQ(sumOf("ITEM003", "RECV-01", "P000000090", "DAMAGED"), 2);
+    EXPECT_DOUBLE_EQ(sumOf("ITEM003", "A-02-03-1", "P00000009", "AVAILABLE"), 58);
+    EXPECT_DOUBLE_EQ(sumOf("ITEM003", "RECV-01", "P00000009", "AVAILABLE"), 0);
+    EXPECT_DOUBLE_EQ(sumOf("ITEM003", "RECV-01", "P00000009", "DAMAGED"), 2);
 }
 
 TEST_P(TaskProcedures, ConfirmAllIsAllOrNothing)
@@ -246,13 +246,13 @@ TEST_P(TaskProcedures, ConfirmAllIsAllOrNothing)
     EXPECT_EQ(refused.status, -1);
     EXPECT_TRUE(refused.message.contains(QLatin1String("holds only 30"))) << refused.message.toStdString();
     EXPECT_EQ(rowCount("outstanding_tasks_get N'WO00000001'"), 3);
-    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "P-01-01", "P000000020", "AVAILABLE"), 96);
+    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "P-01-01", "P00000002", "AVAILABLE"), 96);
 
     ASSERT_TRUE(installation_->exec("UPDATE stock SET qty = 600 WHERE pallet = 'P000000050'"));
     EXPECT_EQ(statusOf("confirm_works_order N'WO00000001', N'ADMIN', N'Y'").status, 0);
     EXPECT_EQ(rowCount("outstanding_tasks_get N'WO00000001'"), 0);
     EXPECT_EQ(firstRow("get_wo2 N'WO00000001'").value("Status").toString(), "CLOSED");
-    EXPECT_DOUBLE_EQ(sumOf("ITEM004", "DESP-01", "P000000950", "PICKED"), 36);
+    EXPECT_DOUBLE_EQ(sumOf("ITEM004", "DESP-01", "P00000095", "PICKED"), 36);
     EXPECT_EQ(rowCount("rpt_confirm_variance N'DEMO', N'WO00000001'"), 0);
     EXPECT_EQ(statusOf("confirm_works_order N'WO00000001', N'ADMIN', N'Y'").status, -1);
 }
@@ -279,14 +279,14 @@ TEST_P(TaskProcedures, CountReplenishmentAndTransferCloses)
     count.pallet = QStringLiteral("P000000030");
     count.location = QStringLiteral("A-01-02-1");
     EXPECT_EQ(statusOf(count.text()).status, 0);
-    EXPECT_DOUBLE_EQ(sumOf("ITEM002", "A-01-02-1", "P000000030", "AVAILABLE"), 236);
+    EXPECT_DOUBLE_EQ(sumOf("ITEM002", "A-01-02-1", "P00000003", "AVAILABLE"), 236);
     // A replenishment: whole units before the loose ones.
     EXPECT_EQ(statusOf("close_replenish_task N'WO91', 1, 1, N'DEMO', N'ITEM001', N'P000000010', N'CTN', 1, N'EA', 76,"
                        " N'WH01', N'P-01-02', N'P', NULL, NULL, NULL, NULL, N'ADMIN'")
                   .status,
               0);
-    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "P-01-02", "P000000010", "AVAILABLE"), 100);
-    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "A-01-01-1", "P000000010", "AVAILABLE"), 380);
+    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "P-01-02", "P00000001", "AVAILABLE"), 100);
+    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "A-01-01-1", "P00000001", "AVAILABLE"), 380);
     // A transfer onto a new pallet, and one refused for want of stock.
     EXPECT_EQ(statusOf("close_transfer_task N'WO92', 1, 1, N'DEMO', N'ITEM001', N'P000000970', N'EA', 500, N'WH01',"
                        " N'B-02-05-2', N'B', NULL, NULL, N'SHORT', NULL, N'ADMIN'")
@@ -296,7 +296,7 @@ TEST_P(TaskProcedures, CountReplenishmentAndTransferCloses)
                        " N'B-02-05-2', N'B', NULL, NULL, NULL, NULL, N'ADMIN'")
                   .status,
               0);
-    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "B-02-05-2", "P000000970", "AVAILABLE"), 50);
+    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "B-02-05-2", "P00000097", "AVAILABLE"), 50);
     EXPECT_EQ(firstRow("get_wo2 N'WO92'").value("Status").toString(), "CLOSED");
 }
 
