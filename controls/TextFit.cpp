@@ -139,7 +139,7 @@ void checkTabsFit(const QTabBar* tabs)
         if (!tabs->isTabVisible(i))
             continue;
         const QString text = captionShown(tabs->tabText(i));
-        const QRect rect = tabs->tabRect(i);
+        const QRect rect = strip ? strip->tabArea(i) : tabs->tabRect(i);
         const int room = vertical && !across ? rect.height() : rect.width();
         // A strip of ours may close its tabs up around their captions (TabStrip): the
         // caption is whole while it has a few pixels either side.
@@ -147,7 +147,8 @@ void checkTabsFit(const QTabBar* tabs)
             recordCut(tabs, text, QStringLiteral("tab text cut"));
         // A tab beyond the bar's end is reached only through the scroll arrows.
         const int end = vertical ? tabs->height() : tabs->width();
-        if ((vertical ? rect.bottom() : rect.right()) >= end + kSlack || (vertical ? rect.top() : rect.left()) < 0)
+        if ((vertical ? rect.bottom() : rect.right()) >= end + kSlack || (vertical ? rect.top() : rect.left()) < 0
+            || (strip && strip->MultiRow() && rect.bottom() >= tabs->height() + kSlack))
             recordCut(tabs, text, QStringLiteral("tab out of sight"));
     }
 }
