@@ -2,7 +2,10 @@
 #include "controls/TextFit.h"
 #include "platform/TextCuts.h"
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QToolButton>
@@ -189,6 +192,86 @@ void TabStrip::setPlacement(int placement)
     relayoutTabs();
 }
 
+void TabStrip::setMultiRow(bool multiRow)
+{
+    multiRow_ = multiRow;
+    setUsesScrollButtons(!multiRow && placement_ != PlacementLeft);
+    setElideMode(Qt::ElideNone);
+    relayoutTabs();
+}
+
+int TabStrip::rowHeight() const
+{
+    return tabFixedHeight_ > 0 ? twipsToPixels(tabFixedHeight_) : fontMetrics().height() + 8;
+}
+
+QRect TabStrip::tabArea(int index) const
+{
+    if (!multiRow_ || placement_ == PlacementLeft)
+        return tabRect(index);
+    if (index < 0 || index >= count() || !isTabVisible(index))
+        return QRect();
+    // Each tab as wide as its caption with a margin, rows filled from the left in the
+    // tabs' order.
+    const int height = rowHeight();
+    int x = 0;
+    int y = 0;
+    for (int i = 0; i < count(); ++i) {
+        if (!isTabVisible(i))
+            continue;
+        const int width = fontMetrics().horizontalAdvance(shownTabText(i)) + kTightTabMargin;
+        if (x > 0 && x + width > this->width()) {
+            x = 0;
+            y += height;
+        }
+        if (i == index)
+            return QRect(x, y, width, height);
+        x += width;
+    }
+    return QRect();
+}
+
+int TabStrip::tabAreaAt(const QPoint& at) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (tabArea(i).contains(at))
+            return i;
+    return -1;
+}
+
+void TabStrip::mousePressEvent(QMouseEvent* event)
+{
+    if (!multiRow_ || placement_ == PlacementLeft) {
+        QTabBar::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int index = tabAreaAt(event->position().toPoint());
+    if (index >= 0 && isTabEnabled(index))
+        setCurrentIndex(index);
+}
+
+bool TabStrip::event(QEvent* event)
+{
+    // The bar's own tool tips and hovering follow its one-row layout, not the rows drawn.
+    if (multiRow_ && placement_ != PlacementLeft) {
+        if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const int index = tabAreaAt(help->pos());
+            if (index >= 0 && !tabToolTip(index).isEmpty())
+                QToolTip::showText(help->globalPos(), tabToolTip(index), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverEnter)
+            return true;
+    }
+    return QTabBar::event(event);
+}
+
 void TabStrip::relayoutTabs()
 {
     // Qt lays the tabs out again when their size hints may have changed.
@@ -286,6 +369,34 @@ void TabStrip::paintEvent(QPaintEvent* event)
             painter.drawControl(QStyle::CE_TabBarTabShape, option);
             painter.drawItemText(tabRect(i).adjusted(6, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, option.palette,
                                  isTabEnabled(i), tabText(i), QPalette::WindowText);
+        }
+        return;
+    }
+    if (multiRow_) {
+        QStylePainter painter(this);
+        int bottom = 0;
+        for (int i = 0; i < count(); ++i)
+            bottom = std::max(bottom, tabArea(i).bottom() + 1);
+        if (height() > bottom + 2) {
+            QStyleOptionTabWidgetFrame frame;
+            frame.initFrom(this);
+            frame.rect = QRect(0, bottom - 1, width(), height() - bottom + 1);
+            frame.shape = shape();
+            frame.tabBarSize = QSize(width(), bottom);
+            painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+        }
+        for (int i = 0; i < count(); ++i) {
+            if (!isTabVisible(i))
+                continue;
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            option.rect = tabArea(i);
+            option.state &= ~QStyle::State_MouseOver;
+            // The style's label keeps margins the closed-up tab has no room for: the
+            // caption is written centred in the tab.
+            painter.drawControl(QStyle::CE_TabBarTabShape, option);
+            painter.drawItemText(option.rect, Qt::AlignCenter, option.palette, isTabEnabled(i), tabText(i),
+                                 QPalette::WindowText);
         }
         return;
     }

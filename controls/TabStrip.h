@@ -92,6 +92,14 @@ public:
     int Placement() const { return placement_; }
     void setPlacement(int placement);
 
+    // Tabs that do not fit the strip's width side by side wrap into further rows, every
+    // one in sight (the strip's height holding the rows), instead of scroll arrows.
+    bool MultiRow() const { return multiRow_; }
+    void setMultiRow(bool multiRow);
+    // Where tab `index` (from 0) is drawn and answers the mouse: its row's place when the
+    // strip wraps its tabs, else the bar's own tab rectangle.
+    QRect tabArea(int index) const;
+
 signals:
     void Click();
     void GotFocus();
@@ -108,6 +116,8 @@ protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
     void tabLayoutChange() override;
     void onKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
     void onKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
@@ -119,6 +129,8 @@ private:
     friend class Tab;
     friend class TabCollection;
     void relayoutTabs();
+    int tabAreaAt(const QPoint& at) const;
+    int rowHeight() const;
 
     TabCollection tabs_;
     double tabMinWidth_ = 0;
@@ -126,6 +138,7 @@ private:
     double tabFixedHeight_ = 0;
     int tabWidthStyle_ = 0;
     int placement_ = PlacementTop;
+    bool multiRow_ = false;
     int quiet_ = 0;     // > 0 while tabs are added or removed
 };
 

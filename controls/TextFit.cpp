@@ -8,11 +8,14 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTextDocument>
 
@@ -136,7 +139,7 @@ void checkTabsFit(const QTabBar* tabs)
         if (!tabs->isTabVisible(i))
             continue;
         const QString text = captionShown(tabs->tabText(i));
-        const QRect rect = tabs->tabRect(i);
+        const QRect rect = strip ? strip->tabArea(i) : tabs->tabRect(i);
         const int room = vertical && !across ? rect.height() : rect.width();
         // A strip of ours may close its tabs up around their captions (TabStrip): the
         // caption is whole while it has a few pixels either side.
@@ -144,7 +147,8 @@ void checkTabsFit(const QTabBar* tabs)
             recordCut(tabs, text, QStringLiteral("tab text cut"));
         // A tab beyond the bar's end is reached only through the scroll arrows.
         const int end = vertical ? tabs->height() : tabs->width();
-        if ((vertical ? rect.bottom() : rect.right()) >= end + kSlack || (vertical ? rect.top() : rect.left()) < 0)
+        if ((vertical ? rect.bottom() : rect.right()) >= end + kSlack || (vertical ? rect.top() : rect.left()) < 0
+            || (strip && strip->MultiRow() && rect.bottom() >= tabs->height() + kSlack))
             recordCut(tabs, text, QStringLiteral("tab out of sight"));
     }
 }
@@ -160,6 +164,50 @@ void checkComboFits(const QComboBox* combo)
     const QRect field =
         combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     checkTextFits(combo, text, combo->font(), field.width());
+}
+
+void checkLineEditFits(const QLineEdit* edit)
+{
+    const QString text = edit->displayText();
+    if (text.isEmpty() || !edit->isVisible())
+        return;
+    // Where the box draws its text: inside its frame and margins, two pixels from
+    // either side.
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.features = QStyleOptionFrame::None;
+    const QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                           .marginsRemoved(edit->textMargins());
+    const QWidget* owner = edit->parentWidget() && qobject_cast<const QComboBox*>(edit->parentWidget())
+                               ? edit->parentWidget()
+                               : edit;
+    if (QFontMetrics(edit->font()).horizontalAdvance(text) > area.width() - 4 + kSlack)
+        recordCut(owner, text, QStringLiteral("box text cut"));
+}
+
+namespace {
+
+// One watcher for every box: it looks at what a box is about to draw.
+class LineEditWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && platform::recordingTextCuts())
+            if (const auto* edit = qobject_cast<const QLineEdit*>(watched))
+                checkLineEditFits(edit);
+        return false;
+    }
+};
+
+} // namespace
+
+void watchLineEdit(QLineEdit* edit)
+{
+    static LineEditWatch* watch = new LineEditWatch;
+    if (edit)
+        edit->installEventFilter(watch);
 }
 
 void checkComboListFits(const QComboBox* combo)

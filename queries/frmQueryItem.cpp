@@ -189,11 +189,12 @@ void frmQueryItem::declareLayout()
         {Kind::ComboBox, "cboReport", "", 60, 300, 2400, 315, "fraList3", -1, 0, 2},
 
         {Kind::Frame, "fraSerial", "", 4935, 60, 5415, 1215, QString(), -1, Hidden},
-        {Kind::TabStrip, "tabSerial", "", 45, 60, 5325, 375, "fraSerial"},
-        {Kind::Label, "lblSerial", "Serial Number From", 60, 510, 2580, 255, "fraSerial", 0},
-        {Kind::ComboBox, "cboSerial", "", 60, 780, 2580, 315, "fraSerial", 0},
-        {Kind::Label, "lblSerial", "Serial Number To", 2760, 510, 2580, 255, "fraSerial", 1},
-        {Kind::ComboBox, "cboSerial", "", 2760, 780, 2580, 315, "fraSerial", 1},
+        // The ten serial views wrap into two rows of tabs over the boxes.
+        {Kind::TabStrip, "tabSerial", "", 45, 60, 5325, 570, "fraSerial"},
+        {Kind::Label, "lblSerial", "Serial Number From", 60, 660, 2580, 225, "fraSerial", 0},
+        {Kind::ComboBox, "cboSerial", "", 60, 870, 2580, 315, "fraSerial", 0},
+        {Kind::Label, "lblSerial", "Serial Number To", 2760, 660, 2580, 225, "fraSerial", 1},
+        {Kind::ComboBox, "cboSerial", "", 2760, 870, 2580, 315, "fraSerial", 1},
 
         {Kind::CheckBox, "chkHideEmptyColumn", "Hide Empty", 10470, 60, 1590, 315},
         {Kind::PictureBox, "picPaging", "", 10470, 720, 1590, 555, QString(), -1, NoBorder | Hidden},
@@ -274,6 +275,8 @@ void frmQueryItem::declareLayout()
     tabList_->Tabs().Add(0, QStringLiteral("L1"), QStringLiteral("List 1"));
     tabList_->Tabs().Add(0, QStringLiteral("L2"), QStringLiteral("List 2"));
     tabList_->Tabs().Add(0, QStringLiteral("L3"), QStringLiteral("Reports"));
+    tabSerial_->setMultiRow(true);
+    tabSerial_->setTabFixedHeight(285);
     for (const SerialTab& s : kSerialTabs)
         tabSerial_->Tabs().Add(0, QString::fromLatin1(s.key), QString::fromLatin1(s.caption))
             ->setToolTipText(QString::fromLatin1(s.tip));

@@ -196,7 +196,7 @@ void frmAWB::declareHeader()
         {Kind::ComboBox, "cboSalesOrder", "", 1560, 2130, 2280, 315, "fraHeader"},
         {Kind::Label, "lblConsignee", "Consignee's Name and Address", 120, 2535, 3720, 255, "fraHeader"},
         {Kind::TextBox, "txtConsignee", "", 120, 2790, 150, 315, "fraHeader", -1, NoTabStop | Hidden},
-        {Kind::ComboBox, "cboConsignee", "", 120, 2790, 1800, 315, "fraHeader"},
+        {Kind::ComboBox, "cboConsignee", "", 120, 2790, 3720, 315, "fraHeader"},
         {Kind::TextBox, "txtConsigneeAddress", "", 120, 3150, 3720, 600, "fraHeader", -1, MultiLine | ScrollVertical},
         {Kind::Label, "lblAgentInfo", "Issuing Carrier's Agent Name and Address", 120, 3810, 3720, 435, "fraHeader",
          -1, WordWrap},

@@ -186,6 +186,8 @@ void frmMiscTool::Load_Reversal_List(const QString& reference)
         }
         rs->Close();
     }
+    // The columns take the movements' widest texts, in bold for the row the user picks.
+    grid->fitColumnsToText(1, grid->Rows() - 1);
     grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
     Grid_Set_Top_Row(*grid, top);
     framework::NormalCursor pointer;

@@ -282,13 +282,14 @@ void demoReverseTransactions(Context& ctx, const InstallationOptions&)
                    {QStringLiteral("WAITING"), QStringLiteral("Waiting")},
                    {QStringLiteral("CANCELLED"), QStringLiteral("Cancelled")}});
     addGridLayout(ctx, QStringLiteral("UTILITYMISCELREVTRX"),
-                  {{"Rec Num", 7, "R"},
-                   {"Movement Type", 12, "L"},
-                   {"Item No", 12, "L"},
-                   {"Order No", 11, "L"},
-                   {"Sales Order", 11, "L"},
-                   {"Reference No", 11, "L"},
-                   {"Qty Moved", 9, "R"}});
+                  {{"Sel", 3, "C"},
+                   {"Rec Num", 6, "R"},
+                   {"Movement Type", 10, "L"},
+                   {"Item No", 8, "L"},
+                   {"Order No", 9, "L"},
+                   {"Sales Order", 10, "L"},
+                   {"Reference No", 10, "L"},
+                   {"Qty Moved", 8, "R"}});
 }
 
 } // namespace

@@ -85,6 +85,43 @@ TEST(TabStrip, TabSizes)
     EXPECT_EQ(strip.tabRect(1).width(), 100);
 }
 
+// Ten views in a strip far narrower than their captions side by side: the tabs wrap
+// into rows inside the strip, and a click on a tab of the second row chooses it.
+TEST(TabStrip, TabsTooManyForOneRowWrapIntoRowsTheUserClicks)
+{
+    QWidget form;
+    form.resize(400, 100);
+    TabStrip strip(&form);
+    strip.setMultiRow(true);
+    strip.setTabFixedHeight(285);
+    strip.setGeometry(3, 4, 355, 38);
+    const char* const captions[] = {"Stock",  "Movements", "Serial #", "ASN Serial #",  "Receipt",
+                                    "Sales Order", "Pallet", "Location", "Delivery Date", "All"};
+    int key = 0;
+    for (const char* caption : captions)
+        strip.Tabs().Add(0, QString::number(++key), QString::fromLatin1(caption));
+    EventLog log;
+    log.watch(&strip, &TabStrip::Click, "Click");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    int rows = 0;
+    for (int i = 0; i < strip.count(); ++i) {
+        SCOPED_TRACE(captions[i]);
+        const QRect area = strip.tabArea(i);
+        EXPECT_TRUE(strip.rect().contains(area)) << area.x() << ',' << area.y() << ' ' << area.width();
+        EXPECT_GE(area.width(), strip.fontMetrics().horizontalAdvance(QString::fromLatin1(captions[i])) + 8);
+        rows = std::max(rows, area.y() / area.height() + 1);
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(strip.tabArea(j).intersects(area)) << captions[j];
+    }
+    EXPECT_EQ(rows, 2);
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.tabArea(9).center());
+    EXPECT_EQ(strip.SelectedItem()->Caption(), "All");
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.tabArea(1).center());
+    EXPECT_EQ(strip.SelectedItem()->Caption(), "Movements");
+    EXPECT_EQ(log.count("Click"), 2);
+}
+
 TEST(TreeView, NodesByKeyAndRelationship)
 {
     TreeView tree;

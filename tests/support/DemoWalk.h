@@ -275,7 +275,7 @@ protected:
     {
         auto* tabs = c<controls::TabStrip>(form, strip);
         const int index = tabs->Tabs().Item(QString::fromLatin1(key))->Index() - 1;
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabArea(index).center());
         settle();
     }
 

@@ -332,7 +332,7 @@ void ProgramWalk::clickTab(Walker& w, const QString& form, const char* strip, co
     for (int tries = 0; tries < 16; ++tries) {
         const QPoint at = w.gui([&] {
             auto* tabs = control<controls::TabStrip>(form, strip);
-            const QRect r = tabs->tabRect(tabs->Tabs().Item(QString::fromLatin1(key))->Index() - 1);
+            const QRect r = tabs->tabArea(tabs->Tabs().Item(QString::fromLatin1(key))->Index() - 1);
             int right = tabs->width();
             for (auto* arrow : tabs->findChildren<QToolButton*>())
                 if (arrow->isVisible())
@@ -346,7 +346,7 @@ void ProgramWalk::clickTab(Walker& w, const QString& form, const char* strip, co
         }
         w.click([&]() -> QWidget* {
             auto* tabs = control<controls::TabStrip>(form, strip);
-            const bool left = tabs->tabRect(tabs->Tabs().Item(QString::fromLatin1(key))->Index() - 1).left() < 0;
+            const bool left = tabs->tabArea(tabs->Tabs().Item(QString::fromLatin1(key))->Index() - 1).left() < 0;
             for (auto* arrow : tabs->findChildren<QToolButton*>())
                 if (arrow->isVisible() && arrow->arrowType() == (left ? Qt::LeftArrow : Qt::RightArrow))
                     return arrow;

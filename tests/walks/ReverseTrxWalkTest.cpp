@@ -9,6 +9,8 @@
 #include "server/Storage.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QMessageBox>
 
 namespace {
@@ -49,6 +51,26 @@ TEST_F(ReverseTrxWalk, CheckedInReceiptReversedLeavesTheStock)
         w.clickRow([] { return control<controls::FlexGrid>("frmMiscTool", "grdMenu"); }, tool, 2);
         ASSERT_TRUE(w.waitFor([] { return control("frmMiscTool", "tabTrxType")->isVisible(); }, "the reversal frame"));
         clickTab(w, "frmMiscTool", "tabTrxType", "S");
+        // The movement list's columns all in sight at the opening size: every title
+        // whole, none reached by scrolling sideways.
+        const auto columnsInSight = [] {
+            auto* grid = control<controls::FlexGrid>("frmMiscTool", "grdTrx");
+            QStringList titles;
+            for (int c = 0; c < grid->Cols(); ++c)
+                if (grid->ColWidth(c) > 0)
+                    titles << grid->TextMatrix(0, c);
+            return QStringLiteral("%1 columns (%2), %3 of %4 pixels, sideways bar %5")
+                .arg(titles.size())
+                .arg(titles.join(u','))
+                .arg(grid->horizontalHeader()->length())
+                .arg(grid->viewport()->width())
+                .arg(grid->horizontalScrollBar()->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+        };
+        const QString sight = w.gui(columnsInSight);
+        EXPECT_TRUE(sight.startsWith(QStringLiteral("8 columns (Sel,Rec Num,Movement Type,Item No,Order No,Sales Order,"
+                                                    "Reference No,Qty Moved)"))
+                    && sight.endsWith(QStringLiteral("sideways bar hidden")))
+            << sight.toStdString();
         typeOver(w, "frmMiscTool", "cboRef", QStringLiteral("RC00000201"));
         // The after-status CANCELLED, chosen from its list by the keys.
         w.click([] { return control("frmMiscTool", "cboReversedStatus"); });

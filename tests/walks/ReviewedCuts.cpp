@@ -26,9 +26,6 @@ const Reviewed kReviewed[] = {
     {"frmReceipt", "lblParam(*", "text cut",
      "the line attributes' captions are the client's own texts in the attribute panel's fixed slots (a date box "
      "beside each); the whole caption is the label's tool tip"},
-    {"frmQueryItem", "tabSerial", "tab out of sight",
-     "ten serial views share the serial frame's strip beside the item's boxes; the strip's arrows reach the last "
-     "ones and the frame has no room to grow"},
 };
 
 bool reviewed(const platform::TextCut& cut)

@@ -157,13 +157,13 @@ void checkTabs(Findings& found, QTabBar* tabs)
         if (!tabs->isTabVisible(i))
             continue;
         const QString text = captionShown(tabs->tabText(i));
-        const QRect rect = tabs->tabRect(i);
+        const auto* strip = qobject_cast<const controls::TabStrip*>(tabs);
+        const QRect rect = strip ? strip->tabArea(i) : tabs->tabRect(i);
         const bool vertical = tabs->shape() == QTabBar::RoundedWest || tabs->shape() == QTabBar::RoundedEast
                               || tabs->shape() == QTabBar::TriangularWest || tabs->shape() == QTabBar::TriangularEast;
         // A strip whose tabs lie down its side with their captions written across
         // (TabStrip::PlacementLeft) draws each caption inside the tab's width, 10 pixels
         // of margin in all.
-        const auto* strip = qobject_cast<const controls::TabStrip*>(tabs);
         const bool across = strip && strip->Placement() == controls::TabStrip::PlacementLeft;
         const int room = vertical && !across ? rect.height() : rect.width();
         // A strip of ours may close its tabs up around their captions: the caption is
