@@ -33,7 +33,6 @@ namespace {
 
 using platform::ResultTable;
 
-const QString kPalletSuffixOfReceipts = QStringLiteral("0");
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
 const QString kAsnEntry = QStringLiteral("ASN ENTRY");
 const QString kWaiting = QStringLiteral("WAITING");
@@ -273,7 +272,7 @@ void receiptPalletLines(Context& ctx, const Args& args)
         " FROM receipt_detail d LEFT JOIN product p ON p.client = d.client AND p.item = d.item_no"
         " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.pallet_no = ?3 AND (?4 IS NULL OR d.line_no = ?4)"
         " ORDER BY d.line_no",
-        {key(args, 0), key(args, 1), key(args, 4) + kPalletSuffixOfReceipts,
+        {key(args, 0), key(args, 1), key(args, 4) + kPalletSuffix,
     args.isNull(3) || key(args, 3).isEmpty() ? QVariant() : QVariant(args.integer(3))});
 }
 
@@ -602,7 +601,7 @@ void update_receipt_detail_udf(Context& ctx, const Args& args)
     const QString refused = refuseLine(ctx, in, &warehouse, &locAssign, &detail);
     if (!refused.isEmpty())
         return answerLine(ctx, -1, refused, detail, QVariant());
-    if (in.pallet.size() <= kPalletSuffixOfReceipts.size())
+    if (in.pallet.size() <= kPalletSuffix.size())
         return answerLine(ctx, -1, QStringLiteral("Please specify the pallet number."), QString(), QVariant());
     const QString warning = locationWarning(ctx, in, warehouse);
     if (!warning.isEmpty())
@@ -642,7 +641,7 @@ void receipt_item_udf(Context& ctx, const Args& args)
     qint64 line = in.line;
     for (int i = 0; i < pallets; ++i) {
         QString pallet = i == 0 ? in.pallet : QString();
-        if (pallet.size() <= kPalletSuffixOfReceipts.size()) {
+        if (pallet.size() <= kPalletSuffix.size()) {
             ResultTable drawn;
             callProcedure(ctx, QStringLiteral("get_next_pallet_no"), {in.client}, &drawn);
             const int column = int(drawn.columns.indexOf(QStringLiteral("Pallet")));
@@ -769,9 +768,7 @@ void barcode_receipt_get(Context& ctx, const Args& args)
     ResultTable labels;
     labels.columns = {QStringLiteral("Label")};
     for (const QVariantList& r : lines.rows) {
-        QString pallet = r.value(2).toString();
-        if (pallet.endsWith(kPalletSuffixOfReceipts))
-            pallet.chop(kPalletSuffixOfReceipts.size());
+        const QString pallet = shownPallet(r.value(2).toString());
         const QDate expiry = r.value(9).toDate();
         // The label printer's own command language: fields placed by position, the pallet
         // as a Code 128 bar code.
@@ -800,7 +797,7 @@ void pallet_location_change_update(Context& ctx, const Args& args)
     const QString client = key(args, 0);
     const QString receipt = key(args, 1);
     const QString warehouse = key(args, 2);
-    const QString pallet = key(args, 3) + kPalletSuffixOfReceipts;
+    const QString pallet = key(args, 3) + kPalletSuffix;
     const QString location = key(args, 4).toUpper();
     if (!anyRow(ctx, "SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'AVAIL'",
                 {warehouse, location}))
@@ -1139,7 +1136,7 @@ void receipt_pallet_location_update(Context& ctx, const Args& args)
     if (status == kClosed || status == u"CANCELLED")
         return ctx.answerStatus(-1, QStringLiteral("Receipt %1 is %2.").arg(receipt, status),
                                 QStringLiteral("Its pallets are put away already."));
-    const QString pallet = shown + kPalletSuffixOfReceipts;
+    const QString pallet = shown + kPalletSuffix;
     const ResultTable lines = ctx.query("SELECT line_no, status FROM receipt_detail"
                                         " WHERE client = ?1 AND receipt_no = ?2 AND pallet_no = ?3 ORDER BY line_no"
                                             + ctx.forUpdate(),
@@ -1251,8 +1248,8 @@ void item_so_requirement(Context& ctx, const Args& args)
                                      " AND pallet_no IS NOT NULL ORDER BY created_at DESC, line_no DESC LIMIT 1",
                                      {client, order});
     const QString stored = last.toString();
-    const QVariant shown = stored.size() > kPalletSuffixOfReceipts.size()
-                               ? QVariant(stored.left(stored.size() - kPalletSuffixOfReceipts.size()))
+    const QVariant shown = stored.size() > kPalletSuffix.size()
+                               ? QVariant(stored.left(stored.size() - kPalletSuffix.size()))
                                : QVariant();
     const QList<QVariant>& row = need.rows.first();
     const double qty = row.value(1).toDouble();
