@@ -215,6 +215,9 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
     // connection, and kept until the service stops, so that no call costs a thread.
     std::vector<std::thread> workers;
     int idleWorkers = 0;
+    // Workers started and still opening their connection: each will take a waiting call
+    // once it has one, so the calls waiting are not counted twice.
+    int openingWorkers = 0;
     bool stopping = false;
     // A connection opened to check the database at start, for the first worker.
     std::unique_ptr<Worker> spare;
@@ -251,8 +254,10 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
         {
             std::lock_guard lock(mutex);
             waiting.push_back(reactor);
-            if (qsizetype(waiting.size()) > idleWorkers && int(workers.size()) < config.threads)
+            if (qsizetype(waiting.size()) > idleWorkers + openingWorkers && int(workers.size()) < config.threads) {
+                ++openingWorkers;
                 workers.emplace_back([this] { work(); });
+            }
         }
         queued.notify_one();
         return reactor;
@@ -264,6 +269,17 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
         std::unique_lock lock(mutex);
         if (spare)
             worker = std::move(spare);
+        // A connection is opened before the worker takes a call: opening one (TLS, the
+        // sign-in, the schema's check) takes far longer than a call, and meanwhile the
+        // workers already open take the waiting calls. Should it fail, the first call the
+        // worker takes tries again and answers why.
+        if (!worker) {
+            lock.unlock();
+            platform::DbError ignored;
+            worker = openWorker(&ignored);
+            lock.lock();
+        }
+        --openingWorkers;
         for (;;) {
             ++idleWorkers;
             queued.wait(lock, [this] { return stopping || !waiting.empty(); });
