@@ -9,6 +9,7 @@
 #include "controls/Controls.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <functional>
 #include <initializer_list>
@@ -103,6 +104,49 @@ protected:
             if (HasFailure())
                 return;
         }
+    }
+
+    // Goods Receipt, on the receipt shown with its lines: Check In, which confirms the
+    // receipt for put-away and names its works order; that order's number, or empty after a
+    // failed assertion. The screenshot is `shot`.
+    static QString checkInForPutAway(Walker& w, const QString& shot)
+    {
+        const QString form = QStringLiteral("frmReceipt");
+        QString order;
+        [&] {
+            w.click([&] { return control(form, "cmdCheckIn"); });
+            const QStringList said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "WAITING"; }, "checked in"))
+                << said.join(u'|').toStdString();
+            w.screenshot(shot);
+            const QString receipt = w.gui([&] { return textOf(form, "cboReceiptNo"); });
+            const QString confirmed = said.join(u'|');
+            EXPECT_TRUE(confirmed.contains(QStringLiteral("Receipt %1 confirmed for putaway.").arg(receipt)))
+                << confirmed.toStdString();
+            const QRegularExpressionMatch wo = QRegularExpression(QStringLiteral("WO\\d+")).match(confirmed);
+            ASSERT_TRUE(wo.hasMatch()) << confirmed.toStdString();
+            order = wo.captured();
+        }();
+        return order;
+    }
+    // Warehouse Tasks: the put-away works order `order` typed and got (it is taken over from
+    // the work pool), its `tasks` tasks listed and confirmed at once into the locations the
+    // system chose. The screenshots are `shot`_tasks and `shot`.
+    void putAwayOnTasks(Walker& w, const QString& order, int tasks, const QString& shot)
+    {
+        const QString form = QStringLiteral("frmWhseTask");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuJobs", form));
+        typeOver(w, form, "cboWoNo", order);
+        w.key("F7");
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") >= tasks + 1; }, "the put-away tasks"))
+            << said.join(u'|').toStdString();
+        w.screenshot(shot + QStringLiteral("_tasks"));
+        w.click([&] { return control(form, "cmdConfirmALL"); });
+        said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
+        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Work Order %1 completed.").arg(order)))
+            << said.join(u'|').toStdString();
+        w.screenshot(shot);
     }
 
     // Sales Orders, on the order shown with its lines: released with its pick tasks, picked

@@ -353,18 +353,8 @@ void ClerksDay::Step4GoodsReceivedIntoTheNewWarehouseAndCheckedIn()
             ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") == pallet + 2; }, "the pallet received"))
                 << said.join(u'|').toStdString();
         }
-        w.click([&] { return control(form, "cmdCheckIn"); });
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "WAITING"; }, "checked in"))
-            << said.join(u'|').toStdString();
-        w.screenshot(QStringLiteral("day_4_checked_in"));
         receipt() = w.gui([&] { return textOf(form, "cboReceiptNo"); });
-        const QString confirmed = said.join(u'|');
-        EXPECT_TRUE(confirmed.contains(QStringLiteral("Receipt %1 confirmed for putaway.").arg(receipt())))
-            << confirmed.toStdString();
-        const QRegularExpressionMatch wo = QRegularExpression(QStringLiteral("WO\\d+")).match(confirmed);
-        ASSERT_TRUE(wo.hasMatch()) << confirmed.toStdString();
-        putAwayOrder() = wo.captured();
+        putAwayOrder() = checkInForPutAway(w, QStringLiteral("day_4_checked_in"));
     });
 }
 
@@ -375,19 +365,7 @@ void ClerksDay::Step5ThePalletsPutAwayOnWarehouseTasks()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
-        const QString form = QStringLiteral("frmWhseTask");
-        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuJobs", form));
-        typeOver(w, form, "cboWoNo", putAwayOrder());
-        w.key("F7");
-        QStringList said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") >= 3; }, "the two put-away tasks"))
-            << said.join(u'|').toStdString();
-        w.screenshot(QStringLiteral("day_5_put_away_tasks"));
-        w.click([&] { return control(form, "cmdConfirmALL"); });
-        said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
-        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Work Order %1 completed.").arg(putAwayOrder())))
-            << said.join(u'|').toStdString();
-        w.screenshot(QStringLiteral("day_5_put_away"));
+        putAwayOnTasks(w, putAwayOrder(), 2, QStringLiteral("day_5_put_away"));
     });
 }
 

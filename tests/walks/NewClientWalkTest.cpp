@@ -262,31 +262,11 @@ void NewClientWalk::Step3ItsGoodsReceivedCheckedInAndPutAway()
             << said.join(u'|').toStdString();
         w.screenshot(QStringLiteral("newclient_3_receipt_line"));
         ASSERT_TRUE(w.gui([&] { return control(form, "cmdCheckIn")->isEnabled(); })) << "Check In offered";
-        w.click([&] { return control(form, "cmdCheckIn"); });
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "WAITING"; }, "checked in"))
-            << said.join(u'|').toStdString();
-        const QString confirmed = said.join(u'|');
-        EXPECT_TRUE(confirmed.contains(QStringLiteral("Receipt %1 confirmed for putaway.").arg(receipt())))
-            << confirmed.toStdString();
-        const QRegularExpressionMatch wo = QRegularExpression(QStringLiteral("WO\\d+")).match(confirmed);
-        ASSERT_TRUE(wo.hasMatch()) << confirmed.toStdString();
-        putAwayOrder() = wo.captured();
-        w.screenshot(QStringLiteral("newclient_3_checked_in"));
+        putAwayOrder() = checkInForPutAway(w, QStringLiteral("newclient_3_checked_in"));
+        ASSERT_FALSE(putAwayOrder().isEmpty());
         closeScreen(w, form);
 
-        form = QStringLiteral("frmWhseTask");
-        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuJobs", form));
-        typeOver(w, form, "cboWoNo", putAwayOrder());
-        w.key("F7");
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") >= 2; }, "the put-away task"))
-            << said.join(u'|').toStdString();
-        w.click([&] { return control(form, "cmdConfirmALL"); });
-        said = answerAll(w, QStringLiteral("Continue with next Work Order?"));
-        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Work Order %1 completed.").arg(putAwayOrder())))
-            << said.join(u'|').toStdString();
-        w.screenshot(QStringLiteral("newclient_3_put_away"));
+        putAwayOnTasks(w, putAwayOrder(), 1, QStringLiteral("newclient_3_put_away"));
     });
 }
 
