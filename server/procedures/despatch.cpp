@@ -499,49 +499,6 @@ void tms_transport_delivery_confirm(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Transport order %1 confirmed delivered.").arg(order));
 }
 
-// Runs one of the despatch screen's procedures for the demo as the clerk's screen sends it;
-// the demo stops on a refusal rather than holding half a road.
-QVariant demoStep(Context& ctx, const QString& name, const QStringList& texts, const char* column)
-{
-    ResultTable answer;
-    callProcedure(ctx, name, texts, &answer);
-    const int status = answer.columns.indexOf("sqlstatus");
-    const int message = answer.columns.indexOf("sqlmsg2") >= 0 ? answer.columns.indexOf("sqlmsg2")
-                                                                : answer.columns.indexOf("sqlmsg");
-    if (answer.rows.isEmpty() || (status >= 0 && answer.rows.first().value(status).toInt() < 0))
-        ctx.raise(QStringLiteral("The demo's despatched trip could not be made (%1): %2")
-                      .arg(name, answer.rows.isEmpty() ? QString() : answer.rows.first().value(message).toString()));
-    return answer.rows.first().value(answer.columns.indexOf(QLatin1String(column)));
-}
-
-// SO00000203 of DEMO, picked on a pallet of its own, went out on a trip as the despatch
-// screen sends it: the trip number drawn from its series, the order put on the trip and
-// the trip's delivery orders generated, which despatches them. Its delivery order waits
-// for its proof of delivery on the confirmation screen.
-void demoDespatchedTrip(Context& ctx, const QDateTime& now)
-{
-    if (anyRow(ctx, "SELECT 1 FROM sales_order WHERE client = 'DEMO' AND sales_order = 'SO00000203'", {}))
-        return;
-    addRows(ctx, QStringLiteral("sales_order"),
-            {"client", "sales_order", "customer", "customer_name", "status", "order_type", "warehouse", "currency",
-             "order_date", "delivery_date", "route", "carrier", "maker", "last_update"},
-            {{"DEMO", "SO00000203", "CUST02", "Syarikat Jaya", "PICKED", "NORMAL", "WH01", "MYR", now.date(),
-              now.date(), "NORTH", "DHL", "ADMIN", now}});
-    addRows(ctx, QStringLiteral("sales_order_line"),
-            {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
-             "qty_base", "qty_allocated", "qty_picked", "unit_price", "pallet", "maker", "created_at", "last_update"},
-            {{"DEMO", "SO00000203", 1, "ITEM004", "EA", 10, "A", "PICKED", 10, 10, 10, 6.20, "P2030000010", "ADMIN",
-              now, now}});
-    const QString trip =
-        demoStep(ctx, QStringLiteral("get_next_seq"), {"WH01", "TRIP REFERENCE", "ADMIN", ""}, "next_seq").toString();
-    demoStep(ctx, QStringLiteral("update_load_summary"),
-             {"DEMO", trip, "SO00000203", "", "ADMIN", "DHL", "", "", "NORTH", ""}, "sqlstatus");
-    QStringList generate{trip, "", "ADMIN", "", "Y", "", "", "", "DHL", "", "", "", "", "NORTH"};
-    while (generate.size() < 19)
-        generate.append(QString());
-    demoStep(ctx, QStringLiteral("generate_do"), generate, "delivery_order_no");
-}
-
 void demoDespatch(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
@@ -611,7 +568,6 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
              " dlvr_state = 'SGR', dlvr_postcode = '40000', dlvr_country = 'MY', contact = 'Farid',"
              " telephone = '+60 3 5511 2233' WHERE client = 'DEMO' AND sales_order = 'SO00000202'"
              " AND dlvr_code IS NULL");
-    demoDespatchedTrip(ctx, now);
     struct Report {
         const char* name;
         const char* file;

@@ -159,7 +159,7 @@ TEST_P(DespatchServerTest, ADespatchedDeliveryOrderIsConfirmedDelivered)
     const QString outForDelivery = "orderlist_get N'DEMO', N'DO', N'DO PRINT'";
     EXPECT_TRUE(columnValues(outForDelivery, "Delivery Order").contains(delivery));
     EXPECT_EQ(columnValues("frmPopupHelp_grid_get N'DELIVERY ORDER', N'DEMO', N'SO0000020', N'SO'", "sales_order"),
-              (QStringList{"SO00000202", "SO00000203"}))
+              QStringList{"SO00000202"})
         << "the confirmation's sales-order look-up lists orders that have a delivery order";
 
     auto confirm = [&](const QString& order, const QString& date, const QString& time) {

@@ -79,7 +79,8 @@ const Reviewed kLeft[] = {
     {"frmQuery2", "", "not yet filled: kit orders and stock counts in the status the query opens on (WAITING), PO receipts,"
                       " and ACME's documents in the query's dates"},
     {"mnuQueryServiceMsg", "", "not yet filled: service messages"},
-    {"mnuTransportConfirm", "", "not yet filled: an ACME transport order"},
+    {"frmDeliveryConfirm", "",
+     "not yet filled: a DEMO delivery order despatched and waiting for its proof, an ACME transport order"},
 };
 
 bool reviewed(const QString& key, const QString& form, const QString& control)
