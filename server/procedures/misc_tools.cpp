@@ -7,7 +7,6 @@
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
-#include "server/procedures/Receipts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,21 +41,6 @@ QString lockedStatus(Context& ctx, const QByteArray& table, const QByteArray& ke
         return QString();
     }
     return rows.rows.first().value(0).toString().toUpper();
-}
-
-// The document's status locked, when it is `expected`; otherwise false with the
-// refusal answered (`refusal`'s %1 the document, %2 its status).
-bool lockedStatusIs(Context& ctx, const QByteArray& table, const QByteArray& keyColumn, const QString& client,
-                    const QString& document, const QString& kind, const QString& expected, const QString& refusal)
-{
-    const QString status = lockedStatus(ctx, table, keyColumn, client, document, kind);
-    if (status.isEmpty())
-        return false;
-    if (status != expected) {
-        ctx.answerStatus(-1, refusal.arg(document, status));
-        return false;
-    }
-    return true;
 }
 
 // sales_order_consignment_no_update (client, order, consignment, user): the order's
@@ -154,10 +138,13 @@ void sales_order_close_no_pick_reactivate(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
     const QString order = key(args, 1);
-    const QString status = QStringLiteral("CLOSED");
-    if (!lockedStatusIs(ctx, "sales_order", "sales_order", client, order, QStringLiteral("Sales order"), status,
-                        QStringLiteral("Sales order %1 is %2: only a closed order is reactivated.")))
+    const QString status = lockedStatus(ctx, "sales_order", "sales_order", client, order, QStringLiteral("Sales order"));
+    if (status.isEmpty())
         return;
+    if (status != u"CLOSED") {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: only a closed order is reactivated.").arg(order, status));
+        return;
+    }
     const bool picked = ctx.scalar("SELECT count(*) FROM sales_order_line WHERE client = ?1 AND sales_order = ?2"
                                    " AND qty_picked > 0",
                                    {client, order})
@@ -181,46 +168,6 @@ void sales_order_close_no_pick_reactivate(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Sales order %1 reactivated.").arg(order));
 }
 
-} // namespace
-
-bool checkInRevertible(Context& ctx, const QString& client, const QString& receipt, bool lock, QVariantList* bayStock)
-{
-    const QByteArray locked = lock ? ctx.forUpdate() : QByteArray();
-    if (ctx.scalar("SELECT count(*) FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND status = 'CLOSED'",
-                   {client, receipt})
-            .toLongLong()
-        > 0)
-        return false;
-    const platform::ResultTable tasks = ctx.query(
-        "SELECT t.status, t.item_no, t.warehouse_from, t.location_from, t.pallet_from, t.loose_qty FROM wo_task t"
-        " JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
-        " WHERE w.client = ?1 AND w.receipt_no = ?2 AND w.task_type = 'S'" + locked,
-        {client, receipt});
-    for (const QVariantList& task : tasks.rows) {
-        if (task.value(0).toString().compare(QLatin1String("OPEN"), Qt::CaseInsensitive) != 0)
-            return false;
-        // The pallet stands in the bay as checked in, held by nobody.
-        const platform::ResultTable stock = ctx.query(
-            "SELECT stock_id, qty, qty_reserved FROM stock WHERE client = ?1 AND receipt_no = ?2 AND item = ?3"
-            " AND warehouse = ?4 AND location IS NOT DISTINCT FROM ?5 AND pallet IS NOT DISTINCT FROM ?6"
-            + locked,
-            {client, receipt, task.value(1), task.value(2), task.value(3), task.value(4)});
-        double qty = 0;
-        for (const QVariantList& line : stock.rows) {
-            if (line.value(2).toDouble() > 0)
-                return false;
-            qty += line.value(1).toDouble();
-            if (bayStock)
-                *bayStock << line.value(0);
-        }
-        if (std::abs(qty - task.value(5).toDouble()) > 1e-9)
-            return false;
-    }
-    return true;
-}
-
-namespace {
-
 // undo_receipt_checkin (client, receipt, user): a checked-in receipt whose put-away has
 // not begun goes back to data entry: its pallets leave the receiving bay and its
 // put-away works orders go. Refused for any other status, once a put-away task is
@@ -229,14 +176,46 @@ void undo_receipt_checkin(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
     const QString receipt = key(args, 1);
-    const QString status = QStringLiteral("WAITING");
-    if (!lockedStatusIs(ctx, "receipt_header", "receipt_no", client, receipt, QStringLiteral("Receipt"), status,
-                        QStringLiteral("Receipt %1 is %2: only a receipt waiting for its put-away is reverted.")))
+    const QString status = lockedStatus(ctx, "receipt_header", "receipt_no", client, receipt, QStringLiteral("Receipt"));
+    if (status.isEmpty())
         return;
-    QVariantList bayStock;
-    if (!checkInRevertible(ctx, client, receipt, true, &bayStock)) {
+    if (status != u"WAITING") {
+        ctx.answerStatus(-1, QStringLiteral("Receipt %1 is %2: only a receipt waiting for its put-away is reverted.")
+                                 .arg(receipt, status));
+        return;
+    }
+    const platform::ResultTable tasks = ctx.query(
+        "SELECT t.status, t.item_no, t.warehouse_from, t.location_from, t.pallet_from, t.loose_qty FROM wo_task t"
+        " JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
+        " WHERE w.client = ?1 AND w.receipt_no = ?2 AND w.task_type = 'S'" + ctx.forUpdate(),
+        {client, receipt});
+    const auto refuse = [&] {
         ctx.answerStatus(-1, QStringLiteral("Receipt %1 is being put away: its check-in cannot be reverted.").arg(receipt));
-        return;
+    };
+    if (ctx.scalar("SELECT count(*) FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND status = 'CLOSED'",
+                   {client, receipt})
+            .toLongLong()
+        > 0)
+        return refuse();
+    QVariantList bayStock;
+    for (const QVariantList& task : tasks.rows) {
+        if (task.value(0).toString().compare(QLatin1String("OPEN"), Qt::CaseInsensitive) != 0)
+            return refuse();
+        // The pallet stands in the bay as checked in, held by nobody.
+        const platform::ResultTable stock = ctx.query(
+            "SELECT stock_id, qty, qty_reserved FROM stock WHERE client = ?1 AND receipt_no = ?2 AND item = ?3"
+            " AND warehouse = ?4 AND location IS NOT DISTINCT FROM ?5 AND pallet IS NOT DISTINCT FROM ?6"
+            + ctx.forUpdate(),
+            {client, receipt, task.value(1), task.value(2), task.value(3), task.value(4)});
+        double qty = 0;
+        for (const QVariantList& line : stock.rows) {
+            if (line.value(2).toDouble() > 0)
+                return refuse();
+            qty += line.value(1).toDouble();
+            bayStock << line.value(0);
+        }
+        if (std::abs(qty - task.value(5).toDouble()) > 1e-9)
+            return refuse();
     }
     for (const QVariant& id : bayStock)
         ctx.exec("DELETE FROM stock WHERE stock_id = ?1", {id});
@@ -262,10 +241,13 @@ void reopen_receipt(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Please specify Receipt No."));
         return;
     }
-    const QString status = QStringLiteral("CLOSED");
-    if (!lockedStatusIs(ctx, "receipt_header", "receipt_no", client, receipt, QStringLiteral("Receipt"), status,
-                        QStringLiteral("Receipt %1 is %2: only a closed receipt is re-opened.")))
+    const QString status = lockedStatus(ctx, "receipt_header", "receipt_no", client, receipt, QStringLiteral("Receipt"));
+    if (status.isEmpty())
         return;
+    if (status != u"CLOSED") {
+        ctx.answerStatus(-1, QStringLiteral("Receipt %1 is %2: only a closed receipt is re-opened.").arg(receipt, status));
+        return;
+    }
     ctx.exec("UPDATE receipt_header SET status = 'WAITING', maker = ?3, last_update = ?4"
              " WHERE client = ?1 AND receipt_no = ?2",
              {client, receipt, ctx.actingUser(), ctx.now()});

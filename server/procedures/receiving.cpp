@@ -1393,15 +1393,11 @@ void get_poline_qty(Context& ctx, const Args& args)
 
 // ---- header reads -------------------------------------------------------------------------
 
-// "RECEIPT" look-up: 1 client, 2 receipt pattern, 3 status, 4 the reversal tool's tab key,
-// 5 document reference pattern. Receipts of the status, or every one when blank. The
-// reversal tool's receipts tab (key "S") is offered exactly what its reversal takes:
-// receipts checked in and waiting for a put-away not yet begun, whatever status it names.
+// "RECEIPT" look-up: 1 client, 2 receipt pattern, 3 status, 4 (unused), 5 document
+// reference pattern. Receipts of the status, or every one when blank.
 void popupReceipt(Context& ctx, const Args& args)
 {
-    const bool reversal = isWord(args, 4, "S");
-    const QString client = key(args, 1);
-    ResultTable offered = ctx.query(
+    ctx.answer(capped(ctx.query(
         "SELECT receipt_no AS Receipt, receipt_date AS Receipt_Date, reference_no AS Reference, status AS Status,"
         " receipt_type AS Receipt_Type, supplier AS Supplier FROM receipt_header"
         " WHERE client = ?1 AND (?2 IS NULL OR receipt_no LIKE ?2)"
@@ -1409,12 +1405,7 @@ void popupReceipt(Context& ctx, const Args& args)
         " AND (?3 IS NULL OR status = ?3 OR (?3 = 'PUTAWAY' AND status IN ('WAITING', 'CLOSED')))"
         " AND (?4 IS NULL OR reference_no LIKE ?4)"
         " ORDER BY receipt_no DESC",
-        {client, prefixPattern(args, 2), reversal ? QVariant(kWaiting) : keyOrNull(args, 3), prefixPattern(args, 5)});
-    if (reversal)
-        offered.rows.removeIf([&](const QVariantList& row) {
-            return !checkInRevertible(ctx, client, row.value(0).toString(), false);
-        });
-    ctx.answer(capped(std::move(offered)));
+        {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3), prefixPattern(args, 5)})));
 }
 
 // get_pending_so (client, customer): the customer's sales orders not yet closed, which a
@@ -1530,10 +1521,7 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
 }
 
 // The put-away screen's receipt: RC00000201 of DEMO in entry, three pallets waiting to be
-// scanned away, and the two grids' layouts. Beside it RC00000202, checked in as the
-// clerk's Check In does it: its pallets on the receiving bay, its put-away works order
-// open in the work pool, waiting for the put-away (the one the reversal tool can take
-// back).
+// scanned away, and the two grids' layouts.
 void demoPutaway(Context& ctx, const InstallationOptions&)
 {
     addGridLayout(ctx, QStringLiteral("NBPUTAWAYPALLET"),
@@ -1560,27 +1548,6 @@ void demoPutaway(Context& ctx, const InstallationOptions&)
                        300, 200, 150, 0.8, kWaiting, now},
                       {"DEMO", "RC00000201", 4, "P000002030", "ITEM001", "EA", 240, 240, "A", "LOT2607",
                        QDate(2028, 7, 31), 500, 400, 250, 0.5, kWaiting, now}});
-    if (anyRow(ctx, "SELECT 1 FROM receipt_header WHERE client = 'DEMO' AND receipt_no = 'RC00000202'", {}))
-        return;
-    addRows(ctx, QStringLiteral("receipt_header"),
-            {"client", "receipt_no", "status", "receipt_type", "loc_assign_flag", "warehouse", "supplier",
-             "reference_no", "receipt_date", "created_at", "created_by", "maker"},
-            {{"DEMO", "RC00000202", kDataEntry, "NORMAL", "SYSTEM", "WH01", "SUP01", "INV-20202", now.date(), now,
-              "ADMIN", "ADMIN"}});
-    addRows(ctx, QStringLiteral("receipt_detail"),
-            {"client", "receipt_no", "line_no", "pallet_no", "item_no", "input_uom", "input_qty", "base_qty", "grade",
-             "lot_no", "expiry_date", "width", "depth", "height", "weight", "status", "created_at"},
-            {{"DEMO", "RC00000202", 1, "P000002040", "ITEM001", "EA", 96, 96, "A", "LOT2608", QDate(2028, 8, 31), 500,
-              400, 250, 0.5, kDataEntry, now},
-             {"DEMO", "RC00000202", 2, "P000002050", "ITEM003", "EA", 80, 80, "A", QVariant(), QVariant(), 300, 200,
-              150, 0.8, kDataEntry, now}});
-    ResultTable checkedIn;
-    callProcedure(ctx, QStringLiteral("receipt_checkin"), {"DEMO", "RC00000202", "ADMIN"}, &checkedIn);
-    const int status = checkedIn.columns.indexOf("sqlstatus");
-    if (status < 0 || checkedIn.rows.isEmpty() || checkedIn.rows.first().value(status).toInt() != 0)
-        ctx.raise(QStringLiteral("The demo receipt RC00000202 could not be checked in: %1")
-                      .arg(checkedIn.rows.isEmpty() ? QString()
-                                                    : checkedIn.rows.first().value(checkedIn.columns.indexOf("sqlmsg")).toString()));
 }
 
 } // namespace

@@ -59,47 +59,6 @@ TEST_P(ReverseTrxServerTest, ReceiptReversalTakesItsStockOutOnce)
     EXPECT_EQ(scalar(receiptStatus).toString(), QStringLiteral("DATA ENTRY"));
 }
 
-// The receipts tab's look-up, as the tool sends it, offers exactly the receipts its
-// reversal takes: on the demo the one checked in and waiting for its put-away, not the one
-// in entry nor those put away, nor the waiting one once its put-away has begun. The one
-// offered is reversed through the tool's call and leaves the look-up.
-TEST_P(ReverseTrxServerTest, TheReceiptLookUpOffersWhatTheReversalTakes)
-{
-    const auto offered = [&] {
-        platform::DbError error;
-        auto rs = db->OpenRecordset(QStringLiteral("frmPopupHelp_grid_get N'RECEIPT', N'DEMO', NULL, N'CLOSED', N'S'")
-                                        + QStringLiteral(", NULL").repeated(11),
-                                    &error);
-        EXPECT_TRUE(rs) << error.description.toStdString();
-        QStringList receipts;
-        for (; rs && !rs->Eof(); rs->MoveNext()) {
-            receipts << rs->Fields(QStringLiteral("Receipt")).toString();
-            EXPECT_EQ(rs->Fields(QStringLiteral("Status")).toString(), QStringLiteral("WAITING"));
-        }
-        return receipts;
-    };
-    const QByteArray waiting = "SELECT status FROM receipt_header WHERE client = 'DEMO' AND receipt_no = 'RC00000202'";
-    ASSERT_EQ(scalar(waiting).toString(), QStringLiteral("WAITING"));
-    EXPECT_EQ(offered(), QStringList{QStringLiteral("RC00000202")});
-
-    const QString reverse = QStringLiteral("reverse_trx_receipt N'DEMO', N'RC00000202', N'ADMIN', N'DATA ENTRY', N'N'");
-    const QByteArray task = "UPDATE wo_task SET status = '%1' WHERE wo_no IN (SELECT wo_no FROM wo_stock_movement"
-                            " WHERE client = 'DEMO' AND receipt_no = 'RC00000202' AND task_type = 'S') AND task_no = 1";
-    sql(QByteArray(task).replace("%1", "CONFIRMED"));
-    EXPECT_EQ(offered(), QStringList()) << "its put-away has begun";
-    EXPECT_EQ(status(reverse), -1);
-    sql(QByteArray(task).replace("%1", "OPEN"));
-
-    EXPECT_EQ(status(reverse), 0);
-    EXPECT_EQ(scalar(waiting).toString(), QStringLiteral("DATA ENTRY"));
-    EXPECT_EQ(scalar("SELECT count(*) FROM stock WHERE client = 'DEMO' AND receipt_no = 'RC00000202'").toInt(), 0);
-    EXPECT_EQ(scalar("SELECT count(*) FROM wo_stock_movement WHERE client = 'DEMO' AND receipt_no = 'RC00000202'").toInt(),
-              0);
-    EXPECT_EQ(scalar("SELECT count(*) FROM receipt_detail WHERE client = 'DEMO' AND receipt_no = 'RC00000202'").toInt(), 2)
-        << "its lines stay without the delete flag";
-    EXPECT_EQ(offered(), QStringList());
-}
-
 // A released order's bookings are freed and it waits again; a confirmed pick is refused.
 TEST_P(ReverseTrxServerTest, SalesOrderReversalFreesItsBookings)
 {

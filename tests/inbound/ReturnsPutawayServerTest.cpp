@@ -78,11 +78,10 @@ TEST_P(ReturnsPutaway, PalletsPutAwayOnceWithTheirReceipt)
     EXPECT_EQ(columnValues(QStringLiteral("receipt_pallet_get  N'DEMO',  N'RC00000201'"), QStringLiteral("Status")),
               QStringList({"PUTAWAY", "WAITING", "WAITING"}));
 
-    // The QA hold's receipt filter finds the stock now, beside the demo's receipt whose
-    // pallets wait on the receiving bay.
+    // The QA hold's receipt filter finds the stock now.
     EXPECT_EQ(columnValues(QStringLiteral("pallet_field_get  N'order_no',  N'DEMO',  N'ITEM003'"),
                            QStringLiteral("receipt_no")),
-              QStringList({"RC00000201", "RC00000202"}));
+              QStringList{"RC00000201"});
 }
 
 TEST_P(ReturnsPutaway, AWaitingPalletMovesFromTheBayAndItsTaskCloses)

@@ -68,19 +68,17 @@ const Reviewed kReviewed[] = {
     {"frmPsgrMove", "", "the passengers of the trip the user picks from the trip look-up"},
     {"frmQueryItem", "", "the stock of the item the user types"},
     {"frmQueryPltLoc", "", "the pallet or location the user types"},
-    {"mnuQryInterface", "", "the interface records of the reference or day the user picks from the look-up"},
-    {"mnuQryIfArchive", "", "the archived interface records of the reference or day the user picks from the look-up"},
-    {"frmMiscTool", "grdLotCustoms", "the customs lots of the warehouse and product group the user picks"},
     {"frmWhseCosts", "", "the costs of the period the user asks"},
 };
 
 // Lists the demo does not fill yet, each with what it lacks; the closing note names them.
 const Reviewed kLeft[] = {
-    {"frmQuery2", "", "not yet filled: kit orders and stock counts in the status the query opens on (WAITING), PO receipts,"
-                      " and ACME's documents in the query's dates"},
+    {"frmQuery2", "", "not yet filled: kit orders, PO receipts, stock counts, and ACME's documents in the query's dates"},
     {"mnuQueryServiceMsg", "", "not yet filled: service messages"},
-    {"frmDeliveryConfirm", "",
-     "not yet filled: a DEMO delivery order despatched and waiting for its proof, an ACME transport order"},
+    {"mnuQryInterface", "", "not yet filled: the interface queue as the query lists it"},
+    {"mnuQryIfArchive", "", "not yet filled: the interface archive"},
+    {"frmDeliveryConfirm", "", "not yet filled: an order delivered and waiting for its proof"},
+    {"frmMiscTool", "grdLotCustoms", "not yet filled: a customs lot"},
 };
 
 bool reviewed(const QString& key, const QString& form, const QString& control)
