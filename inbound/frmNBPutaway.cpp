@@ -66,8 +66,8 @@ void frmNBPutaway::declareControls_()
         // The date box holds a long date ("16 December 2026") whole.
         {Kind::TextBox, "txtDate", "", 1680, 660, 2040, 315, "fraHeader", -1, NoTabStop},
         {Kind::CommandButton, "cmdDate", "...", 3720, 660, 300, 315, "fraHeader", -1, NoTabStop},
-        {Kind::Label, "lblDocRef", "Document Ref", 4080, 705, 1140, 255, "fraHeader"},
-        {Kind::TextBox, "txtDocRef", "", 5280, 660, 1920, 315, "fraHeader", -1, NoTabStop},
+        {Kind::Label, "lblDocRef", "Document Ref", 4080, 705, 1320, 255, "fraHeader"},
+        {Kind::TextBox, "txtDocRef", "", 5400, 660, 1800, 315, "fraHeader", -1, NoTabStop},
         {Kind::Label, "lblWarehouse", "Warehouse", 7380, 705, 1200, 255, "fraHeader"},
         {Kind::TextBox, "txtWarehouse", "", 8640, 660, 2400, 315, "fraHeader", -1, NoTabStop},
 

@@ -461,4 +461,56 @@ TEST_F(FocusWalk, ALookUpTakesTheRowShownHighlighted)
         }
     });
 }
+// The receipt's purchase-order lines, listed from Line PO: the line taken is the one shown
+// highlighted, with no click and after a click and the arrow keys, by Select or by Enter
+// (the demo's PO00000005 orders 120 of ITEM002 on line 1 and 240 on line 2).
+TEST_F(FocusWalk, AnOrdersLineListTakesTheLineShownHighlighted)
+{
+    const QString form = QStringLiteral("frmReceipt");
+    struct Way {
+        const char* what;
+        int clicked;      // the line clicked first; 0 for none
+        const char* key;  // then this key; nullptr for none
+        bool byEnter;     // taken by Enter, else by Select
+        int taken;        // the line shown highlighted, and taken
+        const char* quantity;
+    };
+    const Way ways[] = {
+        {"Enter with no click", 0, nullptr, true, 1, "120"},
+        {"a click on line 1, Down, Select", 1, "Down", false, 2, "240"},
+        {"a click on line 2, Up, Enter", 2, "Up", true, 1, "120"},
+    };
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", form));
+        typeOver(w, form, "cboReceiptNo", QStringLiteral("RC00000201"));
+        w.key("F7");
+        ASSERT_TRUE(w.waitFor([&] { return walks::textOf(form, "txtStatus") == "DATA ENTRY"; }, "the receipt"))
+            << acknowledge(w).join(u'|').toStdString();
+        clickTab(w, form, "tabPage", "DETAIL");
+        typeOver(w, form, "cboItemNo", QStringLiteral("ITEM002"));
+        w.key("Tab");
+        acknowledge(w);
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.what);
+            typeOver(w, form, "cboLinePO", QStringLiteral("PO00000005"));
+            w.click([&] { return control(form, "cmdQueryPO"); });
+            ASSERT_TRUE(w.waitFor([] { return lookUpGrid() != nullptr && lookUpGrid()->Rows() == 3; }, "the order's two lines"));
+            EXPECT_EQ(w.gui([] { return highlightedRows(lookUpGrid()); }), QList<int>{1}) << "the first line highlighted";
+            if (way.clicked > 0)
+                w.clickRow(lookUpGrid, way.clicked);
+            if (way.key)
+                w.key(way.key);
+            EXPECT_EQ(w.gui([] { return highlightedRows(lookUpGrid()); }), QList<int>{way.taken});
+            w.screenshot(QStringLiteral("focus_order_lines_%1").arg(&way - ways));
+            if (way.byEnter)
+                w.key("Return");
+            else
+                w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
+            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the list to close"));
+            EXPECT_EQ(w.gui([&] { return walks::textOf(form, "txtQty2"); }).toStdString(), way.quantity);
+            acknowledge(w);
+        }
+    });
+}
 } // namespace
