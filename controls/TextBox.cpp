@@ -1,7 +1,5 @@
 #include "controls/TextBox.h"
 
-#include "controls/TextFit.h"
-
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -78,7 +76,6 @@ void TextBox::buildEditor(bool multiLine, const QString& text)
     } else {
         line_ = new QLineEdit(this);
         line_->setText(text);
-        watchLineEdit(line_);
         connect(line_, &QLineEdit::textChanged, this, &TextBox::editorTextChanged);
         edit = line_;
     }

@@ -8,14 +8,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTextDocument>
 
@@ -164,50 +161,6 @@ void checkComboFits(const QComboBox* combo)
     const QRect field =
         combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     checkTextFits(combo, text, combo->font(), field.width());
-}
-
-void checkLineEditFits(const QLineEdit* edit)
-{
-    const QString text = edit->displayText();
-    if (text.isEmpty() || !edit->isVisible())
-        return;
-    // Where the box draws its text: inside its frame and margins, two pixels from
-    // either side.
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    option.midLineWidth = 0;
-    option.features = QStyleOptionFrame::None;
-    const QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
-                           .marginsRemoved(edit->textMargins());
-    const QWidget* owner = edit->parentWidget() && qobject_cast<const QComboBox*>(edit->parentWidget())
-                               ? edit->parentWidget()
-                               : edit;
-    if (QFontMetrics(edit->font()).horizontalAdvance(text) > area.width() - 4 + kSlack)
-        recordCut(owner, text, QStringLiteral("box text cut"));
-}
-
-namespace {
-
-// One watcher for every box: it looks at what a box is about to draw.
-class LineEditWatch : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && platform::recordingTextCuts())
-            if (const auto* edit = qobject_cast<const QLineEdit*>(watched))
-                checkLineEditFits(edit);
-        return false;
-    }
-};
-
-} // namespace
-
-void watchLineEdit(QLineEdit* edit)
-{
-    static LineEditWatch* watch = new LineEditWatch;
-    if (edit)
-        edit->installEventFilter(watch);
 }
 
 void checkComboListFits(const QComboBox* combo)

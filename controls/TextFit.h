@@ -9,7 +9,6 @@ class QAbstractButton;
 class QComboBox;
 class QFont;
 class QLabel;
-class QLineEdit;
 class QRect;
 class QTabBar;
 class QWidget;
@@ -29,11 +28,6 @@ void checkButtonFits(const QAbstractButton* button);
 void checkTabsFit(const QTabBar* tabs);
 // The shown text of a closed combo box.
 void checkComboFits(const QComboBox* combo);
-// The text a one-line box (a text box's, an editable combo's field) shows, when it is
-// wider than the box: the user sees it scrolled, its start or end out of sight.
-void checkLineEditFits(const QLineEdit* edit);
-// Checks `edit` each time it is drawn while recording is on.
-void watchLineEdit(QLineEdit* edit);
 // The items of a combo box's open list.
 void checkComboListFits(const QComboBox* combo);
 

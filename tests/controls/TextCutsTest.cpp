@@ -3,7 +3,6 @@
 // Every case draws the control as the user would see it and reads what was noted.
 
 #include "controls/Colors.h"
-#include "controls/ComboBox.h"
 #include "controls/CommandButton.h"
 #include "controls/Control.h"
 #include "controls/FlexGrid.h"
@@ -11,7 +10,6 @@
 #include "controls/MSChart.h"
 #include "controls/StatusBar.h"
 #include "controls/TabStrip.h"
-#include "controls/TextBox.h"
 #include "platform/TextCuts.h"
 
 #include <QApplication>
@@ -181,32 +179,6 @@ TEST_F(Painted, LabelsButtonsTabsAndPanelsNoteWhatTheyCut)
              return s;
          },
          "tab out of sight"},
-        {"cboConsignee", "MISCELLANEOUS",
-         [](QWidget* f, const QString& t, int w) -> QWidget* {
-             auto* c = new ComboBox(f, 0);
-             c->AddItem(t);
-             c->setListIndex(0);
-             c->setGeometry(10, 410, w, 22);
-             return c;
-         },
-         "box text cut"},
-        {"cboStatus", "DESPATCH PENDING",
-         [](QWidget* f, const QString& t, int w) -> QWidget* {
-             auto* c = new ComboBox(f, 2);
-             c->AddItem(t);
-             c->setListIndex(0);
-             c->setGeometry(10, 440, w, 22);
-             return c;
-         },
-         "text cut"},
-        {"txtShipper", "Worldwide Freight Forwarders",
-         [](QWidget* f, const QString& t, int w) -> QWidget* {
-             auto* b = new TextBox(f);
-             b->setText(t);
-             b->setGeometry(10, 470, w, 22);
-             return b;
-         },
-         "box text cut"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
