@@ -305,10 +305,11 @@ QVariant dayAfter(const QVariant& day)
     return day.isNull() ? QVariant() : QVariant(day.toDate().addDays(1));
 }
 
-// The movements of one customer's orders, when a customer is given.
+// The movements of one customer's orders, when a customer is given: the customer's orders
+// read once, not searched again for every movement.
 const char* const kCustomerOfMovement =
-    " AND (?5 IS NULL OR EXISTS (SELECT 1 FROM sales_order so WHERE so.client = m.client"
-    " AND so.sales_order = m.reference AND so.customer = ?5))";
+    " AND (?5 IS NULL OR m.reference IN (SELECT so.sales_order FROM sales_order so WHERE so.client = ?1"
+    " AND so.customer = ?5))";
 
 // gridbox_item_movement_get ("MVTXD1", client, item, from DATE, to DATE, customer,
 // "DATE" or "LOCATION"): the item's movements of the period.
