@@ -117,14 +117,17 @@ QPoint restoreButtonOf(const QString& form)
 
 // The rows of a grid the user sees painted in the highlight colour (the current cell
 // itself is drawn without it, so each row is looked at in a column other than the
-// current one, at its right end where no text stands).
+// current one and in view, at its right end where no text stands).
 QList<int> highlightedRows(controls::FlexGrid* grid)
 {
     QList<int> rows;
-    if (!grid || grid->Cols() < 2)
+    if (!grid || grid->Cols() < 2 || grid->Rows() <= grid->FixedRows())
         return rows;
+    auto inView = [grid](int column) {
+        return (grid->visualRect(grid->model()->index(grid->FixedRows(), column)) & grid->viewport()->rect()).width() >= 4;
+    };
     int column = grid->Cols() - 1;
-    while (column > 0 && (column == grid->Col() || grid->columnWidth(column) < 4))
+    while (column > 0 && (column == grid->Col() || !inView(column)))
         --column;
     const QColor highlight = grid->palette().color(QPalette::Highlight);
     const QImage shown = grid->viewport()->grab().toImage();
@@ -457,6 +460,71 @@ TEST_F(FocusWalk, ALookUpTakesTheRowShownHighlighted)
                 w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
             ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the look-up to close"));
             EXPECT_EQ(w.gui([&] { return walks::textOf(form, "cboItemNo"); }).toStdString(), shown.toStdString());
+            acknowledge(w);
+        }
+    });
+}
+// The receipt's purchase-order lines, listed from Line PO: the line taken is the one shown
+// highlighted, with no click and after a click and the arrow keys, by Select or by Enter
+// (the demo's PO00000005 orders 120 of ITEM002 on line 1 and 240 on line 2).
+TEST_F(FocusWalk, AnOrdersLineListTakesTheLineShownHighlighted)
+{
+    const QString form = QStringLiteral("frmReceipt");
+    struct Way {
+        const char* what;
+        int clicked;      // the line clicked first; 0 for none
+        const char* key;  // then this key; nullptr for none
+        bool byEnter;     // taken by Enter, else by Select
+        int taken;        // the line shown highlighted, and taken
+        const char* quantity;
+    };
+    const Way ways[] = {
+        {"Enter with no click", 0, nullptr, true, 1, "120"},
+        {"a click on line 1, Down, Select", 1, "Down", false, 2, "240"},
+        {"a click on line 2, Up, Enter", 2, "Up", true, 1, "120"},
+    };
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", form));
+        typeOver(w, form, "cboReceiptNo", QStringLiteral("RC00000201"));
+        w.key("F7");
+        ASSERT_TRUE(w.waitFor([&] { return walks::textOf(form, "txtStatus") == "DATA ENTRY"; }, "the receipt"))
+            << acknowledge(w).join(u'|').toStdString();
+        clickTab(w, form, "tabPage", "DETAIL");
+        typeOver(w, form, "cboItemNo", QStringLiteral("ITEM002"));
+        w.key("Tab");
+        acknowledge(w);
+        // A purchase order is chosen from its look-up: one typed is refused until the
+        // box's list holds it.
+        openArrow(w, form, "cboLinePO");
+        ASSERT_TRUE(w.waitFor([] { return lookUpGrid() != nullptr; }, "the purchase order look-up"));
+        const int order = w.gui([] {
+            for (int row = 1; row < lookUpGrid()->Rows(); ++row)
+                if (lookUpGrid()->TextMatrix(row, 0) == u"PO00000005")
+                    return row;
+            return -1;
+        });
+        ASSERT_GT(order, 0) << w.modalTitle().toStdString();
+        chooseLookUpRow(w, QStringLiteral("cboLinePO"), order);
+        ASSERT_TRUE(w.waitFor([&] { return walks::textOf(form, "cboLinePO") == u"PO00000005"; }, "the order chosen"));
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.what);
+            w.click([&] { return control(form, "cmdQueryPO"); });
+            ASSERT_TRUE(w.waitFor([] { return lookUpGrid() != nullptr && lookUpGrid()->Rows() == 3; }, "the order's two lines"))
+                << acknowledge(w).join(u'|').toStdString();
+            EXPECT_EQ(w.gui([] { return highlightedRows(lookUpGrid()); }), QList<int>{1}) << "the first line highlighted";
+            if (way.clicked > 0)
+                w.clickRow(lookUpGrid, way.clicked);
+            if (way.key)
+                w.key(way.key);
+            EXPECT_EQ(w.gui([] { return highlightedRows(lookUpGrid()); }), QList<int>{way.taken});
+            w.screenshot(QStringLiteral("focus_order_lines_%1").arg(&way - ways));
+            if (way.byEnter)
+                w.key("Return");
+            else
+                w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
+            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the list to close"));
+            EXPECT_EQ(w.gui([&] { return walks::textOf(form, "txtQty2"); }).toStdString(), way.quantity);
             acknowledge(w);
         }
     });
