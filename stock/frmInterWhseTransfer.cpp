@@ -381,6 +381,7 @@ void frmInterWhseTransfer::Clear_Line_Fields()
 {
     txtLine->setText(QString());
     cboItem->Clear();
+    itemSetUp_.clear();
     cboItemDescription->Clear();
     for (TextBox* field : {txtUOM, txtQty, txtBatchNo, txtLotNo, txtExpiry, txtProdDate, txtClass, txtColor, txtSize,
                            txtLineStatus})

@@ -72,6 +72,8 @@ public:
     // Lines (frmInterWhseTransfer_Lines.cpp).
     void cboItem_DropDown();
     void cboItemDescription_DropDown();
+    // A typed item, once left, is set up as one chosen in the look-up.
+    void cboItem_LostFocus();
     void Setup_Item_Entry();
     void Load_Order_Lines();
     void Grid_Click();
@@ -100,6 +102,8 @@ public:
     bool m_bQtyHelpDefault = false;
     bool m_bClientChanged = false;
     long m_nGridRow = 0;
+    // The item the line boxes were last set up for.
+    QString itemSetUp_;
 
 protected:
     void loadScreen() override;

@@ -52,6 +52,7 @@ void frmInterWhseTransfer::connectLineEvents()
     upperCaseTyping({cboItem, txtBatchNo, txtLotNo, txtClass, txtColor, txtSize, cboSupplier, cboOwner});
     lookUpOnDropDown(cboItem, [this] { cboItem_DropDown(); });
     lookUpOnDropDown(cboItemDescription, [this] { cboItemDescription_DropDown(); });
+    connect(cboItem, &ComboBox::LostFocus, this, &frmInterWhseTransfer::cboItem_LostFocus);
     connect(cboGrade, &ComboBox::Click, this, &frmInterWhseTransfer::cboGrade_Click);
     connect(Grid, &FlexGrid::Click, this, &frmInterWhseTransfer::Grid_Click);
     connect(txtQty, &TextBox::LostFocus, this, &frmInterWhseTransfer::txtQty_LostFocus);
@@ -81,11 +82,22 @@ void frmInterWhseTransfer::cboItemDescription_DropDown()
     Setup_Item_Entry();
 }
 
+void frmInterWhseTransfer::cboItem_LostFocus()
+{
+    const QString item = vb::Trim(cboItem->Text());
+    if (item.isEmpty() || item == itemSetUp_)
+        return;
+    Combo_Show_Value(cboItemDescription, Get_Product_Description(cboClient->Text(), item));
+    Load_Product_Owner_Combo(cboOwner, cboClient->Text(), item);
+    Setup_Item_Entry();
+}
+
 void frmInterWhseTransfer::Setup_Item_Entry()
 {
     const QString item = vb::Trim(cboItem->Text());
     if (item.isEmpty())
         return;
+    itemSetUp_ = item;
     const ProductConfig config = Get_Product_Config(cboClient->Text(), item);
     const std::pair<QWidget*, bool> fields[] = {
         {txtLotNo, config.bLot},   {txtBatchNo, config.bBatch}, {txtExpiry, config.bExpiry},
@@ -149,6 +161,7 @@ void frmInterWhseTransfer::Show_Grid_Line()
         return;
     auto text = [&rs](const char* column) { return fieldText(*rs, QString::fromLatin1(column)); };
     cboItem->setText(text("item_no"));
+    itemSetUp_ = vb::Trim(cboItem->Text());
     Combo_Show_Value(cboItemDescription, text("Description"));
     txtUOM->setText(text("UOM"));
     txtQty->setText(text("Qty"));

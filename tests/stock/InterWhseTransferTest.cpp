@@ -153,8 +153,9 @@ TEST_F(InterWhseTransfer, SaveChecksRunInOrderOnBothPages)
         EXPECT_EQ(db.count(QStringLiteral("iwt_detail_update")), c.message ? 0 : 1);
         EXPECT_EQ(headlines().value(0), c.message ? QString::fromLatin1(c.message) : QStringLiteral("Line saved."));
     }
+    // The typed item was set up when the focus left it: its unit goes with the line.
     EXPECT_EQ(db.textsTo(QStringLiteral("iwt_detail_update")).value(0),
-              "iwt_detail_update  N'DEMO',  N'IW00000001', NULL,  N'ITEM001', NULL,  N'5',  N'01', NULL, NULL,  "
+              "iwt_detail_update  N'DEMO',  N'IW00000001', NULL,  N'ITEM001',  N'CTN',  N'5',  N'01', NULL, NULL,  "
               "{d'2027-06-30'}, NULL, NULL, NULL, NULL, NULL, NULL,  N'JOHN'");
 }
 
@@ -255,6 +256,29 @@ TEST_F(InterWhseTransfer, LinesItemSetUpRemovalAndSourceStock)
     w->cmdSave();
     EXPECT_EQ(w->cboItem->Text(), "ITEM004");
     EXPECT_EQ(w->txtQty->Text(), "5");
+}
+
+// An item code typed and left is set up as one chosen in the look-up: its description,
+// unit and source stock follow it, so that the quantity check weighs the right stock.
+TEST_F(InterWhseTransfer, ATypedItemLeftIsSetUpAsOneChosenInTheLookUp)
+{
+    getOrder("DETAIL");
+    db.on(QStringLiteral("product_description_get"), Response::row({"Description"}, {"Canned Sardines 425g"}));
+    db.on(QStringLiteral("product_uom_whole_loose_get"), Response::row({"item_uom", "item_packing"}, {"EA", "CTN"}));
+    db.on(QStringLiteral("get_product_config"), Response::row({"Lot_No", "expiry_dt"}, {"Y", "N"}));
+    w->cboItem->setText(QStringLiteral("ITEM004"));
+    emit w->cboItem->LostFocus();
+    EXPECT_EQ(w->cboItemDescription->Text(), "Canned Sardines 425g");
+    EXPECT_EQ(w->txtUOM->Text(), "EA");
+    EXPECT_TRUE(w->txtLotNo->isEnabled());
+    EXPECT_TRUE(db.texts().join(u'|').contains(QStringLiteral("item_whse_stock_get  N'DEMO',  N'ITEM004',  N'WH01'")))
+        << db.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->txtQtyAvail->Text(), "450");
+
+    // Left again unchanged, nothing is read again.
+    db.clearCalls();
+    emit w->cboItem->LostFocus();
+    EXPECT_TRUE(db.texts().isEmpty()) << db.texts().join(u'|').toStdString();
 }
 
 TEST_F(InterWhseTransfer, ClearByPageAndTheStockQueryWithoutARow)
