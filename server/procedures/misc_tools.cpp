@@ -7,6 +7,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/Receipts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,15 +193,12 @@ void undo_receipt_checkin(Context& ctx, const Args& args)
     const auto refuse = [&] {
         ctx.answerStatus(-1, QStringLiteral("Receipt %1 is being put away: its check-in cannot be reverted.").arg(receipt));
     };
-    if (ctx.scalar("SELECT count(*) FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND status = 'CLOSED'",
-                   {client, receipt})
-            .toLongLong()
-        > 0)
+    if (!anyRow(ctx, QByteArray("SELECT 1 FROM receipt_header r WHERE r.client = ?1 AND r.receipt_no = ?2 AND ")
+                         + kCheckInRevertible,
+                {client, receipt}))
         return refuse();
     QVariantList bayStock;
     for (const QVariantList& task : tasks.rows) {
-        if (task.value(0).toString().compare(QLatin1String("OPEN"), Qt::CaseInsensitive) != 0)
-            return refuse();
         // The pallet stands in the bay as checked in, held by nobody.
         const platform::ResultTable stock = ctx.query(
             "SELECT stock_id, qty, qty_reserved FROM stock WHERE client = ?1 AND receipt_no = ?2 AND item = ?3"

@@ -1393,19 +1393,28 @@ void get_poline_qty(Context& ctx, const Args& args)
 
 // ---- header reads -------------------------------------------------------------------------
 
-// "RECEIPT" look-up: 1 client, 2 receipt pattern, 3 status, 4 (unused), 5 document
-// reference pattern. Receipts of the status, or every one when blank.
+// "RECEIPT" look-up: 1 client, 2 receipt pattern, 3 status, 4 the reversal tool's tab
+// key, 5 document reference pattern. Receipts of the status, or every one when blank;
+// from the reversal tool's receipt tab ("S"), whatever the status asked, the receipts
+// whose check-in its reversal takes back.
 void popupReceipt(Context& ctx, const Args& args)
 {
+    const bool reversal = key(args, 4).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    const QByteArray select
+        = "SELECT r.receipt_no AS Receipt, r.receipt_date AS Receipt_Date, r.reference_no AS Reference,"
+          " r.status AS Status, r.receipt_type AS Receipt_Type, r.supplier AS Supplier FROM receipt_header r"
+          " WHERE r.client = ?1 AND (?2 IS NULL OR r.receipt_no LIKE ?2) AND (?3 IS NULL OR r.reference_no LIKE ?3)";
+    if (reversal) {
+        ctx.answer(capped(ctx.query(select + " AND " + kCheckInRevertible + " ORDER BY r.receipt_no DESC",
+                                    {key(args, 1), prefixPattern(args, 2), prefixPattern(args, 5)})));
+        return;
+    }
     ctx.answer(capped(ctx.query(
-        "SELECT receipt_no AS Receipt, receipt_date AS Receipt_Date, reference_no AS Reference, status AS Status,"
-        " receipt_type AS Receipt_Type, supplier AS Supplier FROM receipt_header"
-        " WHERE client = ?1 AND (?2 IS NULL OR receipt_no LIKE ?2)"
-        // "PUTAWAY": the tools' word for a receipt checked in, waiting or put away.
-        " AND (?3 IS NULL OR status = ?3 OR (?3 = 'PUTAWAY' AND status IN ('WAITING', 'CLOSED')))"
-        " AND (?4 IS NULL OR reference_no LIKE ?4)"
-        " ORDER BY receipt_no DESC",
-        {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3), prefixPattern(args, 5)})));
+        select
+            // "PUTAWAY": the tools' word for a receipt checked in, waiting or put away.
+            + " AND (?4 IS NULL OR r.status = ?4 OR (?4 = 'PUTAWAY' AND r.status IN ('WAITING', 'CLOSED')))"
+              " ORDER BY r.receipt_no DESC",
+        {key(args, 1), prefixPattern(args, 2), prefixPattern(args, 5), keyOrNull(args, 3)})));
 }
 
 // get_pending_so (client, customer): the customer's sales orders not yet closed, which a

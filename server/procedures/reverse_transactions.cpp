@@ -8,6 +8,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/Receipts.h"
 
 #include <cmath>
 
@@ -56,7 +57,9 @@ bool afterStatusKnown(const QString& status)
     return status == u"DATA ENTRY" || status == u"WAITING" || status == u"CANCELLED" || status == u"DELETE";
 }
 
-// reverse_trx_get (client, tab key, reference, user): the document's stock movements.
+// reverse_trx_get (client, tab key, reference, user): the document's stock movements. A
+// receipt checked in and not yet put away has moved nothing: its lines standing in the
+// receiving bay, which its reversal takes out, are listed as "CHECK IN".
 void reverse_trx_get(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
@@ -67,10 +70,17 @@ void reverse_trx_get(Context& ctx, const Args& args)
         filter = " AND m.reference IN (SELECT d.sales_order FROM delivery_order d WHERE d.client = ?1"
                  " AND d.invoice_no = ?2 UNION SELECT d.delivery_order FROM delivery_order d WHERE d.client = ?1"
                  " AND d.invoice_no = ?2)";
-    ctx.answer(ctx.query("SELECT COALESCE(m.stock_id, m.to_stock_id) AS Rec_Num, m.movement_type AS Movement_Type,"
-                         " m.item AS item_no, m.reference AS Order_No, m.reference AS sales_order,"
-                         " m.reference AS reference_no, m.qty_moved FROM stock_movement m"
-                         " WHERE m.client = ?1" + filter + " ORDER BY m.moved_at, m.seq",
+    QByteArray sql = "SELECT COALESCE(m.stock_id, m.to_stock_id) AS Rec_Num, m.movement_type AS Movement_Type,"
+                     " m.item AS item_no, m.reference AS Order_No, m.reference AS sales_order,"
+                     " m.reference AS reference_no, m.qty_moved, m.moved_at AS moved, m.seq AS seq"
+                     " FROM stock_movement m WHERE m.client = ?1" + filter;
+    if (kind == u"S")
+        sql += " UNION ALL SELECT s.stock_id, 'CHECK IN', s.item, r.receipt_no, r.receipt_no, r.receipt_no, s.qty,"
+               " r.checked_in_at, s.stock_id FROM receipt_header r JOIN stock s ON s.client = r.client"
+               " AND s.receipt_no = r.receipt_no WHERE r.client = ?1 AND r.receipt_no = ?2 AND "
+               + QByteArray(kCheckInRevertible);
+    ctx.answer(ctx.query("SELECT Rec_Num, Movement_Type, item_no, Order_No, sales_order, reference_no, qty_moved FROM ("
+                             + sql + ") listed ORDER BY moved, seq",
                          {client, reference}));
 }
 

@@ -60,6 +60,47 @@ TEST_P(ReverseTrxServerTest, ReceiptReversalTakesItsStockOutOnce)
 }
 
 // A released order's bookings are freed and it waits again; a confirmed pick is refused.
+// The reversal tool's receipt look-up, sent as the tool sends it (the status CLOSED, the
+// tab key "S"), offers the receipts its reversal takes back: the one just checked in, not
+// those in data entry or closed, nor one whose put-away has begun.
+TEST_P(ReverseTrxServerTest, TheReceiptLookUpOffersWhatTheReversalTakes)
+{
+    const auto offered = [this] {
+        platform::DbError error;
+        auto rs = db->OpenRecordset(QStringLiteral("frmPopupHelp_grid_get N'RECEIPT', N'DEMO', NULL, N'CLOSED', N'S'"),
+                                    &error);
+        EXPECT_TRUE(rs) << error.description.toStdString();
+        QStringList receipts;
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            receipts << rs->Fields(QStringLiteral("Receipt")).toString();
+        return receipts;
+    };
+    EXPECT_EQ(offered(), QStringList{}) << "nothing of the demo waits for its put-away";
+    ASSERT_EQ(status(QStringLiteral("receipt_checkin N'DEMO', N'RC00000201', N'ADMIN'")), 0);
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("RC00000201")});
+    // What its reversal takes out is listed: the lines standing in the receiving bay.
+    {
+        platform::DbError error;
+        auto rs = db->OpenRecordset(QStringLiteral("reverse_trx_get N'DEMO', N'S', N'RC00000201', N'ADMIN'"), &error);
+        ASSERT_TRUE(rs) << error.description.toStdString();
+        double listed = 0;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            EXPECT_EQ(rs->Fields(QStringLiteral("Movement_Type")).toString(), QStringLiteral("CHECK IN"));
+            listed += rs->Fields(QStringLiteral("qty_moved")).toDouble();
+        }
+        EXPECT_EQ(listed, scalar("SELECT sum(qty) FROM stock WHERE client = 'DEMO' AND receipt_no = 'RC00000201'").toDouble());
+        EXPECT_GT(listed, 0);
+    }
+
+    // Its put-away begun: neither offered nor taken back.
+    sql("UPDATE wo_task SET status = 'CLOSED' WHERE wo_no IN (SELECT wo_no FROM wo_stock_movement"
+        " WHERE client = 'DEMO' AND receipt_no = 'RC00000201' AND task_type = 'S')");
+    EXPECT_EQ(offered(), QStringList{});
+    EXPECT_EQ(status(QStringLiteral("undo_receipt_checkin N'DEMO', N'RC00000201', N'ADMIN'")), -1);
+    EXPECT_EQ(scalar("SELECT status FROM receipt_header WHERE client = 'DEMO' AND receipt_no = 'RC00000201'").toString(),
+              QStringLiteral("WAITING"));
+}
+
 TEST_P(ReverseTrxServerTest, SalesOrderReversalFreesItsBookings)
 {
     const QByteArray reserved = "SELECT COALESCE(SUM(qty_reserved), 0) FROM stock WHERE client = 'DEMO' AND item = 'ITEM003'";

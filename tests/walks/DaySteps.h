@@ -239,6 +239,45 @@ protected:
             << said.join(u'|').toStdString();
         w.screenshot(shot);
     }
+    // User Profiles: the supervisor SUPER01's password reset by the administrator, as the
+    // demo's supervisor gets one before his first approval; the password given, or empty
+    // after a failed assertion.
+    QString supervisorGetsAPassword(Walker& w)
+    {
+        QString password;
+        [&] {
+            const QString form = QStringLiteral("frmUserProfile");
+            ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuAdminUsers", form));
+            ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdUser", 0, QStringLiteral("SUPER01")) > 0; }, "the users"));
+            w.clickRow([&] { return control<controls::FlexGrid>(form, "grdUser"); },
+                       w.gui([&] { return rowOf(form, "grdUser", 0, QStringLiteral("SUPER01")); }));
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtUserID") == "SUPER01"; }, "the supervisor"));
+            w.click([&] { return control(form, "cmdPassword"); });
+            const QString reset = acknowledge(w).join(u'|');
+            const QRegularExpressionMatch given
+                = QRegularExpression(QStringLiteral("reinitialised to (\\S+)")).match(reset);
+            ASSERT_TRUE(given.hasMatch()) << reset.toStdString();
+            password = given.captured(1);
+            closeScreen(w, form);
+        }();
+        return password;
+    }
+    // The approval window waiting: SUPER01 and his password typed over what it shows, then
+    // Enter. The screenshot is `shot`.
+    static void approveAsSupervisor(Walker& w, const QString& password, const QString& shot)
+    {
+        for (const auto& [box, typed] : {std::pair{"txtAuthoriser", QStringLiteral("SUPER01")}, std::pair{"txtPswd", password}}) {
+            w.click([box] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), box); });
+            w.key("End");
+            w.key("Home", Qt::ShiftModifier);
+            w.type(typed);
+            ASSERT_TRUE(w.waitFor([box, typed] {
+                return controls::text(controls::ctl<QWidget>(QApplication::activeModalWidget(), box)) == typed;
+            }, QStringLiteral("%1 typed").arg(QLatin1String(box))));
+        }
+        w.screenshot(shot);
+        w.key("Return");
+    }
 };
 
 } // namespace walks

@@ -1,7 +1,9 @@
 // Walks in real windows over the tools screen's reverse transactions on the demo
-// installation: a checked-in receipt reversed to CANCELLED, its pallets out of the stock.
+// installation: a receipt checked in on Goods Receipt, chosen from the reversal's receipt
+// look-up with its movements listed, reversed to CANCELLED under the supervisor's
+// approval, its pallets out of the stock.
 
-#include "tests/walks/ProgramWalk.h"
+#include "tests/walks/DaySteps.h"
 
 #include "controls/Controls.h"
 #include "framework/DatabaseAccess.h"
@@ -18,19 +20,10 @@ namespace {
 using walks::control;
 using walks::Walker;
 
-class ReverseTrxWalk : public walks::ProgramWalk {};
+class ReverseTrxWalk : public walks::DaySteps {};
 
 TEST_F(ReverseTrxWalk, CheckedInReceiptReversedLeavesTheStock)
 {
-    // The receipt checked in, and the client's reversals without the supervisor's approval.
-    {
-        auto db = folder.storage();
-        ASSERT_TRUE(db);
-        db->exec("UPDATE receipt_header SET status = 'DATA ENTRY' WHERE client = 'DEMO' AND receipt_no = 'RC00000201'");
-        db->exec("INSERT INTO client_parameter (client, customer, param_group, param_code, param_value)"
-                 " VALUES ('DEMO', '', 'CLIENT_PARAMETER', 'REVERSAL_AUTHORISATION', 'N')"
-                 " ON CONFLICT (client, customer, param_group, param_code) DO UPDATE SET param_value = 'N'");
-    }
     const auto pallets = [this] {
         auto db = folder.storage();
         return db ? db->scalar("SELECT count(*) FROM stock WHERE client = 'DEMO' AND receipt_no = 'RC00000201'").toInt()
@@ -38,13 +31,22 @@ TEST_F(ReverseTrxWalk, CheckedInReceiptReversedLeavesTheStock)
     };
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
-        const int checkedIn = w.gui([] {
-            std::unique_ptr<platform::Recordset> rs =
-                ExecuteSQL(QStringLiteral("receipt_checkin N'DEMO', N'RC00000201', N'ADMIN'"));
-            return rs ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -9999;
-        });
-        ASSERT_EQ(checkedIn, 0);
+        const QString password = supervisorGetsAPassword(w);
+        ASSERT_FALSE(password.isEmpty());
+
+        // The demo's receipt in data entry, checked in for put-away.
+        const QString receipt = QStringLiteral("frmReceipt");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", receipt));
+        typeOver(w, receipt, "cboReceiptNo", QStringLiteral("RC00000201"));
+        w.key("F7");
+        ASSERT_TRUE(w.waitFor([&] { return walks::textOf(receipt, "txtStatus") == "DATA ENTRY"; }, "the receipt"))
+            << acknowledge(w).join(u'|').toStdString();
+        checkInForPutAway(w, QStringLiteral("reverse_trx_0_checked_in"));
+        if (HasFatalFailure())
+            return;
+        closeScreen(w, receipt);
         ASSERT_GT(w.gui(pallets), 0);
+
         ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuUtilityMiscell", "frmMiscTool"));
         const int tool = w.gui([] { return walks::rowOf("frmMiscTool", "grdMenu", 1, QStringLiteral("REVERSE_TRX")); });
         ASSERT_GT(tool, 0);
@@ -71,7 +73,13 @@ TEST_F(ReverseTrxWalk, CheckedInReceiptReversedLeavesTheStock)
                                                     "Reference No,Qty Moved)"))
                     && sight.endsWith(QStringLiteral("sideways bar hidden")))
             << sight.toStdString();
-        typeOver(w, "frmMiscTool", "cboRef", QStringLiteral("RC00000201"));
+        // The receipt's look-up offers what the reversal takes: the one receipt checked in
+        // and not yet put away, taken at once as a look-up of one row does; what its
+        // reversal takes out of the receiving bay is listed.
+        openArrow(w, "frmMiscTool", "cboRef");
+        ASSERT_TRUE(w.waitFor([] { return walks::textOf("frmMiscTool", "cboRef") == u"RC00000201"; }, "the receipt"))
+            << w.modalTitle().toStdString();
+        ASSERT_TRUE(w.waitFor([] { return walks::rowsOf("frmMiscTool", "grdTrx") > 1; }, "the receipt's movements"));
         // The after-status CANCELLED, chosen from its list by the keys.
         w.click([] { return control("frmMiscTool", "cboReversedStatus"); });
         w.settle();
@@ -82,8 +90,13 @@ TEST_F(ReverseTrxWalk, CheckedInReceiptReversedLeavesTheStock)
             "the after-status CANCELLED"));
         w.screenshot("reverse_trx_1_receipt");
         w.click([] { return control("frmMiscTool", "cmdUpdate"); });
-        // The notes window: a reason ticked, a remark typed, OK; then the question.
-        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the notes window"));
+        // The supervisor approves; the notes window: a reason ticked, a remark typed, OK;
+        // then the question.
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the approval"));
+        ASSERT_EQ(w.gui([] { return QApplication::activeModalWidget()->objectName(); }), "frmAuthorise");
+        approveAsSupervisor(w, password, QStringLiteral("reverse_trx_1_approval"));
+        ASSERT_TRUE(w.waitFor([] { return forms::findOpenForm(QStringLiteral("frmPostIt")) != nullptr; }, "the notes window"))
+            << acknowledge(w).join(u'|').toStdString();
         w.click([] { return control("frmPostIt", "lstReason"); }, QPoint(10, 8));
         ASSERT_TRUE(w.waitFor([] { return control<controls::ListBox>("frmPostIt", "lstReason")->SelCount() == 1; },
                               "a reason ticked"));
