@@ -114,9 +114,9 @@ protected:
     void Step7ItsStockTransferredToWH02AndCheckedInThere();
 };
 
-// Client Profiles: NEWCO with its address and company; then Logistic Services Setup: its
-// quotation with an ADHOC line (the value-added service its receipts need) and the line's
-// tier, activated with the supervisor's approval.
+// Client Profiles: NEWCO with its address, company and trade currency; then Logistic
+// Services Setup: its quotation with an ADHOC line (the value-added service its receipts
+// need) and the line's tier, activated with the supervisor's approval.
 void NewClientWalk::Step1TheClientAndItsQuotationWithAValueAddedService()
 {
     walks::walk([&](Walker& w) {
@@ -145,6 +145,10 @@ void NewClientWalk::Step1TheClientAndItsQuotationWithAValueAddedService()
         w.type(QStringLiteral("3 Jalan Baru"));
         clickTab(w, form, "tabPage", "BILLING");
         typeOver(w, form, "cboCompany", QStringLiteral("TORVEKA"));
+        w.key("Tab");
+        answerAll(w);
+        // Its trade currency, which its quotation and its debit notes take over.
+        typeOver(w, form, "cboCurrency", QStringLiteral("MYR"));
         w.key("Tab");
         answerAll(w);
         EXPECT_EQ(save(w), QStringLiteral("Client %1 created.").arg(kClient));
@@ -414,7 +418,7 @@ void NewClientWalk::Step5TheOrderDespatchedAndItsDeliveryConfirmed()
 void NewClientWalk::Step6ItsServicesBilledOnADebitNote()
 {
     walks::walk([&](Walker& w) {
-        billOnADebitNote(w, kClient, QString(), "chkServiceType(0)", QStringLiteral("ADH001"),
+        billOnADebitNote(w, kClient, QStringLiteral("MYR"), "chkServiceType(0)", QStringLiteral("ADH001"),
                          QStringLiteral("newclient_6"), QDate::currentDate());
     });
 }
