@@ -464,6 +464,7 @@ void NewClientWalk::Step7ItsStockTransferredToWH02AndCheckedInThere()
         const auto stockGrid = [] { return controls::ctl<controls::FlexGrid>(QApplication::activeModalWidget(), "Grid"); };
         ASSERT_TRUE(w.waitFor([&] { return stockGrid() && stockGrid()->Rows() >= 2; }, "the stock lines"))
             << w.modalTitle().toStdString();
+        w.settle();
         w.screenshot(QStringLiteral("newclient_7_transfer_stock"));
         w.clickRow(stockGrid, 1, 1);
         w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
