@@ -2,13 +2,15 @@
 // The hands a long walk's steps share: choosing a code in a look-up, answering every box
 // that comes, typing a number over a quantity, saving with F8; what the screens answered,
 // carried from step to step; the steps run one program run after another; an order
-// despatched and its delivery confirmed.
+// packed, despatched and its delivery confirmed; a client's services billed.
 
 #include "tests/walks/ProgramWalk.h"
 
 #include "controls/Controls.h"
+#include "platform/VersionInfo.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QRegularExpression>
 #include <QMessageBox>
 #include <functional>
@@ -181,6 +183,141 @@ protected:
         deliveryOrder = w.gui([&] { return textOf(form, "txtDeliveryOrder"); });
         w.screenshot(shot + QStringLiteral("_delivery_order"));
     }
+    // Packing - Despatch (on `client`): the delivery order `deliveryOrder` chosen among
+    // `customer`'s on the DO tab, its line of `item` packed whole (`quantity`) into the typed
+    // carton `carton` on a new pallet (which numbers the packing), and the packing closed.
+    // The packing's number, empty after a failed assertion; the screenshots are
+    // `shot`_packing_order and `shot`_packed.
+    QString packIntoACarton(Walker& w, const QString& client, const QString& customer,
+                            const QString& deliveryOrder, const QString& item, const QString& quantity,
+                            const QString& carton, const QString& shot)
+    {
+        const QString form = QStringLiteral("frmPackDespatch");
+        QString packing;
+        [&] {
+            ASSERT_TRUE(openOption(w, "mnuOperations", "mnuPacking", form));
+            if (w.gui([&] { return textOf(form, "cboClient"); }) != client) {
+                typeOver(w, form, "cboClient", client);
+                w.key("Tab");
+                const QStringList said = answerAll(w);
+                ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == client; }, "the client"))
+                    << said.join(u'|').toStdString();
+            }
+            clickTab(w, form, "tabOrderType", "DO");
+            typeOver(w, form, "cboCustomer", customer);
+            w.key("Tab");
+            ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "Grid", 0, deliveryOrder) > 0; }, "the delivery order"))
+                << answerAll(w).join(u'|').toStdString();
+            w.clickRow([&] { return control<controls::FlexGrid>(form, "Grid"); },
+                       w.gui([&] { return rowOf(form, "Grid", 0, deliveryOrder); }), 0);
+            ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrderItem", 3, item) > 0; }, "the order's line to pack"))
+                << answerAll(w).join(u'|').toStdString();
+            w.screenshot(shot + QStringLiteral("_packing_order"));
+
+            clickTab(w, form, "tabPage", "DETAIL");
+            w.click([&] { return control(form, "cmdNewPallet"); });
+            ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboPallet").isEmpty(); }, "a new pallet"));
+            typeOver(w, form, "cboCarton", carton);
+            w.clickRow([&] { return control<controls::FlexGrid>(form, "grdOrderItem"); },
+                       w.gui([&] { return rowOf(form, "grdOrderItem", 3, item); }), 3);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtQty") == quantity; }, "the line's whole quantity offered"));
+            w.click([&] { return control(form, "cmdAdd"); });
+            QStringList said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdCarton", 4, item) > 0; }, "the line in the carton"))
+                << said.join(u'|').toStdString();
+            EXPECT_LT(w.gui([&] { return rowOf(form, "grdOrderItem", 3, item); }), 0) << "nothing of the line left to pack";
+            packing = w.gui([&] { return textOf(form, "cboPacking"); });
+            EXPECT_FALSE(packing.isEmpty()) << "the packing numbered";
+
+            w.click([&] { return control(form, "cmdClose"); });
+            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the close question"));
+            EXPECT_EQ(w.messageText(), "Close Shipment Packing?");
+            w.answer(QStringLiteral("&Yes"));
+            said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return controls::caption(control(form, "lblStatus")) == "CLOSED"; }, "closed"))
+                << said.join(u'|').toStdString();
+            w.screenshot(shot + QStringLiteral("_packed"));
+        }();
+        return packing;
+    }
+
+    // The billing program, signed on as the administrator: the same installation, the
+    // menus of its own module.
+    void startBillingAsAdmin(Walker& w)
+    {
+        w.gui([] {
+            platform::VersionInfo version = platform::versionInfo();
+            version.legalTrademarks = QStringLiteral("TORVEKA Solutions KVT");
+            platform::setVersionInfo(version);
+        });
+        startAsAdmin(w);
+    }
+    // Billable Activity Maintenance, in the billing program: `client`'s services of the
+    // month to date computed under its active quotation (whose currency is `currency`) for
+    // the service type of the box `typeBox` ("chkServiceType(1)", Service), a row of the bill
+    // code `billCode` among them; the billing reference closed and its debit note generated.
+    // With a `from` date (a quotation that began within the month: the period starts where
+    // it is in force), the period's first day stepped up to it. The screenshots are
+    // `shot`_computed and `shot`_debit_note.
+    void billOnADebitNote(Walker& w, const QString& client, const QString& currency, const char* typeBox,
+                          const QString& billCode, const QString& shot, const QDate& from = QDate())
+    {
+        startBillingAsAdmin(w);
+        const QString form = QStringLiteral("frmKVTBillingEntry");
+        ASSERT_TRUE(openOption(w, "mnuBilling", "mnuBillableService", form));
+        typeOver(w, form, "cboClient", client);
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboCurrency") == currency; }, "the quotation's currency"))
+            << answerAll(w).join(u'|').toStdString();
+        if (from.isValid()) {
+            const auto first = [&] { return control<controls::DTPicker>(form, "dtpBillDateFrom"); };
+            w.click([&] { return first()->editor(); });
+            w.key("Home");
+            for (int day = 0; day < 31 && w.gui([&] { return first()->Value().toDate(); }) != from; ++day)
+                w.key("Up");
+            ASSERT_EQ(w.gui([&] { return first()->Value().toDate(); }), from) << "the period's first day";
+            w.key("Tab");
+        }
+        w.click([&] { return control(form, typeBox); },
+                w.gui([&] { return QPoint(8, control(form, typeBox)->height() / 2); }));
+        w.click([&] { return control(form, "cmdComputeBillable"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the question"));
+        const QStringList computed = answerAll(w);
+        // Before the question only the warning of a quotation soon to expire (a new client's
+        // runs for a short while).
+        const qsizetype asked = computed.indexOf(QStringLiteral("Proceed with Computation of Billable Services?"));
+        ASSERT_GE(asked, 0) << computed.join(u'|').toStdString();
+        for (qsizetype i = 0; i < asked; ++i)
+            EXPECT_TRUE(computed[i].startsWith(u"Quotation ") && computed[i].contains(u" expires in "))
+                << computed.join(u'|').toStdString();
+        EXPECT_EQ(computed.last(), "Billing Computation Complated.") << computed.join(u'|').toStdString();
+        const QString reference = w.gui([&] { return textOf(form, "cboBillRef"); });
+        ASSERT_FALSE(reference.isEmpty());
+        const int billed = w.gui([&] { return rowOf(form, "Grid", 6, billCode); });
+        ASSERT_GT(billed, 0) << billCode.toStdString() << " billed";
+        EXPECT_GE(w.gui([&] { return control<controls::FlexGrid>(form, "Grid")->TextMatrix(billed, 9).toDouble(); }), 1.0)
+            << "the walk's own work among them";
+        w.screenshot(shot + QStringLiteral("_computed"));
+
+        clickTab(w, form, "tabPage", "DEBIT");
+        w.click([&] { return control(form, "cmdBillRefClose"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the close question"));
+        EXPECT_EQ(w.messageText(), "Close Billable Activities?");
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "CLOSED"; }, "the reference closed"))
+            << said.join(u'|').toStdString();
+        w.click([&] { return control(form, "cmdDebitNote"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the debit note question"));
+        EXPECT_EQ(w.messageText(), "Generate debit note?");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtInvoice").startsWith(u"DN"); }, "the debit note"))
+            << said.join(u'|').toStdString();
+        const QString note = w.gui([&] { return textOf(form, "txtInvoice"); });
+        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Debit note %1 generated.").arg(note)))
+            << said.join(u'|').toStdString();
+        w.screenshot(shot + QStringLiteral("_debit_note"));
+    }
+
     // Delivery Orders: the picked sales order `order` of `client` in `warehouse` clicked,
     // its customs permit typed into the trip's box, chosen by a double-click, saved onto its
     // load and printed (F10), which despatches it. The screenshot is `shot`.

@@ -13,7 +13,6 @@
 #include "tests/walks/DaySteps.h"
 
 #include "controls/Controls.h"
-#include "platform/VersionInfo.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -136,19 +135,8 @@ protected:
         static QString number;
         return number;
     }
-    // The billing program, signed on as the administrator: the same installation, the
-    // menus of its own module.
     void orderPickedOntoADeliveryOrder(Walker& w, QString& order, QString& delivery, const QString& shot);
     void confirmDelivered(Walker& w, const QString& delivery, const QString& shot);
-    void startBillingAsAdmin(Walker& w)
-    {
-        w.gui([] {
-            platform::VersionInfo version = platform::versionInfo();
-            version.legalTrademarks = QStringLiteral("TORVEKA Solutions KVT");
-            platform::setVersionInfo(version);
-        });
-        startAsAdmin(w);
-    }
 };
 
 // Warehouse Setup: WH09 with a check-in and a despatch station, a receiving bay R9 (a
@@ -404,45 +392,9 @@ void ClerksDay::Step6bThePickedOrderPackedIntoACarton()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
-        const QString form = QStringLiteral("frmPackDespatch");
-        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuPacking", form));
-        clickTab(w, form, "tabOrderType", "DO");
-        typeOver(w, form, "cboCustomer", QStringLiteral("CUST01"));
-        w.key("Tab");
-        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "Grid", 0, deliveryOrder()) > 0; }, "the day's delivery order"))
-            << answerAll(w).join(u'|').toStdString();
-        w.clickRow([&] { return control<controls::FlexGrid>(form, "Grid"); },
-                   w.gui([&] { return rowOf(form, "Grid", 0, deliveryOrder()); }), 0);
-        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrderItem", 3, QStringLiteral("ITEM001")) > 0; },
-                              "the order's line to pack"))
-            << answerAll(w).join(u'|').toStdString();
-        w.screenshot(QStringLiteral("day_6b_packing_order"));
-
-        clickTab(w, form, "tabPage", "DETAIL");
-        w.click([&] { return control(form, "cmdNewPallet"); });
-        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboPallet").isEmpty(); }, "a new pallet"));
-        typeOver(w, form, "cboCarton", QStringLiteral("CTN-DAY9-01"));
-        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdOrderItem"); },
-                   w.gui([&] { return rowOf(form, "grdOrderItem", 3, QStringLiteral("ITEM001")); }), 3);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtQty") == "10"; }, "the line's whole quantity offered"));
-        w.click([&] { return control(form, "cmdAdd"); });
-        QStringList said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdCarton", 4, QStringLiteral("ITEM001")) > 0; },
-                              "the line in the carton"))
-            << said.join(u'|').toStdString();
-        EXPECT_LT(w.gui([&] { return rowOf(form, "grdOrderItem", 3, QStringLiteral("ITEM001")); }), 0)
-            << "nothing of the line left to pack";
-        packing() = w.gui([&] { return textOf(form, "cboPacking"); });
-        EXPECT_FALSE(packing().isEmpty()) << "the packing numbered";
-
-        w.click([&] { return control(form, "cmdClose"); });
-        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the close question"));
-        EXPECT_EQ(w.messageText(), "Close Shipment Packing?");
-        w.answer(QStringLiteral("&Yes"));
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return controls::caption(control(form, "lblStatus")) == "CLOSED"; }, "closed"))
-            << said.join(u'|').toStdString();
-        w.screenshot(QStringLiteral("day_6b_packed"));
+        packing() = packIntoACarton(w, QStringLiteral("DEMO"), QStringLiteral("CUST01"), deliveryOrder(),
+                                    QStringLiteral("ITEM001"), QStringLiteral("10"), QStringLiteral("CTN-DAY9-01"),
+                                    QStringLiteral("day_6b"));
     });
 }
 
@@ -451,48 +403,10 @@ void ClerksDay::Step6bThePickedOrderPackedIntoACarton()
 // billing reference closed and its debit note generated.
 void ClerksDay::Step8TheDaysServicesBilledOnADebitNote()
 {
+    // "Service": the warehouse tasks the quotation bills, picking (SYS001) per order line.
     walks::walk([&](Walker& w) {
-        startBillingAsAdmin(w);
-        const QString form = QStringLiteral("frmKVTBillingEntry");
-        ASSERT_TRUE(openOption(w, "mnuBilling", "mnuBillableService", form));
-        typeOver(w, form, "cboClient", QStringLiteral("DEMO"));
-        w.key("Tab");
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboCurrency") == "MYR"; }, "DEMO's quotation currency"))
-            << answerAll(w).join(u'|').toStdString();
-        // "Service": the warehouse tasks the quotation bills, picking per order line.
-        w.click([&] { return control(form, "chkServiceType(1)"); },
-                w.gui([&] { return QPoint(8, control(form, "chkServiceType(1)")->height() / 2); }));
-        w.click([&] { return control(form, "cmdComputeBillable"); });
-        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the question"));
-        EXPECT_EQ(w.messageText(), "Proceed with Computation of Billable Services?");
-        const QStringList computed = answerAll(w);
-        ASSERT_FALSE(computed.isEmpty());
-        EXPECT_EQ(computed.last(), "Billing Computation Complated.") << computed.join(u'|').toStdString();
-        const QString reference = w.gui([&] { return textOf(form, "cboBillRef"); });
-        ASSERT_FALSE(reference.isEmpty());
-        const int picking = w.gui([&] { return rowOf(form, "Grid", 6, QStringLiteral("SYS001")); });
-        ASSERT_GT(picking, 0) << "the picks billed";
-        EXPECT_GE(w.gui([&] { return control<controls::FlexGrid>(form, "Grid")->TextMatrix(picking, 9).toDouble(); }), 1.0)
-            << "the day's order line among them";
-        w.screenshot(QStringLiteral("day_8_computed"));
-
-        clickTab(w, form, "tabPage", "DEBIT");
-        w.click([&] { return control(form, "cmdBillRefClose"); });
-        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the close question"));
-        EXPECT_EQ(w.messageText(), "Close Billable Activities?");
-        QStringList said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "CLOSED"; }, "the reference closed"))
-            << said.join(u'|').toStdString();
-        w.click([&] { return control(form, "cmdDebitNote"); });
-        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the debit note question"));
-        EXPECT_EQ(w.messageText(), "Generate debit note?");
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtInvoice").startsWith(u"DN"); }, "the debit note"))
-            << said.join(u'|').toStdString();
-        const QString note = w.gui([&] { return textOf(form, "txtInvoice"); });
-        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Debit note %1 generated.").arg(note)))
-            << said.join(u'|').toStdString();
-        w.screenshot(QStringLiteral("day_8_debit_note"));
+        billOnADebitNote(w, QStringLiteral("DEMO"), QStringLiteral("MYR"), "chkServiceType(1)", QStringLiteral("SYS001"),
+                         QStringLiteral("day_8"));
     });
 }
 

@@ -1,11 +1,14 @@
 // A client made through the screens and walked on the demo as DEMO is: the administrator
 // makes the client on Client Profiles and its quotation with a value-added service on
 // Logistic Services Setup (activated under the supervisor's approval), then its product on
-// Product Definition, zoned into WH01; its goods are received into WH01, checked in and put
-// away on Warehouse Tasks; its customer made on Customers orders kettles, the order is
-// released, picked, put on a delivery order, despatched on Delivery Orders (the delivery
-// order and invoice printed) and confirmed delivered. Each step is a program run of its
-// own on one demo that the steps share, going on from what the earlier ones made.
+// Product Definition, zoned into WH01; its goods are received into WH01 (the value-added
+// service recorded on VA Services), checked in and put away on Warehouse Tasks; its
+// customer made on Customers orders kettles, the order is released, picked, put on a
+// delivery order, packed on Packing - Despatch, despatched on Delivery Orders (the delivery
+// order and invoice printed) and confirmed delivered; its services are billed on a debit
+// note in the billing program; its remaining kettles go to WH02 on an inter-warehouse
+// transfer, picked on Warehouse Tasks and checked in at WH02. Each step is a program run of
+// its own on one demo that the steps share, going on from what the earlier ones made.
 
 #include "tests/walks/DaySteps.h"
 
@@ -46,6 +49,7 @@ protected:
     static QString& putAwayOrder() { return carried(QStringLiteral("put-away order")); }
     static QString& salesOrder() { return carried(QStringLiteral("sales order")); }
     static QString& deliveryOrder() { return carried(QStringLiteral("delivery order")); }
+    static QString& transfer() { return carried(QStringLiteral("transfer")); }
     // The supervisor's password, as User Profiles gave it.
     static QString& supervisorPassword() { return carried(QStringLiteral("supervisor's password")); }
 
@@ -61,16 +65,58 @@ protected:
         ASSERT_EQ(w.gui([&] { return textOf(form, combo); }), text) << combo;
     }
 
+    // Receipt Check In, on the header typed: the location assignment `assignment` chosen,
+    // the header saved (F8), then on Details `quantity` kettles received (into `location`
+    // when one is given). The receipt's number, empty after a failed assertion; the
+    // screenshots are `shot`_header and `shot`_line.
+    static QString kettlesReceived(Walker& w, const QString& assignment, const QString& quantity,
+                                   const QString& location, const QString& shot)
+    {
+        const QString form = QStringLiteral("frmReceipt");
+        QString number;
+        [&] {
+            if (w.gui([&] { return textOf(form, "cboLocAssign"); }) != assignment)
+                arrowTo(w, form, "cboLocAssign", assignment);
+            w.screenshot(shot + QStringLiteral("_header"));
+            w.key("F8");
+            QStringList said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboReceiptNo").isEmpty(); }, "the receipt number"))
+                << said.join(u'|').toStdString();
+
+            clickTab(w, form, "tabPage", "DETAIL");
+            said = answerAll(w);
+            typeOver(w, form, "cboItemNo", kItem);
+            w.key("Tab");
+            said << answerAll(w);
+            typeNumber(w, form, "txtQty2", quantity);
+            if (!location.isEmpty()) {
+                typeOver(w, form, "cboLocation", location);
+                w.key("Tab");
+                said << answerAll(w);
+            }
+            w.key("F8");
+            said << answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") == 2; }, "the kettles received"))
+                << said.join(u'|').toStdString();
+            w.screenshot(shot + QStringLiteral("_line"));
+            number = w.gui([&] { return textOf(form, "cboReceiptNo"); });
+        }();
+        return number;
+    }
+
     void Step1TheClientAndItsQuotationWithAValueAddedService();
     void Step2ItsProductZonedIntoWH01();
     void Step3ItsGoodsReceivedCheckedInAndPutAway();
     void Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade();
+    void Step4bThePickedOrderPackedIntoACarton();
     void Step5TheOrderDespatchedAndItsDeliveryConfirmed();
+    void Step6ItsServicesBilledOnADebitNote();
+    void Step7ItsStockTransferredToWH02AndCheckedInThere();
 };
 
-// Client Profiles: NEWCO with its address and company; then Logistic Services Setup: its
-// quotation with an ADHOC line (the value-added service its receipts need) and the line's
-// tier, activated with the supervisor's approval.
+// Client Profiles: NEWCO with its address, company and trade currency; then Logistic
+// Services Setup: its quotation with an ADHOC line (the value-added service its receipts
+// need) and the line's tier, activated with the supervisor's approval.
 void NewClientWalk::Step1TheClientAndItsQuotationWithAValueAddedService()
 {
     walks::walk([&](Walker& w) {
@@ -99,6 +145,10 @@ void NewClientWalk::Step1TheClientAndItsQuotationWithAValueAddedService()
         w.type(QStringLiteral("3 Jalan Baru"));
         clickTab(w, form, "tabPage", "BILLING");
         typeOver(w, form, "cboCompany", QStringLiteral("TORVEKA"));
+        w.key("Tab");
+        answerAll(w);
+        // Its trade currency, which its quotation and its debit notes take over.
+        typeOver(w, form, "cboCurrency", QStringLiteral("MYR"));
         w.key("Tab");
         answerAll(w);
         EXPECT_EQ(save(w), QStringLiteral("Client %1 created.").arg(kClient));
@@ -241,26 +291,27 @@ void NewClientWalk::Step3ItsGoodsReceivedCheckedInAndPutAway()
         ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
             << said.join(u'|').toStdString();
         EXPECT_EQ(w.gui([&] { return textOf(form, "cboWarehouse"); }), "WH01");
-        if (w.gui([&] { return textOf(form, "cboLocAssign"); }) != u"SYSTEM")
-            arrowTo(w, form, "cboLocAssign", QStringLiteral("SYSTEM"));
-        w.screenshot(QStringLiteral("newclient_3_receipt_header"));
-        w.key("F8");
-        said << answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboReceiptNo").isEmpty(); }, "the receipt number"))
-            << said.join(u'|').toStdString();
-        receipt() = w.gui([&] { return textOf(form, "cboReceiptNo"); });
+        receipt() = kettlesReceived(w, QStringLiteral("SYSTEM"), QStringLiteral("20"), QString(),
+                                    QStringLiteral("newclient_3_receipt"));
+        ASSERT_FALSE(receipt().isEmpty());
 
-        clickTab(w, form, "tabPage", "DETAIL");
+        // VA Services: the quotation's ADH001 done on the 20 kettles, what the billing
+        // program prices later.
+        const QString va = QStringLiteral("frmVAService");
+        w.click([&] { return control(form, "cmdVAService"); });
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(va, "grdService") >= 2; }, "the services")) << w.modalTitle().toStdString();
+        const int adh001 = w.gui([&] { return rowOf(va, "grdService", 1, QStringLiteral("ADH001")); });
+        ASSERT_GT(adh001, 0);
+        w.clickRow([&] { return control<controls::FlexGrid>(va, "grdService"); }, adh001, 1);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(va, "txtBillcode") == "ADH001"; }, "ADH001 chosen"));
+        typeNumber(w, va, "txtBillQty", QStringLiteral("20"));
+        w.click([&] { return control(va, "cmdBillServiceUpdate"); });
+        ASSERT_TRUE(w.waitFor([&] { return control<controls::FlexGrid>(va, "grdService")->TextMatrix(adh001, 4) == "20"; },
+                              "the quantity in the list"));
+        w.screenshot(QStringLiteral("newclient_3_va_service"));
+        w.click([&] { return control(va, "cmdAdhocClose"); });
         said = answerAll(w);
-        typeOver(w, form, "cboItemNo", kItem);
-        w.key("Tab");
-        said << answerAll(w);
-        typeNumber(w, form, "txtQty2", QStringLiteral("20"));
-        w.key("F8");
-        said << answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") == 2; }, "the pallet received"))
-            << said.join(u'|').toStdString();
-        w.screenshot(QStringLiteral("newclient_3_receipt_line"));
+        ASSERT_FALSE(w.gui([] { return boxWaits(); })) << said.join(u'|').toStdString();
         ASSERT_TRUE(w.gui([&] { return control(form, "cmdCheckIn")->isEnabled(); })) << "Check In offered";
         putAwayOrder() = checkInForPutAway(w, QStringLiteral("newclient_3_checked_in"));
         ASSERT_FALSE(putAwayOrder().isEmpty());
@@ -332,6 +383,17 @@ void NewClientWalk::Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade()
     });
 }
 
+// Packing - Despatch: the delivery order's 10 kettles packed into a carton on a new pallet,
+// the packing closed.
+void NewClientWalk::Step4bThePickedOrderPackedIntoACarton()
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        packIntoACarton(w, kClient, kCustomer, deliveryOrder(), kItem, QStringLiteral("10"), QStringLiteral("CTN-NC-01"),
+                        QStringLiteral("newclient_4b"));
+    });
+}
+
 // Delivery Orders: NEWCO's picked order chosen (its customs permit typed first), saved onto
 // its load and printed, which despatches it; then Delivery Confirmation: its delivery
 // order, the delivered date and the recipient, saved.
@@ -350,6 +412,119 @@ void NewClientWalk::Step5TheOrderDespatchedAndItsDeliveryConfirmed()
     });
 }
 
+// The billing program: NEWCO's ad-hoc services (the ADH001 its receipt recorded) computed
+// on its quotation from the day it came in force (today), the reference closed and its
+// debit note generated.
+void NewClientWalk::Step6ItsServicesBilledOnADebitNote()
+{
+    walks::walk([&](Walker& w) {
+        billOnADebitNote(w, kClient, QStringLiteral("MYR"), "chkServiceType(0)", QStringLiteral("ADH001"),
+                         QStringLiteral("newclient_6"), QDate::currentDate());
+    });
+}
+
+// Inter Warehouse Transfer: the 10 kettles left in WH01 ordered to WH02 (despatched by
+// DESP1, checked in at WH02's station), the line taken from the stock shown by Stock...,
+// processed, and its pick confirmed on Warehouse Tasks; then Receipt Check In at WH02: the
+// transfer as document reference, its kettles received into a WH02 location and checked in.
+void NewClientWalk::Step7ItsStockTransferredToWH02AndCheckedInThere()
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        QString form = QStringLiteral("frmInterWhseTransfer");
+        ASSERT_TRUE(openOption(w, "mnuStkMgt", "mnuInterWhseTransfer", form));
+        if (w.gui([&] { return textOf(form, "cboClient"); }) != kClient) {
+            typeOver(w, form, "cboClient", kClient);
+            lookUp(w, form, "cboClient");
+        }
+        QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
+            << said.join(u'|').toStdString();
+        if (w.gui([&] { return textOf(form, "cboWhseSource"); }) != u"WH01")
+            arrowTo(w, form, "cboWhseSource", QStringLiteral("WH01"));
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboDespatch") == "DESP1"; }, "WH01's despatch grid"));
+        arrowTo(w, form, "cboWhseDest", QStringLiteral("WH02"));
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboCheckIn").isEmpty(); }, "WH02's check-in station"));
+        const QString station = w.gui([&] { return textOf(form, "cboCheckIn"); });
+        typeOver(w, form, "txtRemark", QStringLiteral("to the overflow store"));
+        QString answered = save(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"IW"); }, "the transfer's number"))
+            << answered.toStdString();
+        transfer() = w.gui([&] { return textOf(form, "cboOrder"); });
+        EXPECT_EQ(answered, QStringLiteral("Transfer order %1 created.").arg(transfer()));
+
+        clickTab(w, form, "tabPage", "DETAIL");
+        typeOver(w, form, "cboItem", kItem);
+        lookUp(w, form, "cboItem");
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtUOM").isEmpty(); }, "the kettle set up"))
+            << answerAll(w).join(u'|').toStdString();
+        // Stock...: the kettles where they stand in WH01, their grade taken over.
+        w.click([&] { return control(form, "cmdStockQuery"); });
+        ASSERT_TRUE(w.waitFor(boxWaits, "the kettles' stock"));
+        const auto stockGrid = [] { return controls::ctl<controls::FlexGrid>(QApplication::activeModalWidget(), "Grid"); };
+        ASSERT_TRUE(w.waitFor([&] { return stockGrid() && stockGrid()->Rows() >= 2; }, "the stock lines"))
+            << w.modalTitle().toStdString();
+        w.settle();
+        w.screenshot(QStringLiteral("newclient_7_transfer_stock"));
+        w.clickRow(stockGrid, 1, 1);
+        w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
+        ASSERT_TRUE(w.waitFor([] { return !boxWaits(); }, "the stock line chosen"));
+        typeNumber(w, form, "txtQty", QStringLiteral("10"));
+        answered = save(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") == 2; }, "the line")) << answered.toStdString();
+        EXPECT_TRUE(answered.contains(QStringLiteral("Line 1 added to transfer order %1.").arg(transfer())))
+            << answered.toStdString();
+        w.screenshot(QStringLiteral("newclient_7_transfer_line"));
+
+        clickTab(w, form, "tabPage", "HEADER");
+        w.click([&] { return control(form, "cmdProcess"); });
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return controls::caption(control(form, "lblStatus")) == "PICKING"; }, "processed"))
+            << said.join(u'|').toStdString();
+        const QRegularExpressionMatch wo = QRegularExpression(QStringLiteral("WO\\d+")).match(said.join(u'|'));
+        ASSERT_TRUE(wo.hasMatch()) << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("newclient_7_transfer_processed"));
+        closeScreen(w, form);
+
+        // Warehouse Tasks: the transfer's pick confirmed onto the despatch grid.
+        putAwayOnTasks(w, wo.captured(), 1, QStringLiteral("newclient_7_transfer_picked"));
+        if (HasFatalFailure())
+            return;
+        closeScreen(w, QStringLiteral("frmWhseTask"));
+
+        // Receipt Check In at WH02: the transfer's kettles arrive at its check-in station.
+        form = QStringLiteral("frmReceipt");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", form));
+        typeOver(w, form, "cboClient", kClient);
+        lookUp(w, form, "cboClient");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
+            << said.join(u'|').toStdString();
+        typeOver(w, form, "cboWarehouse", QStringLiteral("WH02"));
+        w.key("Tab");
+        said << answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH02"; }, "WH02")) << said.join(u'|').toStdString();
+        if (w.gui([&] { return textOf(form, "cboCheckIn"); }) != station) {
+            typeOver(w, form, "cboCheckIn", station);
+            w.key("Tab");
+            said << answerAll(w);
+        }
+        typeOver(w, form, "cboDocRef", transfer());
+        w.key("Tab");
+        said << answerAll(w);
+        const QString arrival = kettlesReceived(w, QStringLiteral("MANUAL"), QStringLiteral("10"),
+                                                QStringLiteral("OF-01-01"), QStringLiteral("newclient_7_arrival"));
+        ASSERT_FALSE(arrival.isEmpty()) << said.join(u'|').toStdString();
+        w.click([&] { return control(form, "cmdCheckIn"); });
+        said = answerAll(w);
+        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Receipt %1 checked in.").arg(arrival)))
+            << said.join(u'|').toStdString();
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "CLOSED"; }, "in stock at WH02"))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("newclient_7_arrived"));
+    });
+}
+
 // The client's road, one program run after another.
 TEST_F(NewClientWalk, FromANewClientToItsDelivery)
 {
@@ -358,7 +533,10 @@ TEST_F(NewClientWalk, FromANewClientToItsDelivery)
         [this] { Step2ItsProductZonedIntoWH01(); },
         [this] { Step3ItsGoodsReceivedCheckedInAndPutAway(); },
         [this] { Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade(); },
+        [this] { Step4bThePickedOrderPackedIntoACarton(); },
         [this] { Step5TheOrderDespatchedAndItsDeliveryConfirmed(); },
+        [this] { Step6ItsServicesBilledOnADebitNote(); },
+        [this] { Step7ItsStockTransferredToWH02AndCheckedInThere(); },
     });
 }
 
