@@ -122,20 +122,10 @@ void NewClientWalk::Step1TheClientAndItsQuotationWithAValueAddedService()
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
         // The supervisor who approves the quotation gets a password on User Profiles.
-        QString form = QStringLiteral("frmUserProfile");
-        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuAdminUsers", form));
-        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdUser", 0, QStringLiteral("SUPER01")) > 0; }, "the users"));
-        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdUser"); },
-                   w.gui([&] { return rowOf(form, "grdUser", 0, QStringLiteral("SUPER01")); }));
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtUserID") == "SUPER01"; }, "the supervisor"));
-        w.click([&] { return control(form, "cmdPassword"); });
-        const QString reset = acknowledge(w).join(u'|');
-        const QRegularExpressionMatch given = QRegularExpression(QStringLiteral("reinitialised to (\\S+)")).match(reset);
-        ASSERT_TRUE(given.hasMatch()) << reset.toStdString();
-        supervisorPassword() = given.captured(1);
-        closeScreen(w, form);
+        supervisorPassword() = supervisorGetsAPassword(w);
+        ASSERT_FALSE(supervisorPassword().isEmpty());
 
-        form = QStringLiteral("frmClient");
+        QString form = QStringLiteral("frmClient");
         ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuClients", form));
         w.click([&] { return control(form, "txtClientCode"); });
         w.type(kClient.toLower());
@@ -192,18 +182,7 @@ void NewClientWalk::Step1TheClientAndItsQuotationWithAValueAddedService()
         QStringList asked;
         while (w.holdsWithin(boxWaits, 3000)) {
             if (w.gui([] { return QApplication::activeModalWidget()->objectName(); }) == u"frmAuthorise") {
-                for (const auto& [box, typed] : {std::pair{"txtAuthoriser", "SUPER01"}, std::pair{"txtPswd", ""}}) {
-                    w.click([box] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), box); });
-                    w.key("End");
-                    w.key("Home", Qt::ShiftModifier);
-                    const QString text = *typed ? QString::fromLatin1(typed) : supervisorPassword();
-                    w.type(text);
-                    ASSERT_TRUE(w.waitFor([box, text] {
-                        return controls::text(controls::ctl<QWidget>(QApplication::activeModalWidget(), box)) == text;
-                    }, QStringLiteral("%1 typed").arg(QLatin1String(box))));
-                }
-                w.screenshot(QStringLiteral("newclient_1_approval"));
-                w.key("Return");
+                approveAsSupervisor(w, supervisorPassword(), QStringLiteral("newclient_1_approval"));
                 continue;
             }
             asked << answerAll(w);
