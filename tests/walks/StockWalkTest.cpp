@@ -136,6 +136,19 @@ TEST_F(StockWalk, AnOwnershipOrderGivesSardinesToAnOutletsFans)
                   3);
         chooseLookUpRow(w, "the owner look-up", 2);
         EXPECT_EQ(w.gui([&] { return textOf(form, "cboNewCustomer"); }), "SHOP02");
+        // The line's stock pop-up lists the sardines' stock lines under its figures.
+        w.click([&] { return control(form, "cmdStockQuery"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget()
+                                         && QApplication::activeModalWidget()->objectName() == u"frmQueryStock"; },
+                              "the stock pop-up"));
+        ASSERT_TRUE(w.waitFor([] { return walks::rowsOf("frmQueryStock", "Grid") > 1; }, "the stock lines"))
+            << w.gui([] { return textOf("frmQueryStock", "txtQOH") + u'/' + textOf("frmQueryStock", "txtQtyAvail"); })
+                   .toStdString();
+        EXPECT_GT(w.gui([] { return textOf("frmQueryStock", "txtQOH").remove(u',').toDouble(); }), 0);
+        w.settle();
+        w.screenshot(QStringLiteral("ownership_stock"));
+        w.click([] { return control("frmQueryStock", "cmdAbort"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the pop-up closed"));
         typeOver(w, form, "txtQty", QStringLiteral("30"));
         w.key("F8");
         const QStringList refused = acknowledge(w);
