@@ -299,15 +299,18 @@ void export_data_call_routine(Context& ctx, const Args& args)
 }
 
 // The demo's stock count export (user, flag, method, client, warehouse, received up to,
-// then seven unused values): the client's stock by location.
+// then seven unused values): the client's stock by location. The sheet goes to the
+// counters, who find the pallets by the ids on their labels and screens: the pallet is
+// written as shown.
 void demo_export_stock_count(Context& ctx, const Args& args)
 {
-    ctx.answerQuery("SELECT s.warehouse, s.location, s.item AS item_no, p.description, s.pallet, s.lot_no,"
-                    " s.qty, s.uom, s.expiry_date FROM stock s"
-                    " LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
-                    " WHERE s.client = ?1 AND (?2 IS NULL OR s.warehouse = ?2)"
-                    " AND (?3 IS NULL OR s.received_at < ?3)"
-                    " ORDER BY s.warehouse, s.location, s.item",
+    ctx.answerQuery("SELECT s.warehouse, s.location, s.item AS item_no, p.description, "
+                        + shownPalletColumn("s.pallet", "pallet") + ", s.lot_no,"
+                          " s.qty, s.uom, s.expiry_date FROM stock s"
+                          " LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
+                          " WHERE s.client = ?1 AND (?2 IS NULL OR s.warehouse = ?2)"
+                          " AND (?3 IS NULL OR s.received_at < ?3)"
+                          " ORDER BY s.warehouse, s.location, s.item",
                     {key(args, 3), keyOrNull(args, 4),
                      args.isNull(5) ? QVariant() : QVariant(args.date(5).addDays(1))});
 }

@@ -404,12 +404,15 @@ void get_history_pallet(Context& ctx, const Args& args)
                                 {key(args, 0), key(args, 1)})));
 }
 
-// receipt_scan_pallet_get (client, receipt number or pattern): the pallets scanned.
+// receipt_scan_pallet_get (client, receipt number or pattern): the pallets scanned, as
+// shown: the receipt screen takes the one picked into its pallet box, whose text it sends
+// with the suffix.
 void receipt_scan_pallet_get(Context& ctx, const Args& args)
 {
-    ctx.answer(capped(ctx.query("SELECT DISTINCT pallet_no FROM receipt_scan_pallet"
-                                " WHERE client = ?1 AND (?2 IS NULL OR receipt_no LIKE ?2)"
-                                " ORDER BY pallet_no",
+    ctx.answer(capped(ctx.query("SELECT " + shownPalletColumn("pallet_no", "pallet_no")
+                                    + " FROM (SELECT DISTINCT pallet_no FROM receipt_scan_pallet"
+                                      " WHERE client = ?1 AND (?2 IS NULL OR receipt_no LIKE ?2)) scanned"
+                                      " ORDER BY scanned.pallet_no",
                                 {key(args, 0), keyOrNull(args, 1)})));
 }
 

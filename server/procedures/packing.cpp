@@ -10,6 +10,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/SalesOrders.h"
 
@@ -1465,13 +1466,17 @@ void sales_order_picked_pallet_container_update(Context& ctx, const Args& args)
 }
 
 // rpt_shipment_container_list (client, spare, shipment): the container list: every
-// loaded pallet of the shipment, container by container, with the shipment's header.
+// loaded pallet of the shipment, container by container, with the shipment's header. The
+// loaders check the pallets against their labels, so each is printed as shown: a picked
+// pallet is held in the stored form, a packed order's is its packing's, held as typed.
 void rpt_shipment_container_list(Context& ctx, const Args& args)
 {
     const ResultTable rows = ctx.query(
         "SELECT s.client, c.client_name, s.shipment_no, s.customer, u.customer_name, s.status, s.carrier, s.vessel,"
         " s.voyage_no, s.bill_of_lading, k.container, k.pallet, k.sales_order, h.customer, d.height, d.depth,"
-        " d.width, d.weight"
+        " d.width, d.weight,"
+        " CASE WHEN EXISTS (SELECT 1 FROM shipment_packing_carton_line x WHERE x.client = k.client"
+        " AND x.shipment_no = k.shipment_no AND x.order_no = k.sales_order AND x.qty > 0) THEN 1 ELSE 0 END"
         " FROM shipment_packing s JOIN shipment_pallet_container k ON k.client = s.client"
         " AND k.shipment_no = s.shipment_no"
         " JOIN sales_order h ON h.client = k.client AND h.sales_order = k.sales_order AND h.shipment_no = k.shipment_no"
@@ -1486,6 +1491,8 @@ void rpt_shipment_container_list(Context& ctx, const Args& args)
                                 "sales_order", "order_customer", "pallet_volume", "pallet_weight"};
     for (const QVariantList& r : rows.rows) {
         QVariantList row = r.mid(0, 14);
+        if (r.value(18).toInt() == 0)
+            row[11] = shownPalletValue(row.value(11));
         row.append(palletVolume(r.value(14), r.value(15), r.value(16)));
         row.append(r.value(17));
         table.rows.append(row);

@@ -5,6 +5,7 @@
 
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 
@@ -50,17 +51,20 @@ void popupActivity(Context& ctx, const Args& args)
                                 {prefixPattern(args, 1)})));
 }
 
-// "PALLET FROM", "PALLET TO", "PALLET NO": 1 client, 2 warehouse, 3 pallet pattern. The
-// pallets in stock.
+// "PALLET FROM", "PALLET TO", "PALLET NO": 1 client, 2 warehouse, 3 pallet pattern as
+// typed. The pallets in stock, as shown: the one picked goes into the parameter box as the
+// user knows it, and the report sources take a pallet so.
 void popupPallet(Context& ctx, const Args& args)
 {
-    ctx.answer(capped(ctx.query("SELECT pallet AS Pallet, location AS Location, warehouse AS Warehouse,"
-                                " count(*) AS Lines, sum(qty) AS Qty FROM stock"
-                                " WHERE pallet IS NOT NULL AND pallet <> '' AND qty <> 0"
-                                " AND (?1 IS NULL OR client = ?1) AND (?2 IS NULL OR warehouse = ?2)"
-                                " AND (?3 IS NULL OR pallet LIKE ?3)"
-                                " GROUP BY pallet, location, warehouse ORDER BY pallet",
-                                {keyOrNull(args, 1), keyOrNull(args, 2), prefixPattern(args, 3)})));
+    ResultTable rows = ctx.query("SELECT pallet AS Pallet, location AS Location, warehouse AS Warehouse,"
+                                 " count(*) AS Lines, sum(qty) AS Qty FROM stock"
+                                 " WHERE pallet IS NOT NULL AND pallet <> '' AND qty <> 0"
+                                 " AND (?1 IS NULL OR client = ?1) AND (?2 IS NULL OR warehouse = ?2)"
+                                 " AND (?3 IS NULL OR pallet LIKE ?3)"
+                                 " GROUP BY pallet, location, warehouse ORDER BY pallet",
+                                 {keyOrNull(args, 1), keyOrNull(args, 2), prefixPattern(args, 3)});
+    showPalletColumn(rows, QStringLiteral("Pallet"));
+    ctx.answer(capped(rows));
 }
 
 // "FYR": 1 company (blank: every company), 2 code pattern. The financial years (the

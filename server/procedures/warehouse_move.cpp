@@ -13,6 +13,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/UtilityTools.h"
 
@@ -35,13 +36,16 @@ void rpt_item_location_status_export(Context& ctx, const Args& args)
     const QString item = key(args, 1);
     const QVariant itemFilter =
         item.isEmpty() || item.compare(QLatin1String("All Items"), Qt::CaseInsensitive) == 0 ? QVariant() : item;
+    // The workbook is read by the user, and its pallet column is not imported back: the
+    // pallet is written as the user knows it.
     ctx.answer(ctx.query(
-        "SELECT s.client, s.item, s.pallet, s.location, s.warehouse, s.lot_no, s.grade, s.uom, s.qty,"
-        " CAST(NULL AS TEXT) AS new_location, p.description, s.expiry_date, s.stock_id AS line_no,"
-        " CAST(NULL AS TEXT) AS remarks"
-        " FROM stock s LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
-        " WHERE s.client = ?1 AND (?2 IS NULL OR s.item = ?2) AND s.qty <> 0"
-        " ORDER BY s.warehouse, s.location, s.item, s.stock_id",
+        "SELECT s.client, s.item, " + shownPalletColumn("s.pallet", "pallet")
+            + ", s.location, s.warehouse, s.lot_no, s.grade, s.uom, s.qty,"
+              " CAST(NULL AS TEXT) AS new_location, p.description, s.expiry_date, s.stock_id AS line_no,"
+              " CAST(NULL AS TEXT) AS remarks"
+              " FROM stock s LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
+              " WHERE s.client = ?1 AND (?2 IS NULL OR s.item = ?2) AND s.qty <> 0"
+              " ORDER BY s.warehouse, s.location, s.item, s.stock_id",
         {client, itemFilter}));
 }
 

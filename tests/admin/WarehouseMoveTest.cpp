@@ -231,7 +231,8 @@ TEST_P(WarehouseMoveServerTest, ExportEditImportMovesTheStock)
             row << QVariant();
         if (r > 0) {
             EXPECT_EQ(row.value(0).toString(), QStringLiteral("DEMO"));
-            if (row.value(2).toString() == u"PMV10") {
+            // The workbook shows the pallet as the user knows it: PMV10 stored is PMV1.
+            if (row.value(2).toString() == u"PMV1") {
                 ++found;
                 EXPECT_EQ(row.value(12).toLongLong(), lineOf("PMV10"));
                 EXPECT_EQ(row.value(8).toDouble(), 7.0);

@@ -457,7 +457,7 @@ TEST_P(KindsOnServer, EveryKindListsDemoRows)
         {{"CLT_LOCATION", "WH01", "B%", "ACME"}, {}, {}, {"B-02-01-1", "B", "Y"}},
         {{"PALLET_QUERY", "WH01", "0000001", "STATUS"}, {}, {}, {"P00000001"}},
         {{"PALLET_QUERY", "WH01", "P00000000", "HISTORY"}, {}, {}, {"P000000003"}},
-        {{"PALLET_SCAN", "DEMO", "RC00000001"}, {}, {}, {"P000000090"}},
+        {{"PALLET_SCAN", "DEMO", "RC00000001"}, {}, {}, {"P00000009"}},
         {{"PURCHASE", "DEMO", "", "DATA ENTRY"}, "PO", "DATA ENTRY", {"PO00000001", "REF-2601"}},
         {{"PO_LC", "DEMO", "LC-2588"}, "LC-2588", {}, {"PO00000003", "REF-2588"}},
         {{"STOCK_OWNER", "DEMO", "%", "ITEM001"}, {}, {}, {"CUST01", "Kedai Runcit Maju"}},
