@@ -69,16 +69,17 @@ const Reviewed kReviewed[] = {
     {"frmQueryItem", "", "the stock of the item the user types"},
     {"frmQueryPltLoc", "", "the pallet or location the user types"},
     {"frmWhseCosts", "", "the costs of the period the user asks"},
+    {"mnuQryInterface", "", "the interface records of the reference or date the user types"},
+    {"mnuQryIfArchive", "", "the archived interface records of the reference or date the user types"},
+    {"mnuQueryPOreceipt", "", "the receipts of the product the user types"},
+    {"frmMiscTool", "grdLotCustoms", "the customs lots of the product group the user picks"},
 };
 
 // Lists the demo does not fill yet, each with what it lacks; the closing note names them.
 const Reviewed kLeft[] = {
     {"frmQuery2", "", "not yet filled: kit orders, PO receipts, stock counts, and ACME's documents in the query's dates"},
     {"mnuQueryServiceMsg", "", "not yet filled: service messages"},
-    {"mnuQryInterface", "", "not yet filled: the interface queue as the query lists it"},
-    {"mnuQryIfArchive", "", "not yet filled: the interface archive"},
     {"frmDeliveryConfirm", "", "not yet filled: an order delivered and waiting for its proof"},
-    {"frmMiscTool", "grdLotCustoms", "not yet filled: a customs lot"},
 };
 
 bool reviewed(const QString& key, const QString& form, const QString& control)
