@@ -175,7 +175,8 @@ void waitingDeliveryLines(Context& ctx, const QDateTime& now)
 
 // The screens that open on DEMO or on the first department find rows there: DEMO's
 // complaints and codes, slots of the warehouse department, trips to embark and to
-// disembark, and messages (read, so that sign-on announces none) to read and delete.
+// disembark, messages (read, so that sign-on announces none) to read and delete, and a
+// delivery order out for delivery to confirm.
 void firstScreensRows(Context& ctx, const QDateTime& now)
 {
     const QDate today = now.date();
@@ -229,6 +230,13 @@ void firstScreensRows(Context& ctx, const QDateTime& now)
                       {9003, "ADMIN", "NOTE", "Stock of ITEM002 (DEMO) is below its reorder level.", now, "Y"},
                       // The centre opens on its first tab, the alerts.
                       {9004, "ADMIN", "ALERT", "Delivery order DO00000101 of DEMO is waiting for despatch.", now, "Y"}});
+
+    // The courier order DO00000532, its parcels labelled, is out for delivery: its
+    // document was printed once (the print counts it), so the delivery confirmation lists
+    // it for its proof of delivery. It is on no load: the monitor's loads to print stay.
+    ctx.exec("UPDATE delivery_order SET print_count = 1, printed_at = ?1 WHERE client = 'DEMO'"
+             " AND delivery_order = 'DO00000532' AND status = 'WAITING' AND print_count = 0",
+             {now.addSecs(-1800)});
 }
 
 } // namespace

@@ -34,11 +34,13 @@ namespace {
 
 using walks::Walker;
 
-// Empty on purpose: a form (or the menu key that opens it), its main list ("" for any) and why.
+// Empty on purpose: a form (or the menu key that opens it), its main list ("" for any), why,
+// and the client it is empty for (none: every client).
 struct Reviewed {
     const char* form;
     const char* control;
     const char* reason;
+    const char* client = "";
 };
 
 const Reviewed kReviewed[] = {
@@ -69,24 +71,33 @@ const Reviewed kReviewed[] = {
     {"frmQueryItem", "", "the stock of the item the user types"},
     {"frmQueryPltLoc", "", "the pallet or location the user types"},
     {"frmWhseCosts", "", "the costs of the period the user asks"},
+    {"mnuQryInterface", "", "the interface records of the reference or date the user types"},
+    {"mnuQryIfArchive", "", "the archived interface records of the reference or date the user types"},
+    {"mnuQueryPOreceipt", "", "the receipts of the product the user types"},
+    {"frmMiscTool", "grdLotCustoms", "the customs lots of the product group the user picks"},
+    {"mnuQueryServiceMsg", "", "opens on its first tab by name, the application log, which lists once the user gives a"
+                               " user, a message or an activity"},
 };
 
 // Lists the demo does not fill yet, each with what it lacks; the closing note names them.
 const Reviewed kLeft[] = {
-    {"frmQuery2", "", "not yet filled: kit orders, PO receipts, stock counts, and ACME's documents in the query's dates"},
-    {"mnuQueryServiceMsg", "", "not yet filled: service messages"},
-    {"mnuQryInterface", "", "not yet filled: the interface queue as the query lists it"},
-    {"mnuQryIfArchive", "", "not yet filled: the interface archive"},
-    {"frmDeliveryConfirm", "", "not yet filled: an order delivered and waiting for its proof"},
-    {"frmMiscTool", "grdLotCustoms", "not yet filled: a customs lot"},
+    {"mnuQueryKit", "", "not yet filled: the query opens on WAITING, a status no kit order takes"},
+    {"mnuQueryStkCnt", "", "not yet filled: a waiting stock count (it would hold the client's receipts)"},
+    {"mnuQueryDO", "", "not yet filled: a waiting delivery order", "ACME"},
+    {"mnuQueryPO", "", "not yet filled: a waiting purchase order", "ACME"},
+    {"mnuQueryRC", "", "not yet filled: a receipt in data entry", "ACME"},
+    {"mnuManageSAPMD", "", "not yet filled: a material document", "ACME"},
+    {"mnuQryIfManualWksp", "", "not yet filled: a file staged in the manual interface workspace", "ACME"},
+    {"mnuTransportConfirm", "", "not yet filled: a transport order out for delivery", "ACME"},
 };
 
-bool reviewed(const QString& key, const QString& form, const QString& control)
+bool reviewed(const QString& key, const QString& form, const QString& control, const QString& client)
 {
     for (std::span<const Reviewed> list : {std::span<const Reviewed>(kReviewed), std::span<const Reviewed>(kLeft)})
         for (const Reviewed& r : list)
             if ((form == QLatin1String(r.form) || key == QLatin1String(r.form))
-                && (*r.control == 0 || control == QLatin1String(r.control)))
+                && (*r.control == 0 || control == QLatin1String(r.control))
+                && (*r.client == 0 || client == QLatin1String(r.client)))
                 return true;
     return false;
 }
@@ -204,7 +215,7 @@ TEST_P(DemoFillsScreens, EveryScreenShowsTheDemosRows)
             w.gui([screen] { QMetaObject::invokeMethod(screen, "cmdGet"); });
             w.settle();
             for (const QString& empty : w.gui([screen] { return emptyOn(screen); }))
-                if (!reviewed(key, form, empty.section(u' ', 2, 2)))
+                if (!reviewed(key, form, empty.section(u' ', 2, 2), QString::fromLatin1(c.client)))
                     findings << QStringLiteral("%1 %2 %3").arg(key, form, empty);
             w.gui([screen] {
                 if (framework::Form* f = framework::asForm(screen))
