@@ -53,6 +53,7 @@ void ComboBox::setupEditor()
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     edit->setReadOnly(locked_);
+    watchLineEdit(edit);
     connect(edit, &QLineEdit::textEdited, this, &ComboBox::typed, Qt::UniqueConnection);
 }
 

@@ -1,5 +1,7 @@
 #include "controls/TextBox.h"
 
+#include "controls/TextFit.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -76,6 +78,7 @@ void TextBox::buildEditor(bool multiLine, const QString& text)
     } else {
         line_ = new QLineEdit(this);
         line_->setText(text);
+        watchLineEdit(line_);
         connect(line_, &QLineEdit::textChanged, this, &TextBox::editorTextChanged);
         edit = line_;
     }

@@ -7,12 +7,15 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTextDocument>
 
@@ -39,6 +42,38 @@ QString plain(const QString& text)
     document.setHtml(text);
     return document.toPlainText();
 }
+
+// The text of the user's last editing in a one-line box, kept on the box itself.
+constexpr char kTypedText[] = "torvekaTypedText";
+
+// Whether a one-line box shows the user's own text: it has focus, or it holds what the
+// user last typed there (a screen may have capitalised it or trimmed its blanks).
+bool lineEditShowsTyping(const QLineEdit* edit)
+{
+    if (edit->hasFocus())
+        return true;
+    const QVariant typed = edit->property(kTypedText);
+    return typed.isValid()
+           && typed.toString().trimmed().compare(edit->text().trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Looks at what a one-line box is about to draw; one for every box.
+class LineEditWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && platform::recordingTextCuts())
+            if (const auto* edit = qobject_cast<const QLineEdit*>(watched))
+                checkLineEditFits(edit);
+        return false;
+    }
+    // Only the user's editing sends textEdited; text set in code does not.
+    void typed(const QString& text)
+    {
+        if (QObject* edit = sender())
+            edit->setProperty(kTypedText, text);
+    }
+};
 
 // The caption as it is drawn: "&&" shows one "&", a single "&" marks the access key.
 QString captionShown(QString text)
@@ -161,6 +196,35 @@ void checkComboFits(const QComboBox* combo)
     const QRect field =
         combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     checkTextFits(combo, text, combo->font(), field.width());
+}
+
+void checkLineEditFits(const QLineEdit* edit)
+{
+    const QString text = edit->displayText();
+    if (text.isEmpty() || !edit->isVisible() || lineEditShowsTyping(edit))
+        return;
+    // Where the box draws its text: inside its frame and text margins, two pixels in
+    // from either side.
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.features = QStyleOptionFrame::None;
+    const QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                           .marginsRemoved(edit->textMargins());
+    // An editable combo's field is the combo's for the user.
+    const QWidget* owner = qobject_cast<const QComboBox*>(edit->parentWidget()) ? edit->parentWidget() : edit;
+    if (QFontMetrics(edit->font()).horizontalAdvance(text) > area.width() - 4 + kSlack)
+        recordCut(owner, text, QStringLiteral("box text cut"));
+}
+
+void watchLineEdit(QLineEdit* edit)
+{
+    static LineEditWatch* const watch = new LineEditWatch;
+    if (!edit)
+        return;
+    edit->installEventFilter(watch);
+    QObject::connect(edit, &QLineEdit::textEdited, watch, &LineEditWatch::typed, Qt::UniqueConnection);
 }
 
 void checkComboListFits(const QComboBox* combo)

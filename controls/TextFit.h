@@ -9,6 +9,7 @@ class QAbstractButton;
 class QComboBox;
 class QFont;
 class QLabel;
+class QLineEdit;
 class QRect;
 class QTabBar;
 class QWidget;
@@ -30,5 +31,16 @@ void checkTabsFit(const QTabBar* tabs);
 void checkComboFits(const QComboBox* combo);
 // The items of a combo box's open list.
 void checkComboListFits(const QComboBox* combo);
+
+// A one-line box (a text box's, an editable combo's field) showing a text the program
+// put there (read from the server, set in code, an item chosen from a list) wider than
+// the box: the user sees it scrolled, its start or its end out of sight ("box text cut").
+// What the user typed is not measured: while the box has focus, and while it holds
+// the text of the user's last editing (in any case: a screen may only capitalise it),
+// the box scrolls under the cursor by design.
+void checkLineEditFits(const QLineEdit* edit);
+// Checks `edit` each time it is drawn while recording is on, and follows the user's
+// editing in it.
+void watchLineEdit(QLineEdit* edit);
 
 } // namespace controls

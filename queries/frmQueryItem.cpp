@@ -126,7 +126,7 @@ double pageValue(const QString& text)
 
 } // namespace
 
-frmQueryItem::frmQueryItem() : Screen(QStringLiteral("frmQueryItem"), 12180, 6915)
+frmQueryItem::frmQueryItem() : Screen(QStringLiteral("frmQueryItem"), 12780, 6915)
 {
     setCaption(QStringLiteral("Item Inventory Enquiry"));
     declareLayout();
@@ -136,15 +136,15 @@ frmQueryItem::frmQueryItem() : Screen(QStringLiteral("frmQueryItem"), 12180, 691
 void frmQueryItem::declareLayout()
 {
     declareControls(this, {
-        {Kind::Frame, "fraClientItem", "", 120, 60, 4755, 1215},
+        {Kind::Frame, "fraClientItem", "", 120, 60, 5355, 1215},
         {Kind::Label, "Label1", "Client", 90, 285, 630, 255, "fraClientItem"},
         {Kind::ComboBox, "cboClient", "", 720, 240, 1380, 315, "fraClientItem"},
         {Kind::Label, "lblItem", "Item Code", 2160, 285, 1110, 255, "fraClientItem"},
-        {Kind::ComboBox, "cboItemNo", "", 3270, 240, 1395, 315, "fraClientItem"},
+        {Kind::ComboBox, "cboItemNo", "", 3270, 240, 1995, 315, "fraClientItem"},
         {Kind::Label, "Label2", "Item Description", 90, 765, 1500, 255, "fraClientItem"},
-        {Kind::ComboBox, "cboItemName", "", 1605, 720, 3060, 315, "fraClientItem"},
+        {Kind::ComboBox, "cboItemName", "", 1605, 720, 3660, 315, "fraClientItem"},
 
-        {Kind::Frame, "fraItem", "", 4935, 60, 5415, 1215},
+        {Kind::Frame, "fraItem", "", 5535, 60, 5415, 1215},
         {Kind::Frame, "FrameDate", "", 60, 60, 2820, 645, "fraItem", -1, NoBorder},
         {Kind::Label, "lblDateFrom", "Date FROM", 0, 45, 1110, 255, "FrameDate"},
         {Kind::DTPicker, "DTPickerStartDate", "", 1140, 0, 1650, 315, "FrameDate", -1, 0, 1},
@@ -160,7 +160,7 @@ void frmQueryItem::declareLayout()
         {Kind::OptionButton, "optByDate", "Date", 90, 225, 960, 255, "FrameDateLocOpt"},
         {Kind::OptionButton, "optByLocation", "Location", 1080, 225, 1305, 255, "FrameDateLocOpt"},
 
-        {Kind::Frame, "fraAttribute", "", 4935, 60, 5415, 1215, QString(), -1, Hidden},
+        {Kind::Frame, "fraAttribute", "", 5535, 60, 5415, 1215, QString(), -1, Hidden},
         {Kind::TabStrip, "tabList", "", 45, 60, 900, 1110, "fraAttribute"},
         {Kind::Frame, "fraList1", "", 945, 0, 4470, 1215, "fraAttribute", -1, NoBorder},
         {Kind::Label, "Label3", "Item Grade", 60, 60, 1380, 255, "fraList1"},
@@ -188,7 +188,7 @@ void frmQueryItem::declareLayout()
         {Kind::Label, "Label13", "Report Options", 60, 60, 2400, 255, "fraList3"},
         {Kind::ComboBox, "cboReport", "", 60, 300, 2400, 315, "fraList3", -1, 0, 2},
 
-        {Kind::Frame, "fraSerial", "", 4935, 60, 5415, 1215, QString(), -1, Hidden},
+        {Kind::Frame, "fraSerial", "", 5535, 60, 5415, 1215, QString(), -1, Hidden},
         // The ten serial views wrap into two rows of tabs over the boxes.
         {Kind::TabStrip, "tabSerial", "", 45, 60, 5325, 570, "fraSerial"},
         {Kind::Label, "lblSerial", "Serial Number From", 60, 660, 2580, 225, "fraSerial", 0},
@@ -196,8 +196,8 @@ void frmQueryItem::declareLayout()
         {Kind::Label, "lblSerial", "Serial Number To", 2760, 660, 2580, 225, "fraSerial", 1},
         {Kind::ComboBox, "cboSerial", "", 2760, 870, 2580, 315, "fraSerial", 1},
 
-        {Kind::CheckBox, "chkHideEmptyColumn", "Hide Empty", 10470, 60, 1590, 315},
-        {Kind::PictureBox, "picPaging", "", 10470, 720, 1590, 555, QString(), -1, NoBorder | Hidden},
+        {Kind::CheckBox, "chkHideEmptyColumn", "Hide Empty", 11070, 60, 1590, 315},
+        {Kind::PictureBox, "picPaging", "", 11070, 720, 1590, 555, QString(), -1, NoBorder | Hidden},
         {Kind::Label, "Label14", "Page", 0, 0, 1590, 225, "picPaging"},
         {Kind::CommandButton, "cmdPage1", "|<", 0, 255, 315, 300, "picPaging"},
         {Kind::CommandButton, "cmdLast", "<", 315, 255, 300, 300, "picPaging"},
@@ -205,11 +205,11 @@ void frmQueryItem::declareLayout()
         {Kind::CommandButton, "cmdNext", ">", 975, 255, 300, 300, "picPaging"},
         {Kind::CommandButton, "cmdPageLast", ">|", 1275, 255, 315, 300, "picPaging"},
 
-        {Kind::FlexGrid, "Grid", "", 120, 1320, 10230, 5535},
-        {Kind::Frame, "fraPhoto", "Product Photo", 120, 1320, 10230, 5535, QString(), -1, Hidden},
-        {Kind::Image, "imgPhoto", "", 120, 300, 9990, 4680, "fraPhoto"},
-        {Kind::TextBox, "txtImageFile", "", 120, 5100, 9990, 315, "fraPhoto", -1, Locked},
-        {Kind::TabStrip, "tabOption", "", 10470, 1320, 1590, 5535},
+        {Kind::FlexGrid, "Grid", "", 120, 1320, 10830, 5535},
+        {Kind::Frame, "fraPhoto", "Product Photo", 120, 1320, 10830, 5535, QString(), -1, Hidden},
+        {Kind::Image, "imgPhoto", "", 120, 300, 10590, 4680, "fraPhoto"},
+        {Kind::TextBox, "txtImageFile", "", 120, 5100, 10590, 315, "fraPhoto", -1, Locked},
+        {Kind::TabStrip, "tabOption", "", 11070, 1320, 1590, 5535},
     });
     cboClient_ = ctl<ComboBox>(this, QStringLiteral("cboClient"));
     cboItemNo_ = ctl<ComboBox>(this, QStringLiteral("cboItemNo"));

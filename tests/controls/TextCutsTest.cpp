@@ -3,6 +3,7 @@
 // Every case draws the control as the user would see it and reads what was noted.
 
 #include "controls/Colors.h"
+#include "controls/ComboBox.h"
 #include "controls/CommandButton.h"
 #include "controls/Control.h"
 #include "controls/FlexGrid.h"
@@ -10,10 +11,13 @@
 #include "controls/MSChart.h"
 #include "controls/StatusBar.h"
 #include "controls/TabStrip.h"
+#include "controls/TextBox.h"
 #include "platform/TextCuts.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -207,6 +211,88 @@ TEST_F(Painted, AStatusPanelNotesAMessageItCuts)
     bar->Panels().Add(1, QStringLiteral("p1"), text);
     const QStringList cuts = draw();
     EXPECT_EQ(cuts.filter(text).size(), 1) << cuts.join(u'\n').toStdString();
+}
+
+// A one-line box (a text box, an editable combo's field) too narrow for what the
+// program put there shows only part of it, scrolled: a cut. What the user typed there
+// scrolls under the cursor by design, also once the user has moved on.
+TEST_F(Painted, ABoxNotesTheProgramsTextItCutsButNotTheUsersTyping)
+{
+    enum class Filled { ByCode, ByTyping, TypedThenByCode, ByCodeWhileFocused };
+    struct Case {
+        const char* name;
+        const char* text;
+        bool combo;
+        Filled filled;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"txtPallet", "P000000203", false, Filled::ByCode, true},
+        {"txtPallet", "P000000203", false, Filled::ByTyping, false},
+        {"txtPallet", "P000000203", false, Filled::TypedThenByCode, true},
+        {"txtPallet", "P000000203", false, Filled::ByCodeWhileFocused, false},
+        {"cboExpiry", "2028-07-31", true, Filled::ByCode, true},
+        {"cboExpiry", "2028-07-31", true, Filled::ByTyping, false},
+        {"cboExpiry", "2028-07-31", true, Filled::TypedThenByCode, true},
+    };
+    auto* next = new CommandButton(&form);
+    next->setObjectName(QStringLiteral("cmdNext"));
+    next->setText(QStringLiteral("OK"));
+    next->setGeometry(600, 500, 80, 26);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " filled " + std::to_string(int(c.filled)));
+        const QString text = QString::fromUtf8(c.text);
+        for (const int width : {40, 300}) {
+            QWidget* box = nullptr;
+            QLineEdit* field = nullptr;
+            QWidget* keys = nullptr; // what the keys go to: the combo, the text box's editor
+            const auto setByCode = [&](const QString& value) {
+                if (auto* t = qobject_cast<TextBox*>(box))
+                    t->setText(value);
+                else
+                    static_cast<ComboBox*>(box)->setText(value);
+            };
+            if (c.combo) {
+                auto* combo = new ComboBox(&form, 0);
+                field = combo->lineEdit();
+                box = combo;
+                keys = combo;
+            } else {
+                auto* t = new TextBox(&form);
+                field = t->lineEdit();
+                box = t;
+                keys = field;
+            }
+            box->setObjectName(QString::fromUtf8(c.name));
+            box->setGeometry(10, 500, width, 22);
+            box->show();
+            switch (c.filled) {
+            case Filled::ByCode:
+            case Filled::ByCodeWhileFocused: setByCode(text); break;
+            case Filled::ByTyping: QTest::keyClicks(keys, text); break;
+            case Filled::TypedThenByCode:
+                QTest::keyClicks(keys, QStringLiteral("P2"));
+                setByCode(text);
+                break;
+            }
+            ASSERT_EQ(field->text(), text);
+            form.show();
+            QApplication::setActiveWindow(&form);
+            if (c.filled == Filled::ByCodeWhileFocused)
+                box->setFocus();
+            else
+                next->setFocus();
+            const QStringList cuts = draw();
+            const QString line = QStringLiteral("frmCuts|%1|box text cut|%2").arg(c.name, text);
+            if (width == 300)
+                EXPECT_TRUE(cuts.isEmpty()) << "a wide box shows it whole: " << cuts.join(u'\n').toStdString();
+            else if (c.cut)
+                EXPECT_EQ(cuts, QStringList{line});
+            else
+                EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+            delete box;
+        }
+    }
 }
 
 // Charts turn, thin or shorten their category labels and move their legend so that

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QStyle>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -327,6 +329,43 @@ TEST_P(LocationHelpServerTest, TheClientsHomeWarehouseListsItsZones)
     runLookup([&](frmLocationHelp& d) { zones = column(*d.grdZone()); }, QStringLiteral("WH01"),
               QStringLiteral("ACME"));
     EXPECT_EQ(zones, QStringList({"A", "B", "C", "K", "P", "R", "All Zones"}));
+}
+
+// The row the user clicks turns bold in each list, and its text stays whole in its
+// columns in the bold font, "All Zones" among them: a cell shows the column's width less
+// the painter's margins (the focus frame's and a pixel, either side).
+TEST_P(LocationHelpServerTest, TheClickedRowsShowWholeInBold)
+{
+    QStringList clicked;
+    QStringList cut;
+    const auto pick = [&](FlexGrid* grid, int row) {
+        click(grid, row);
+        QFont bold = grid->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        clicked << grid->TextMatrix(row, 0);
+        for (int c = 0; c < grid->Cols(); ++c) {
+            const QString text = grid->TextMatrix(row, c).trimmed();
+            if (!grid->CellFontBold(row, c))
+                cut << grid->objectName() + QStringLiteral(" not bold: ") + text;
+            else if (metrics.horizontalAdvance(text) > controls::twipsToPixels(grid->ColWidth(c)) - 2 * margin)
+                cut << grid->objectName() + QStringLiteral(": ") + text;
+        }
+    };
+    runLookup([&](frmLocationHelp& d) {
+        for (const int zone : {1, d.grdZone()->Rows() - 1}) {
+            pick(d.grdZone(), zone);
+            for (const int aisle : {1, d.grdAisle()->Rows() - 1}) {
+                pick(d.grdAisle(), aisle);
+                if (d.grdLocation()->Rows() > 1)
+                    pick(d.grdLocation(), d.grdLocation()->Rows() - 1);
+            }
+        }
+    });
+    EXPECT_EQ(clicked.mid(0, 2), QStringList({"A", "A01"}));
+    EXPECT_TRUE(clicked.contains(QStringLiteral("All Zones"))) << clicked.join(u' ').toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 TORVEKA_ON_BOTH_ENGINES(LocationHelpServerTest);
