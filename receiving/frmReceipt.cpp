@@ -403,8 +403,10 @@ void frmReceipt::declareAttributePanel()
         const int slot = (i - 1) % 9;
         const double x = slot < 5 ? 0 : 2520;
         const double y = 60 + (slot % 5) * 345;
-        decls.append({Kind::Label, "lblParam", "", x, y + 45, 1320, 255, frame, i, Hidden});
-        decls.append({Kind::TextBox, "txtParam", "", x + 1320, y, 960, 315, frame, i, Hidden});
+        // The value's box takes what a whole date needs; the caption gives way (its tool
+        // tip holds it whole).
+        decls.append({Kind::Label, "lblParam", "", x, y + 45, 1020, 255, frame, i, Hidden});
+        decls.append({Kind::TextBox, "txtParam", "", x + 1020, y, 1260, 315, frame, i, Hidden});
         decls.append({Kind::CommandButton, "cmdParam", "...", x + 2280, y, 240, 315, frame, i, Hidden | NoTabStop});
     }
     decls.append({Kind::Frame, "fraRemark", "", 120, 600, 5040, 1740, "fraAttribute", -1, NoBorder | Hidden});
