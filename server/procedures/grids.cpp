@@ -366,6 +366,9 @@ const Layout kLayouts[] = {
     {"PALLET NO", 7800, {{"Pallet", 16, "L"}, {"Location", 12, "L"}, {"Warehouse", 10, "L"}, {"Lines", 6, "R"},
                          {"Qty", 8, "R"}}},
     {"RECEIPT", 7200, {{"Receipt", 14, "L"}, {"Date", 12, "C"}, {"Reference", 16, "L"}, {"Status", 12, "C"}}},
+    // the reversal tool's invoice and stock adjustment references
+    {"INVOICE", 6600, {{"Invoice No", 14, "L"}, {"Delivery Order", 14, "L"}, {"Sales Order", 14, "L"}}},
+    {"ADJUSTMENT", 6600, {{"Reference", 16, "L"}, {"Adjusted At", 18, "C"}, {"Lines", 6, "R"}}},
     // also the accounts set-up's year grid: code, start and end first (its row click reads them)
     {"FYR", 6600, {{"Fin Year", 10, "C"}, {"Start", 13, "C"}, {"End", 13, "C"}, {"Status", 11, "C"}, {"Company", 10, "L"}}},
     {"BILLREF", 7200, {{"Bill Ref", 14, "L"}, {"Description", 25, "L"}, {"Date", 12, "C"}, {"Status", 12, "C"}}},

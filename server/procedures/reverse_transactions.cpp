@@ -263,26 +263,26 @@ void reverse_trx_adjustment(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Adjustment %1 reversed: %2 line(s).").arg(reference).arg(undo.size()));
 }
 
-// Look-ups of the reversal's references: invoices and adjustments of the client
-// (client, typed text); the status values the tool sends are not filters here.
+// Look-ups of the reversal's references: invoices and adjustments of the client (kind,
+// client, typed text); the status values the tool sends are not filters here.
 void popupInvoice(Context& ctx, const Args& args)
 {
-    const QString typed = key(args, 1);
+    const QString typed = key(args, 2);
     ctx.answer(capped(ctx.query(
         "SELECT invoice_no AS \"Invoice No\", min(delivery_order) AS \"Delivery Order\", min(sales_order) AS"
         " \"Sales Order\" FROM delivery_order WHERE client = ?1 AND invoice_no IS NOT NULL"
         " AND (?2 IS NULL OR invoice_no LIKE ?2) GROUP BY invoice_no ORDER BY invoice_no",
-        {key(args, 0), typed.isEmpty() ? QVariant() : QVariant(typed + QStringLiteral("%"))})));
+        {key(args, 1), typed.isEmpty() ? QVariant() : QVariant(typed + QStringLiteral("%"))})));
 }
 
 void popupAdjustment(Context& ctx, const Args& args)
 {
-    const QString typed = key(args, 1);
+    const QString typed = key(args, 2);
     ctx.answer(capped(ctx.query(
         "SELECT reference AS Reference, min(moved_at) AS \"Adjusted At\", count(*) AS Lines FROM stock_movement"
         " WHERE client = ?1 AND movement_type = 'ADJUSTMENT' AND reference IS NOT NULL"
         " AND (?2 IS NULL OR reference LIKE ?2) GROUP BY reference ORDER BY reference",
-        {key(args, 0), typed.isEmpty() ? QVariant() : QVariant(typed + QStringLiteral("%"))})));
+        {key(args, 1), typed.isEmpty() ? QVariant() : QVariant(typed + QStringLiteral("%"))})));
 }
 
 void demoReverseTransactions(Context& ctx, const InstallationOptions&)

@@ -101,6 +101,31 @@ TEST_P(ReverseTrxServerTest, TheReceiptLookUpOffersWhatTheReversalTakes)
               QStringLiteral("WAITING"));
 }
 
+// The invoice and adjustment look-ups, sent as the tool sends them, list the client's
+// references under a layout of their own (without one the look-up window says
+// "Gridbox Configuration Not defined." over an empty list).
+TEST_P(ReverseTrxServerTest, TheInvoiceAndAdjustmentLookUpsListTheClientsReferences)
+{
+    EXPECT_EQ(scalar("SELECT count(*) FROM grid_layout WHERE grid_key IN ('INVOICE', 'ADJUSTMENT')").toInt() > 0, true);
+    const auto first = [this](const QString& text) {
+        platform::DbError error;
+        auto rs = db->OpenRecordset(text, &error);
+        EXPECT_TRUE(rs) << text.toStdString() << ": " << error.description.toStdString();
+        return rs && !rs->Eof() ? rs->Fields(0).toString() : QString();
+    };
+    const QString invoice
+        = scalar("SELECT min(invoice_no) FROM delivery_order WHERE client = 'DEMO' AND invoice_no IS NOT NULL").toString();
+    ASSERT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(first(QStringLiteral("frmPopupHelp_grid_get N'INVOICE', N'DEMO', NULL, N'CLOSED', N'INV'")), invoice);
+    EXPECT_EQ(first(QStringLiteral("frmPopupHelp_grid_get N'INVOICE', N'ACME', N'%1', N'CLOSED', N'INV'").arg(invoice)),
+              QString())
+        << "another client's invoices are not offered";
+    sql("INSERT INTO stock_movement (client, moved_at, seq, movement_type, item, reference, qty_moved)"
+        " VALUES ('DEMO', CURRENT_TIMESTAMP, 1, 'ADJUSTMENT', 'ITEM001', 'ADJ-LOOKUP-1', 1)");
+    EXPECT_EQ(first(QStringLiteral("frmPopupHelp_grid_get N'ADJUSTMENT', N'DEMO', N'ADJ-LOOK', N'CLOSED', N'A'")),
+              QStringLiteral("ADJ-LOOKUP-1"));
+}
+
 TEST_P(ReverseTrxServerTest, SalesOrderReversalFreesItsBookings)
 {
     const QByteArray reserved = "SELECT COALESCE(SUM(qty_reserved), 0) FROM stock WHERE client = 'DEMO' AND item = 'ITEM003'";

@@ -333,6 +333,9 @@ TEST_F(FocusWalk, AReferenceChosenByItsLookUpClosesTheCombosList)
         ASSERT_GT(tool, 0);
         w.clickRow([] { return control<controls::FlexGrid>("frmMiscTool", "grdMenu"); }, tool, 2);
         ASSERT_TRUE(w.waitFor([] { return control("frmMiscTool", "tabTrxType")->isVisible(); }, "the reversal frame"));
+        // Invoices: the demo's invoices fill the look-up (no receipt of the demo waits for
+        // the receipts' reversal).
+        clickTab(w, form, "tabTrxType", "INV");
         lookUp(w, form, "cboRef", 1);
         QThread::msleep(400);
         w.settle();
