@@ -220,9 +220,11 @@ void checkLineEditFits(const QLineEdit* edit)
 
 void watchLineEdit(QLineEdit* edit)
 {
-    static LineEditWatch* const watch = new LineEditWatch;
-    if (!edit)
+    // Recording is switched on before a test builds its screens; the program in use pays
+    // for no watcher at all.
+    if (!edit || !platform::recordingTextCuts())
         return;
+    static LineEditWatch* const watch = new LineEditWatch;
     edit->installEventFilter(watch);
     QObject::connect(edit, &QLineEdit::textEdited, watch, &LineEditWatch::typed, Qt::UniqueConnection);
 }

@@ -39,8 +39,8 @@ void checkComboListFits(const QComboBox* combo);
 // the text of the user's last editing (in any case: a screen may only capitalise it),
 // the box scrolls under the cursor by design.
 void checkLineEditFits(const QLineEdit* edit);
-// Checks `edit` each time it is drawn while recording is on, and follows the user's
-// editing in it.
+// While recording is on when `edit` is made: checks it each time it is drawn, and
+// follows the user's editing in it.
 void watchLineEdit(QLineEdit* edit);
 
 } // namespace controls
