@@ -21,30 +21,6 @@ namespace walks {
 
 class DaySteps : public ProgramWalk {
 protected:
-    // The row of the waiting look-up window's list whose first column reads `code`; -1
-    // when none does. On the program's thread.
-    static int lookUpRowOf(const QString& code)
-    {
-        auto* grid = controls::ctl<controls::FlexGrid>(QApplication::activeModalWidget(), "Grid");
-        if (!grid)
-            return -1;
-        for (int row = 1; row < grid->Rows(); ++row)
-            if (grid->TextMatrix(row, 0) == code)
-                return row;
-        return -1;
-    }
-    // Chooses the row whose first column reads `code` in the look-up that the arrow of
-    // `combo` opens.
-    static void pickCode(Walker& w, const QString& form, const char* combo, const QString& code)
-    {
-        openArrow(w, form, combo);
-        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; },
-                              QStringLiteral("the look-up of %1").arg(QLatin1String(combo))));
-        const int row = w.gui([code] { return lookUpRowOf(code); });
-        ASSERT_GT(row, 0) << code.toStdString() << " in " << combo << ": " << w.modalTitle().toStdString();
-        chooseLookUpRow(w, QString::fromLatin1(combo), row);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, combo) == code; }, QStringLiteral("%1 chosen").arg(code)));
-    }
     // Answers every box that comes within a moment: a question with Yes (No when it
     // holds `declined`), a message with OK; their texts.
     static QStringList answerAll(Walker& w, const QString& declined = QString())

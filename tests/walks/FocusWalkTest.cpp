@@ -150,6 +150,16 @@ controls::FlexGrid* lookUpGrid()
 
 class FocusWalk : public walks::ProgramWalk {
 protected:
+    // The waiting list's row shown highlighted taken by Enter, else by Select; waits until
+    // the list has closed.
+    static void takeShownRow(Walker& w, bool byEnter)
+    {
+        if (byEnter)
+            w.key("Return");
+        else
+            w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the list to close"));
+    }
     // A click on the menu pane where it shows its logo: the user chooses the pane.
     void choosePane(Walker& w)
     {
@@ -457,11 +467,9 @@ TEST_F(FocusWalk, ALookUpTakesTheRowShownHighlighted)
                     return controls::ctl<controls::TextBox>(QApplication::activeModalWidget(), "lblSelected")->Text();
                 }).toStdString(), shown.toStdString()) << "the box under the list names another row";
             w.screenshot(QStringLiteral("focus_look_up_%1").arg(&way - ways));
-            if (way.byEnter)
-                w.key("Return");
-            else
-                w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
-            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the look-up to close"));
+            takeShownRow(w, way.byEnter);
+            if (HasFatalFailure())
+                return;
             EXPECT_EQ(w.gui([&] { return walks::textOf(form, "cboItemNo"); }).toStdString(), shown.toStdString());
             acknowledge(w);
         }
@@ -499,17 +507,9 @@ TEST_F(FocusWalk, AnOrdersLineListTakesTheLineShownHighlighted)
         acknowledge(w);
         // A purchase order is chosen from its look-up: one typed is refused until the
         // box's list holds it.
-        openArrow(w, form, "cboLinePO");
-        ASSERT_TRUE(w.waitFor([] { return lookUpGrid() != nullptr; }, "the purchase order look-up"));
-        const int order = w.gui([] {
-            for (int row = 1; row < lookUpGrid()->Rows(); ++row)
-                if (lookUpGrid()->TextMatrix(row, 0) == u"PO00000005")
-                    return row;
-            return -1;
-        });
-        ASSERT_GT(order, 0) << w.modalTitle().toStdString();
-        chooseLookUpRow(w, QStringLiteral("cboLinePO"), order);
-        ASSERT_TRUE(w.waitFor([&] { return walks::textOf(form, "cboLinePO") == u"PO00000005"; }, "the order chosen"));
+        pickCode(w, form, "cboLinePO", QStringLiteral("PO00000005"));
+        if (HasFatalFailure())
+            return;
         for (const Way& way : ways) {
             SCOPED_TRACE(way.what);
             w.click([&] { return control(form, "cmdQueryPO"); });
@@ -522,11 +522,9 @@ TEST_F(FocusWalk, AnOrdersLineListTakesTheLineShownHighlighted)
                 w.key(way.key);
             EXPECT_EQ(w.gui([] { return highlightedRows(lookUpGrid()); }), QList<int>{way.taken});
             w.screenshot(QStringLiteral("focus_order_lines_%1").arg(&way - ways));
-            if (way.byEnter)
-                w.key("Return");
-            else
-                w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
-            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the list to close"));
+            takeShownRow(w, way.byEnter);
+            if (HasFatalFailure())
+                return;
             EXPECT_EQ(w.gui([&] { return walks::textOf(form, "txtQty2"); }).toStdString(), way.quantity);
             acknowledge(w);
         }

@@ -394,6 +394,28 @@ void ProgramWalk::openArrow(Walker& w, const QString& form, const char* combo)
     w.click([&] { return control(form, combo); }, arrow);
 }
 
+int ProgramWalk::lookUpRowOf(const QString& code)
+{
+    auto* grid = controls::ctl<controls::FlexGrid>(QApplication::activeModalWidget(), "Grid");
+    if (!grid)
+        return -1;
+    for (int row = 1; row < grid->Rows(); ++row)
+        if (grid->TextMatrix(row, 0) == code)
+            return row;
+    return -1;
+}
+
+void ProgramWalk::pickCode(Walker& w, const QString& form, const char* combo, const QString& code)
+{
+    openArrow(w, form, combo);
+    ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                          QStringLiteral("the look-up of %1").arg(QLatin1String(combo))));
+    const int row = w.gui([code] { return lookUpRowOf(code); });
+    ASSERT_GT(row, 0) << code.toStdString() << " in " << combo << ": " << w.modalTitle().toStdString();
+    chooseLookUpRow(w, QString::fromLatin1(combo), row);
+    ASSERT_TRUE(w.waitFor([&] { return textOf(form, combo) == code; }, QStringLiteral("%1 chosen").arg(code)));
+}
+
 void ProgramWalk::lookUp(Walker& w, const QString& form, const char* combo, int row)
 {
     openArrow(w, form, combo);

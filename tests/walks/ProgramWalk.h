@@ -100,6 +100,12 @@ protected:
     // The look-up of `combo` opened by its arrow and its row `row` chosen, when its
     // window shows: one that finds the typed code alone takes it without a window.
     static void lookUp(Walker& w, const QString& form, const char* combo, int row = 1);
+    // The row of the waiting look-up window's list whose first column reads `code`; -1
+    // when none does. On the program's thread.
+    static int lookUpRowOf(const QString& code);
+    // Chooses the row whose first column reads `code` in the look-up that the arrow of
+    // `combo` opens.
+    static void pickCode(Walker& w, const QString& form, const char* combo, const QString& code);
     // A click into the box `name`, its text selected and typed over.
     static void typeOver(Walker& w, const QString& form, const char* name, const QString& text);
 
