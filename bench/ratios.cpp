@@ -519,7 +519,10 @@ QList<HeavyCall> heavyCalls()
          {QStringLiteral("get_item_putaway_location N'DEMO', N'ITEM001', N'WH01', NULL, NULL")}},
         {QStringLiteral("zero balance of the client's stock"),
          {},
-         {},
+         // The tool is given to groups one by one; the calls here act as the database's
+         // account, which is in no group (its group reads as blank).
+         {"INSERT INTO user_group_access_control (user_group, param_group, param_code)"
+          " VALUES ('', 'MISCELL_UTILITY_ZEV', 'ZERO_BALANCE')"},
          {QStringLiteral("zero_balance_client_stock N'ADMIN',  N'DEMO'")}},
         {QStringLiteral("release with picks of an order"),
          {},
