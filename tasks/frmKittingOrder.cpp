@@ -122,29 +122,29 @@ frmKittingOrder::frmKittingOrder() : Screen(QStringLiteral("frmKittingOrder"), 1
         {Kind::ComboBox, "cboItemGrade", "", 3960, 5010, 1200, 315, comp, -1, 0, 2},
         {Kind::Frame, kit, "Completed Kits Update", 120, 1800, 11280, 5640, QString(), -1, Hidden},
         {Kind::FlexGrid, "grdKitSet", "", 120, 300, 11040, 2760, kit},
-        {Kind::Label, "lblLineNo", "Line No", 120, 3240, 1500, 255, kit},
-        {Kind::TextBox, "txtLineNo", "", 1680, 3210, 800, 315, kit, -1, Locked | NoTabStop},
+        {Kind::Label, "lblLineNo", "Line No", 120, 3240, 1680, 255, kit},
+        {Kind::TextBox, "txtLineNo", "", 1860, 3210, 800, 315, kit, -1, Locked | NoTabStop},
         {Kind::Label, "lblPalletNo", "Pallet Number", 3000, 3240, 1380, 255, kit},
         {Kind::TextBox, "txtPalletNo", "", 4440, 3210, 1680, 315, kit},
         {Kind::CommandButton, "cmdPallet", "...", 6140, 3210, 360, 315, kit},
         {Kind::Label, "lblLocation", "Location", 6600, 3240, 1560, 255, kit},
         {Kind::ComboBox, "cboLocation", "", 8220, 3210, 1560, 315, kit},
-        {Kind::Label, "lblUOM", "Quantity", 120, 3720, 1500, 255, kit},
-        {Kind::MaskEdBox, "txtKitQty", "", 1680, 3690, 1200, 315, kit, -1, AlignRight},
+        {Kind::Label, "lblUOM", "Quantity", 120, 3720, 1680, 255, kit},
+        {Kind::MaskEdBox, "txtKitQty", "", 1860, 3690, 1080, 315, kit, -1, AlignRight},
         {Kind::Label, "lblBatchNo", "Batch Number", 3000, 3720, 1380, 255, kit},
         {Kind::TextBox, "txtBatchNo", "", 4440, 3690, 1680, 315, kit},
         {Kind::Label, "lblLotNo", "Lot Number", 6600, 3720, 1560, 255, kit},
         {Kind::TextBox, "txtLotNo", "", 8220, 3690, 1560, 315, kit},
-        {Kind::Label, "lblCountry", "Country of Origin", 120, 4200, 1500, 255, kit},
-        {Kind::TextBox, "txtCountry", "", 1680, 4170, 1200, 315, kit},
+        {Kind::Label, "lblCountry", "Country of Origin", 120, 4200, 1680, 255, kit},
+        {Kind::TextBox, "txtCountry", "", 1860, 4170, 1080, 315, kit},
         {Kind::Label, "lblExpiryDate", "Expiry Date", 3000, 4200, 1380, 255, kit},
         {Kind::TextBox, "txtExpiryDate", "", 4440, 4170, 1680, 315, kit, -1, Locked | NoTabStop},
         {Kind::CommandButton, "cmdExpiryDate", "...", 6140, 4170, 360, 315, kit},
         {Kind::Label, "lblProdDate", "Production Date", 6600, 4200, 1560, 255, kit},
         {Kind::TextBox, "txtProdDate", "", 8220, 4170, 1560, 315, kit, -1, Locked | NoTabStop},
         {Kind::CommandButton, "cmdProdDate", "...", 9800, 4170, 360, 315, kit},
-        {Kind::Label, "lblVoucherRef", "Voucher Ref", 120, 4680, 1500, 255, kit},
-        {Kind::TextBox, "txtVoucherRef", "", 1680, 4650, 1200, 315, kit},
+        {Kind::Label, "lblVoucherRef", "Voucher Ref", 120, 4680, 1680, 255, kit},
+        {Kind::TextBox, "txtVoucherRef", "", 1860, 4650, 1080, 315, kit},
         {Kind::Label, "lblVoucherDate", "Voucher Date", 3000, 4680, 1380, 255, kit},
         {Kind::DTPicker, "dtpVoucherDate", "", 4440, 4650, 1800, 315, kit},
         {Kind::CommandButton, "cmdPost", "Post", 9600, 4560, 1440, 435, kit},
@@ -850,6 +850,8 @@ void frmKittingOrder::cmdPost_Click()
         return;
     showAnsweredStatus(*rs, QStringLiteral("Order_Status"));
     rs->Close();
+    // The post that completes the order closes it: nothing is left to generate.
+    EnableByStatus();
     kitShowStatus(*reply);
     LoadKitSet();
 }

@@ -465,6 +465,8 @@ TEST_P(TasksE2E, AKitOrderOfFiveSetsFromSavingToPosting)
     clickButton(screen, "cmdPost");
     EXPECT_EQ(text(screen, "txtStatus"), "CLOSED") << ui().prompts().join(" | ").toStdString();
     EXPECT_EQ(setsAtStation(), 5);
+    // A closed order has no transfer requirement left to generate.
+    EXPECT_FALSE(c<CommandButton>(screen, "cmdKitProcess")->isEnabled());
 
     // Two of the new sets broken back in place: where the kits stand, in their grade.
     QWidget* dekit = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuDeKit"), QStringLiteral("frmDekitting"));

@@ -391,6 +391,83 @@ protected:
         w.screenshot(shot);
         w.key("Return");
     }
+    // Product Definition opened and `client`'s product `item` typed with its name `name`
+    // (and its class `productClass` chosen in its look-up, when one is given); then the
+    // storage zone `zone` added from the zones' look-up (Basic tab) and on the UOM tab the
+    // packing levels made by UOM Setup Help, `cartons` cartons of `units` to a pallet (sized
+    // by the zone's locations), and the product saved (F8) with all of them. What the
+    // screen said; the screenshots are `shot`_levels and `shot`_saved.
+    QStringList productDefined(Walker& w, const QString& client, const QString& item, const QString& name,
+                               const QString& productClass, const QString& zone, const QString& cartons,
+                               const QString& units, const QString& shot)
+    {
+        const QString form = QStringLiteral("frmProduct");
+        const auto modal = [] { return QApplication::activeModalWidget(); };
+        QStringList said;
+        [&] {
+            ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuItem", form));
+            typeOver(w, form, "cboClient", client);
+            w.key("Tab");
+            said << answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == client; }, "the client"))
+                << said.join(u'|').toStdString();
+            typeOver(w, form, "cboItem", item);
+            w.key("Tab");
+            said << answerAll(w);
+            typeOver(w, form, "txtProductName", name);
+            if (!productClass.isEmpty())
+                pickCode(w, form, "cboProductClass", productClass);
+            clickTab(w, form, "tabPage", "BASIC");
+            w.click([&] { return control(form, "cmdZone"); });
+            ASSERT_TRUE(w.waitFor([&] { return modal() != nullptr; }, "the zones"));
+            const int row = w.gui([&] { return lookUpRowOf(zone); });
+            ASSERT_GT(row, 0) << zone.toStdString() << " among " << w.modalTitle().toStdString();
+            chooseLookUpRow(w, QStringLiteral("the zones"), row);
+            ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdZones", 0, zone) > 0; }, "the zone added"));
+
+            clickTab(w, form, "tabPage", "UOM");
+            w.click([&] { return control(form, "cmdUOMSetupHelp"); });
+            ASSERT_TRUE(w.waitFor([&] { return modal() != nullptr; }, "the packing levels' help"));
+            for (const auto& [box, qty] : {std::pair{"txtQty(0)", cartons}, std::pair{"txtQty(1)", units}}) {
+                w.click([&, box = box] { return controls::ctl<QWidget>(modal(), box); });
+                w.key("End");
+                w.key("Home", Qt::ShiftModifier);
+                w.type(qty);
+                w.key("Tab");
+            }
+            w.click([&] { return controls::ctl<QWidget>(modal(), "cmdUOMGenerate"); });
+            said << answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdUOM") == 3; }, "the pallet and the carton"))
+                << said.join(u'|').toStdString();
+            w.screenshot(shot + QStringLiteral("_levels"));
+            w.key("F8");
+            said << answerAll(w);
+            EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("not all"))) << said.join(u'|').toStdString();
+            w.screenshot(shot + QStringLiteral("_saved"));
+        }();
+        return said;
+    }
+    // Receipt Check In opened and `client` confirmed through its look-up, which brings its
+    // warehouse and the header's defaults.
+    void receiptOpenedFor(Walker& w, const QString& client)
+    {
+        const QString form = QStringLiteral("frmReceipt");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", form));
+        typeOver(w, form, "cboClient", client);
+        lookUp(w, form, "cboClient");
+        const QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == client; }, "the client"))
+            << said.join(u'|').toStdString();
+    }
+    // Warehouse Tasks: the works order `order` got and its tasks confirmed at once (see
+    // putAwayOnTasks), then the task screen closed. The screenshots are `shot`_tasks and
+    // `shot`.
+    void confirmedOnTasks(Walker& w, const QString& order, const QString& shot)
+    {
+        putAwayOnTasks(w, order, 1, shot);
+        if (!::testing::Test::HasFatalFailure())
+            closeScreen(w, QStringLiteral("frmWhseTask"));
+    }
 };
 
 } // namespace walks

@@ -2,7 +2,10 @@
 // makes the client on Client Profiles and its quotation with a value-added service on
 // Logistic Services Setup (activated under the supervisor's approval), then its product on
 // Product Definition, zoned into WH01; its goods are received into WH01 (the value-added
-// service recorded on VA Services), checked in and put away on Warehouse Tasks; its
+// service recorded on VA Services), checked in and put away on Warehouse Tasks; a gift set
+// of its kettles is defined on Product Definition (class SETCODE, its bill of materials),
+// kitted on Kit Order Update from kettles received for it, their transfer to the kitting
+// station confirmed on Warehouse Tasks and the sets posted to stock; its
 // customer made on Customers orders kettles, the order is released, picked, put on a
 // delivery order, packed on Packing - Despatch, despatched on Delivery Orders (the delivery
 // order and invoice printed) and confirmed delivered; its services are billed on a debit
@@ -107,6 +110,7 @@ protected:
     void Step1TheClientAndItsQuotationWithAValueAddedService();
     void Step2ItsProductZonedIntoWH01();
     void Step3ItsGoodsReceivedCheckedInAndPutAway();
+    void Step3bAGiftSetKittedFromItsKettles();
     void Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade();
     void Step4bThePickedOrderPackedIntoACarton();
     void Step5TheOrderDespatchedAndItsDeliveryConfirmed();
@@ -297,6 +301,140 @@ void NewClientWalk::Step3ItsGoodsReceivedCheckedInAndPutAway()
         closeScreen(w, form);
 
         putAwayOnTasks(w, putAwayOrder(), 1, QStringLiteral("newclient_3_put_away"));
+    });
+}
+
+// Product Definition: NEWCO's gift set NC-KETSET, of class SETCODE, zoned into B, with a
+// bill of materials of one kettle; Receipt Check In: the two kettles the sets take,
+// received on a receipt of their own and put away, so that the kettles of the sale and
+// the transfer are still there; then Kit Order Update: two sets at WH01's kitting station
+// KIT-01 (kitting set up for NEWCO on the way), saved with their components, the transfer
+// requirement generated and its works order confirmed on Warehouse Tasks; last, the
+// completed sets on a new pallet at the station, posted to stock, which closes the order.
+void NewClientWalk::Step3bAGiftSetKittedFromItsKettles()
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString set = QStringLiteral("NC-KETSET");
+        QString form = QStringLiteral("frmProduct");
+        QStringList said = productDefined(w, kClient, set, QStringLiteral("Kettle gift set"), QStringLiteral("SETCODE"),
+                                          QStringLiteral("B"), QStringLiteral("10"), QStringLiteral("1"),
+                                          QStringLiteral("newclient_3b_set"));
+        if (HasFatalFailure())
+            return;
+        // The set's bill of materials: one kettle a set, at its cost.
+        clickTab(w, form, "tabPage", "BOM");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return control(form, "fraBom")->isVisible(); }, "the bill of materials"))
+            << said.join(u'|').toStdString();
+        // The save left the cursor in the client box: leaving it tells again of the
+        // client's expiry settings.
+        w.click([&] { return control(form, "cboPartsNo"); });
+        answerAll(w);
+        typeOver(w, form, "cboPartsNo", kItem);
+        w.key("Tab");
+        said = answerAll(w);
+        ASSERT_FALSE(w.gui([&] { return textOf(form, "cboPartsUOM"); }).isEmpty()) << said.join(u'|').toStdString();
+        typeNumber(w, form, "txtPartsQty", QStringLiteral("1"));
+        typeNumber(w, form, "txtUnitCost", QStringLiteral("45"));
+        said = QStringList{save(w)};
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdBOM", 0, kItem) > 0; }, "the kettle in the set"))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("newclient_3b_set_bom"));
+        closeScreen(w, form);
+
+        // The kettles the sets take, on a receipt of their own.
+        form = QStringLiteral("frmReceipt");
+        receiptOpenedFor(w, kClient);
+        if (HasFatalFailure())
+            return;
+        const QString parts = kettlesReceived(w, QStringLiteral("SYSTEM"), QStringLiteral("2"), QString(),
+                                              QStringLiteral("newclient_3b_receipt"));
+        ASSERT_FALSE(parts.isEmpty());
+        const QString stored = checkInForPutAway(w, QStringLiteral("newclient_3b_checked_in"));
+        ASSERT_FALSE(stored.isEmpty());
+        closeScreen(w, form);
+        confirmedOnTasks(w, stored, QStringLiteral("newclient_3b_put_away"));
+        if (HasFatalFailure())
+            return;
+
+        // Kit Order Update: the client confirmed through its look-up, which offers to set
+        // kitting up for it the first time.
+        form = QStringLiteral("frmKittingOrder");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuKittingOrder", form));
+        typeOver(w, form, "cboClient", kClient);
+        openArrow(w, form, "cboClient");
+        if (w.holdsWithin(boxWaits, 3000)) {
+            if (const int row = w.gui([] { return lookUpRowOf(kClient); }); row > 0)
+                chooseLookUpRow(w, QStringLiteral("the clients"), row);
+        }
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtClient") == "New Co Appliances"; }, "the client"))
+            << said.join(u'|').toStdString();
+        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Kitting module set up for client %1.").arg(kClient)))
+            << said.join(u'|').toStdString();
+        ASSERT_EQ(w.gui([&] { return textOf(form, "cboWarehouse"); }), "WH01");
+        typeOver(w, form, "cboSetCode", set);
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtDescription") == "Kettle gift set"; }, "the set"));
+        typeNumber(w, form, "mskQty", QStringLiteral("2"));
+        typeOver(w, form, "cboKitStation", QStringLiteral("KIT-01"));
+        w.key("F8");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboKitOrder").startsWith(u"KO"); }, "the kit order's number"))
+            << said.join(u'|').toStdString();
+        const QString order = w.gui([&] { return textOf(form, "cboKitOrder"); });
+        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Kit order %1 saved.").arg(order))) << said.join(u'|').toStdString();
+        clickTab(w, form, "tabPage", "DETAIL");
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "Grid", 0, kItem) > 0; }, "the components requirement"))
+            << said.join(u'|').toStdString();
+        EXPECT_EQ(w.gui([&] { return control<controls::FlexGrid>(form, "Grid")->TextMatrix(rowOf(form, "Grid", 0, kItem), 4); }),
+                  "2");
+        w.screenshot(QStringLiteral("newclient_3b_kit_components"));
+
+        w.click([&] { return control(form, "cmdKitProcess"); });
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "PROCESSED"; }, "the transfer requirement"))
+            << said.join(u'|').toStdString();
+        const QRegularExpressionMatch wo = QRegularExpression(
+            QStringLiteral("Kit order %1 processed: works order (WO\\d+) brings the components to KIT-01.").arg(order))
+                                               .match(said.join(u'|'));
+        ASSERT_TRUE(wo.hasMatch()) << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("newclient_3b_kit_processed"));
+
+        // Warehouse Tasks: the kettles brought to the station.
+        confirmedOnTasks(w, wo.captured(1), QStringLiteral("newclient_3b_kit_transfer"));
+        if (HasFatalFailure())
+            return;
+
+        // Kit Update: the order, put aside as the menu opened the tasks, brought back by
+        // its menu key; the two sets on a new pallet at the station, the line chosen, Post.
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuKittingOrder", form));
+        ASSERT_TRUE(screenInFront(w, form));
+        ASSERT_EQ(w.gui([&] { return textOf(form, "cboKitOrder"); }), order) << "the order still shown";
+        clickTab(w, form, "tabPage", "KITSET");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return control(form, "fraKitSet")->isVisible(); }, "the completed kits"))
+            << said.join(u'|').toStdString();
+        w.click([&] { return control(form, "cmdPallet"); });
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtPalletNo").isEmpty(); }, "a new pallet"));
+        const QString pallet = w.gui([&] { return textOf(form, "txtPalletNo"); });
+        typeOver(w, form, "cboLocation", QStringLiteral("KIT-01"));
+        typeNumber(w, form, "txtKitQty", QStringLiteral("2"));
+        w.key("F8");
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdKitSet") == 2; }, "the completed kits' line"))
+            << said.join(u'|').toStdString();
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdKitSet"); }, 1, 1);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtLineNo") == "1"; }, "the line chosen"));
+        w.click([&] { return control(form, "cmdPost"); });
+        said = answerAll(w);
+        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("2 sets of %1 posted to stock on pallet %2 at KIT-01.").arg(set, pallet)))
+            << said.join(u'|').toStdString();
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "CLOSED"; }, "the kit order closed"))
+            << said.join(u'|').toStdString();
+        EXPECT_FALSE(w.gui([&] { return control(form, "cmdKitProcess")->isEnabled(); })) << "nothing left to generate";
+        w.screenshot(QStringLiteral("newclient_3b_kits_posted"));
     });
 }
 
@@ -511,6 +649,7 @@ TEST_F(NewClientWalk, FromANewClientToItsDelivery)
         [this] { Step1TheClientAndItsQuotationWithAValueAddedService(); },
         [this] { Step2ItsProductZonedIntoWH01(); },
         [this] { Step3ItsGoodsReceivedCheckedInAndPutAway(); },
+        [this] { Step3bAGiftSetKittedFromItsKettles(); },
         [this] { Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade(); },
         [this] { Step4bThePickedOrderPackedIntoACarton(); },
         [this] { Step5TheOrderDespatchedAndItsDeliveryConfirmed(); },
