@@ -264,6 +264,12 @@ void instructionFigures(const QString& path, const QString& keepIn)
     add(QStringLiteral("Load_Grid 100,000 x 10 reload, text / values answer (callgrind)"),
         perCall.value(QStringLiteral("grid_reload")), perCall.value(QStringLiteral("grid_reload_values")),
         QStringLiteral("instr"));
+    // The column fit: a reload into a grid that fits as it paints, against the plain
+    // reload less the fit of its first rows.
+    add(QStringLiteral("Load_Grid 100,000 x 10 reload with the column fit / without (callgrind)"),
+        perCall.value(QStringLiteral("grid_reload_fitting")),
+        perCall.value(QStringLiteral("grid_reload")) - perCall.value(QStringLiteral("grid_fit")), QStringLiteral("instr"),
+        1.1);
 }
 
 // ---- PostgreSQL ----------------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 // The instructions of the round trip and of a grid load beside raw SQLite's, run by
 // bench_ratios under callgrind: each loop's instructions are dumped under its name.
+// The grid's column fit is counted apart: the same reload into a grid that fits its
+// columns as it paints (as every screen's grid does), and the fit of a load's first rows
+// alone, so that a load without any fit is the plain reload less that fit.
 //
 //   valgrind --tool=callgrind bench_ratios_instructions <installation file>
 //
@@ -34,6 +37,9 @@ constexpr int kCountedCalls = 2000;
 // what they weigh in a real large load.
 constexpr int kCountedLoads = 2;
 constexpr int kLoadRows = ratios::kGridRows;
+// The rows Load_Grid fits its columns to (a few screens of them), and the fits counted.
+constexpr int kFittedRows = 500;
+constexpr int kCountedFits = 20;
 
 // Runs `step` without counting its instructions (what a loop needs but does not measure).
 template <class F>
@@ -83,6 +89,21 @@ int main(int argc, char** argv)
             qFatal("Load_Grid lost rows");
     };
     auto load = [&](const char* procedure) { loadInto(*window.grid, procedure); };
+    // A reload into a grid that also fits its columns as it paints; the grid goes back to
+    // fitting only at the load outside the count.
+    auto loadFitting = [&] {
+        uncounted([&] { window.grid->setFitsColumnsToText(true); });
+        load("bench_order_rows");
+        uncounted([&] { window.grid->setFitsColumnsToText(false); });
+    };
+    // The fit Load_Grid makes after a reload, alone, on the rows the reload left.
+    auto fitLoaded = [&] {
+        uncounted([&] {
+            if (window.grid->Rows() != kLoadRows + 1)
+                load("bench_order_rows");
+        });
+        window.grid->fitColumnsToText(1, kFittedRows);
+    };
     // A first load: into a grid laid out and shown that has held nothing, made and freed
     // outside the count; the raw side reads into an empty table, freed outside it too.
     auto firstLoad = [&] {
@@ -115,6 +136,8 @@ int main(int argc, char** argv)
         {"grid_reload", kCountedLoads, [&] { load("bench_order_rows"); }, 1},
         {"grid_reload_values", kCountedLoads, [&] { load("bench_order_rows_values"); }, 1},
         {"raw_grid_reload", kCountedLoads, [&] { raw.readRowsInto(table, kLoadRows); }, 1},
+        {"grid_reload_fitting", kCountedLoads, loadFitting, 1},
+        {"grid_fit", kCountedFits, fitLoaded, 1},
         // Last: each makes a main window of its own.
         {"grid_first_load", kCountedLoads, firstLoad, 1},
         {"raw_grid_first_load", kCountedLoads, rawFirstRead, 1},

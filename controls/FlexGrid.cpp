@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QSet>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -925,15 +926,21 @@ void FlexGrid::fitColumnsToText(int firstRow, int lastRow)
     const QFontMetrics metrics(bold);
     // The cell painter's margins on both sides, and the pixel of slack it allows.
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    // Laying a text out costs far more than hashing it, and a list repeats its codes,
+    // statuses and units from row to row: each distinct text of a column is measured once.
+    QSet<QString> measured;
     for (int col = 0; col < model_->cols_; ++col) {
         const double width = model_->colWidth_[size_t(col)];
         if (width == 0)
             continue;
         int widest = 0;
+        measured.clear();
         for (int row = firstRow; row <= lastRow; ++row) {
             const QString& text = model_->cell(row, col);
-            if (!text.isEmpty() && !text.contains(u'\n'))
+            if (!text.isEmpty() && !text.contains(u'\n') && !measured.contains(text)) {
+                measured.insert(text);
                 widest = std::max(widest, metrics.horizontalAdvance(text.trimmed()));
+            }
         }
         if (widest == 0)
             continue;

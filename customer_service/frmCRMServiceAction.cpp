@@ -74,18 +74,29 @@ constexpr BoxColumn kConsumerBoxes[] = {
     {"txtEmail", "email", "Email"},
 };
 
-// Read-only boxes in a frame, three columns of five rows.
+// Read-only boxes in a frame, three columns of five rows. A box takes a whole item
+// description, passport number, telephone number or e-mail address of the demo's records.
+constexpr double kBoxWidth = 2160;
+constexpr double kBoxColumn = 1680 + kBoxWidth + 120;
+constexpr double kBoxFrameWidth = 120 + 3 * kBoxColumn;
+// The job page's left column: its boxes take a creation date with its time.
+constexpr double kJobColumnWidth = 1860 + 2400;
+constexpr double kBoxFrameLeft = kJobColumnWidth + 120;
+// Every page's frame, as wide as the job page's two parts.
+constexpr double kPageWidth = kBoxFrameLeft + kBoxFrameWidth + 120;
+constexpr double kCloseJobLeft = 120 + kPageWidth - 1440;
+
 QList<ControlDecl> boxGrid(const QString& frame, const BoxColumn* boxes, int count)
 {
     QList<ControlDecl> decls;
     for (int i = 0; i < count; ++i) {
-        const double left = 120 + (i / 5) * 3320;
+        const double left = 120 + (i / 5) * kBoxColumn;
         const double top = 270 + (i % 5) * 360;
         const QString name = QString::fromLatin1(boxes[i].box);
         const bool list = name.startsWith(u"cbo");
         decls.append({Kind::Label, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(boxes[i].caption), left,
                       top + 30, 1660, 255, frame});
-        decls.append({list ? Kind::ComboBox : Kind::TextBox, name, "", left + 1680, top, 1560, 315, frame, -1,
+        decls.append({list ? Kind::ComboBox : Kind::TextBox, name, "", left + 1680, top, kBoxWidth, 315, frame, -1,
                       controls::Locked, list ? 2 : 0});
     }
     return decls;
@@ -93,7 +104,7 @@ QList<ControlDecl> boxGrid(const QString& frame, const BoxColumn* boxes, int cou
 
 } // namespace
 
-frmCRMServiceAction::frmCRMServiceAction() : Screen(QStringLiteral("frmCRMServiceAction"), 14400, 8760)
+frmCRMServiceAction::frmCRMServiceAction() : Screen(QStringLiteral("frmCRMServiceAction"), kPageWidth + 240, 8760)
 {
     setCaption(QStringLiteral("Service Action Update"));
     declareClient();
@@ -114,7 +125,7 @@ void frmCRMServiceAction::declareClient()
 {
     const QString client = QStringLiteral("fraClient");
     declareControls(this, {
-        {Kind::Frame, client, "Client", 120, 60, 14160, 780},
+        {Kind::Frame, client, "Client", 120, 60, kPageWidth, 780},
         {Kind::Label, "lblClient", "Client", 120, 330, 700, 255, client},
         {Kind::ComboBox, "cboClient", "", 840, 300, 1800, 315, client},
         {Kind::Label, "lblJobNo", "Job Number", 2880, 330, 1100, 255, client},
@@ -123,8 +134,8 @@ void frmCRMServiceAction::declareClient()
         {Kind::TextBox, "txtJobStatus", "", 7080, 300, 1800, 315, client},
         {Kind::Label, "lblJobType", "Job Type", 9120, 330, 900, 255, client},
         {Kind::TabStrip, "tabJobType", "", 10020, 240, 2700, 390, client},
-        {Kind::TabStrip, "tabOption", "", 120, 900, 12480, 7740},
-        {Kind::CommandButton, "cmdCloseJob", "Close Job", 12840, 930, 1440, 375},
+        {Kind::TabStrip, "tabOption", "", 120, 900, kCloseJobLeft - 480, 7740},
+        {Kind::CommandButton, "cmdCloseJob", "Close Job", kCloseJobLeft, 930, 1440, 375},
     });
     cboClient = ctl<ComboBox>(this, "cboClient");
     cboClient->setToolTipText(QStringLiteral("Client Reference (MAX : 9 characters)"));
@@ -148,7 +159,7 @@ void frmCRMServiceAction::declareJobPage()
     const unsigned readOnly = controls::Locked;
     const unsigned lines = controls::MultiLine | controls::ScrollVertical;
     QList<ControlDecl> decls = {
-        {Kind::Frame, job, "Service Job Information", 120, 1320, 14160, 7320},
+        {Kind::Frame, job, "Service Job Information", 120, 1320, kPageWidth, 7320},
         {Kind::Label, "lblDepartment", "Department", 120, 330, 1700, 255, job},
         {Kind::ComboBox, "cboDepartment", "", 1860, 300, 1800, 315, job, -1, 0, 2},
         {Kind::Label, "lblDistrict", "District", 120, 690, 1700, 255, job},
@@ -163,15 +174,15 @@ void frmCRMServiceAction::declareJobPage()
         {Kind::ComboBox, "cboTechAssign2", "", 1860, 2100, 1800, 315, job, -1, 0, 2},
         {Kind::CheckBox, "chkRepeatJob", "Repeat Job", 1860, 2490, 1800, 255, job},
         {Kind::Label, "lblSymptom", "Reported Symptoms", 120, 2850, 3440, 255, job},
-        {Kind::TextBox, "txtSymptom", "", 120, 3120, 3540, 1020, job, -1, readOnly | lines},
+        {Kind::TextBox, "txtSymptom", "", 120, 3120, kJobColumnWidth - 120, 1020, job, -1, readOnly | lines},
         {Kind::Label, "lblAddInstruction", "Special Instruction", 120, 4260, 3440, 255, job},
-        {Kind::TextBox, "txtAddInstruction", "", 120, 4530, 3540, 1020, job, -1, readOnly | lines},
+        {Kind::TextBox, "txtAddInstruction", "", 120, 4530, kJobColumnWidth - 120, 1020, job, -1, readOnly | lines},
         {Kind::Label, "lblCreateDate", "Create Date / Time", 120, 5730, 1700, 255, job},
-        {Kind::TextBox, "txtCreateDate", "", 1860, 5700, 1800, 315, job, -1, readOnly},
+        {Kind::TextBox, "txtCreateDate", "", 1860, 5700, kJobColumnWidth - 1860, 315, job, -1, readOnly},
         {Kind::Label, "lblCreateBy", "Created by", 120, 6090, 1700, 255, job},
-        {Kind::TextBox, "txtCreateBy", "", 1860, 6060, 1800, 315, job, -1, readOnly},
-        {Kind::Frame, "fraWarranty", "Warranty Information", 3900, 180, 10140, 2160, job},
-        {Kind::Frame, "fraConsumer", "Consumer Information", 3900, 2460, 10140, 2160, job},
+        {Kind::TextBox, "txtCreateBy", "", 1860, 6060, kJobColumnWidth - 1860, 315, job, -1, readOnly},
+        {Kind::Frame, "fraWarranty", "Warranty Information", kBoxFrameLeft, 180, kBoxFrameWidth, 2160, job},
+        {Kind::Frame, "fraConsumer", "Consumer Information", kBoxFrameLeft, 2460, kBoxFrameWidth, 2160, job},
     };
     decls += boxGrid(QStringLiteral("fraWarranty"), kWarrantyBoxes, int(std::size(kWarrantyBoxes)));
     decls += boxGrid(QStringLiteral("fraConsumer"), kConsumerBoxes, int(std::size(kConsumerBoxes)));
@@ -188,7 +199,7 @@ void frmCRMServiceAction::declareServicePage()
     const QString service = QStringLiteral("fraService");
     const unsigned lines = controls::MultiLine | controls::ScrollVertical;
     declareControls(this, {
-        {Kind::Frame, service, "Service Actions Update", 120, 1320, 14160, 7320},
+        {Kind::Frame, service, "Service Actions Update", 120, 1320, kPageWidth, 7320},
         {Kind::Label, "lblDefectCode", "Pre-repair Observation Code and Details", 120, 330, 5000, 255, service},
         {Kind::ComboBox, "cboDefectCode", "", 120, 600, 1800, 315, service},
         {Kind::TextBox, "txtDefectDescription", "", 2040, 600, 6000, 315, service, -1, controls::Locked},
@@ -229,7 +240,7 @@ void frmCRMServiceAction::declarePartsPage()
         return ControlDecl{kind, name, "", 2040.0 + column * 3440, 300.0 + row * 360, width, 315, parts, -1, style};
     };
     declareControls(this, {
-        {Kind::Frame, parts, "Parts and Services Update", 120, 1320, 14160, 7320},
+        {Kind::Frame, parts, "Parts and Services Update", 120, 1320, kPageWidth, 7320},
         label("lblLineNo", "Line #", 0, 0),
         at(Kind::TextBox, "txtLineNo", 0, 0, right),
         label("lblPartsCode", "Service / Parts Code", 1, 0),

@@ -63,8 +63,10 @@ void frmMiscTool::Declare_Reversal_Tool()
                   {Kind::TabStrip, "tabTrxType", "", 120, 240, 1860, 1650, f},
                   {Kind::Label, "lblReversalRef", "Reference", 2100, 240, 2145, 255, f},
                   {Kind::ComboBox, "cboRef", "", 2100, 510, 2145, 315, f},
-                  // The transactions across the frame under the tabs: every column in sight.
-                  {Kind::FlexGrid, "grdTrx", "", 120, 2010, 8625, 3390, f},
+                  // The transactions across the frame under the tabs: every column in sight
+                  // once the movements have widened them, with room for the vertical bar of
+                  // a long list.
+                  {Kind::FlexGrid, "grdTrx", "", 120, 2010, 9825, 3390, f},
                   {Kind::Label, "lblAftStatus", "Aft Status", 120, 5580, 1000, 255, f},
                   {Kind::ComboBox, "cboReversedStatus", "", 1140, 5550, 1800, 315, f, -1, 0, 2},
                   {Kind::CheckBox, "chkDeleteDetail", "Delete Details", 3120, 5580, 1800, 255, f},

@@ -172,7 +172,7 @@ const FrameDecl kFrames[] = {
 constexpr double kMenuLeft = 120, kMenuTop = 60, kMenuWidth = 4935, kMenuHeight = 6795;
 constexpr double kToolFrameLeft = kMenuLeft + kMenuWidth + 120;
 // Wide enough for the reversal tool's grid to show every column of a transaction.
-constexpr double kToolFrameWidth = 8865;
+constexpr double kToolFrameWidth = 10065;
 constexpr double kRightColumn = kToolFrameLeft + kToolFrameWidth + 120, kRightWidth = 1395;
 constexpr double kScreenWidth = kRightColumn + kRightWidth + 120;
 

@@ -7,8 +7,10 @@
 #include "tests/walks/ProgramWalk.h"
 
 #include "controls/Controls.h"
+#include "platform/TextCuts.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -140,6 +142,32 @@ TEST_F(CustomerServiceWalk, EveryServiceAndAssetScreenOpensFromItsMenuWithItsDat
             w.screenshot(QStringLiteral("customer_service_screen_") + form);
             closeScreen(w, form);
         }
+    });
+}
+
+// The demo client's service job loaded on Service Action Update from its Job Number list:
+// the creation box shows the job's date with its time, whole.
+TEST_F(CustomerServiceWalk, AServiceJobShowsItsCreationDateAndTimeWhole)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmCRMServiceAction");
+        ASSERT_TRUE(openOption(w, "mnuWarranty", "mnuCRMServiceAction", form));
+        typeOver(w, form, "cboClient", QStringLiteral("DEMO"));
+        lookUp(w, form, "cboJobNo");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboJobNo") == "J000301" && textOf(form, "txtJobStatus") == "OPEN"; },
+                              "the demo's job"));
+        const QString created = w.gui([&] { return textOf(form, "txtCreateDate"); });
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\d{1,2}:\\d{2}")).match(created).hasMatch()) << created.toStdString();
+        w.screenshot(QStringLiteral("customer_service_action_job"));
+        const QStringList cut = w.gui([] {
+            QStringList cuts;
+            for (const platform::TextCut& c : platform::textCuts())
+                if (c.screen == u"frmCRMServiceAction" && c.control == u"txtCreateDate")
+                    cuts << c.line();
+            return cuts;
+        });
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
     });
 }
 

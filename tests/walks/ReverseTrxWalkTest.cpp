@@ -11,6 +11,8 @@
 #include "server/Storage.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QMessageBox>
@@ -80,6 +82,49 @@ TEST_F(ReverseTrxWalk, CheckedInReceiptReversedLeavesTheStock)
         ASSERT_TRUE(w.waitFor([] { return walks::textOf("frmMiscTool", "cboRef") == u"RC00000201"; }, "the receipt"))
             << w.modalTitle().toStdString();
         ASSERT_TRUE(w.waitFor([] { return walks::rowsOf("frmMiscTool", "grdTrx") > 1; }, "the receipt's movements"));
+        // Filled, the list still shows its eight columns whole at the opening size: every
+        // title (in the grid's font) and every movement's text (in bold, as the row the user
+        // picks is drawn) inside its column, all of them inside the list, no sideways bar.
+        struct Sight {
+            QStringList titles;
+            bool inside = false;
+            bool bar = true;
+            QStringList cut;
+            QString said;
+        };
+        const auto filledSight = [&columnsInSight] {
+            auto* grid = control<controls::FlexGrid>("frmMiscTool", "grdTrx");
+            Sight sight;
+            QFont bold = grid->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+            for (int c = 0; c < grid->Cols(); ++c) {
+                if (grid->ColWidth(c) <= 0)
+                    continue;
+                sight.titles << grid->TextMatrix(0, c);
+                const int width = controls::twipsToPixels(grid->ColWidth(c));
+                for (int r = 0; r < grid->Rows(); ++r) {
+                    const QString text = grid->TextMatrix(r, c).trimmed();
+                    const int needs = (r < grid->FixedRows() ? grid->fontMetrics() : metrics).horizontalAdvance(text)
+                                      + margins;
+                    if (needs > width)
+                        sight.cut << QStringLiteral("\"%1\" needs %2 of %3 pixels").arg(text).arg(needs).arg(width);
+                }
+            }
+            sight.inside = grid->horizontalHeader()->length() <= grid->viewport()->width();
+            sight.bar = grid->horizontalScrollBar()->isVisible();
+            sight.said = columnsInSight() + QStringLiteral(", cut: ") + sight.cut.join(u';');
+            return sight;
+        };
+        const QStringList titles{"Sel",         "Rec Num",     "Movement Type", "Item No",
+                                 "Order No",    "Sales Order", "Reference No",  "Qty Moved"};
+        const auto filledWhole = [&] {
+            const Sight sight = filledSight();
+            return sight.titles == titles && sight.inside && !sight.bar && sight.cut.isEmpty();
+        };
+        if (!w.waitFor(filledWhole, "the movements' columns whole", 5000))
+            ADD_FAILURE() << w.gui([&] { return filledSight().said; }).toStdString();
         // The after-status CANCELLED, chosen from its list by the keys.
         w.click([] { return control("frmMiscTool", "cboReversedStatus"); });
         w.settle();
