@@ -2,7 +2,8 @@
 // The hands a long walk's steps share: choosing a code in a look-up, answering every box
 // that comes, typing a number over a quantity, saving with F8; what the screens answered,
 // carried from step to step; the steps run one program run after another; an order
-// packed, despatched and its delivery confirmed; a client's services billed.
+// packed (its line chosen on Packing - Despatch, or its barcode read on Packing Carton
+// Items), despatched and its delivery confirmed; a client's services billed.
 
 #include "tests/walks/ProgramWalk.h"
 
@@ -159,6 +160,17 @@ protected:
         deliveryOrder = w.gui([&] { return textOf(form, "txtDeliveryOrder"); });
         w.screenshot(shot + QStringLiteral("_delivery_order"));
     }
+    // A packing screen's "Close Shipment Packing?" answered Yes; waits until its status
+    // reads CLOSED.
+    static void closeAnswered(Walker& w, const QString& form)
+    {
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the close question"));
+        EXPECT_EQ(w.messageText(), "Close Shipment Packing?");
+        w.answer(QStringLiteral("&Yes"));
+        const QStringList said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] { return controls::caption(control(form, "lblStatus")) == "CLOSED"; }, "closed"))
+            << said.join(u'|').toStdString();
+    }
     // Packing - Despatch (on `client`): the delivery order `deliveryOrder` chosen among
     // `customer`'s on the DO tab, its line of `item` packed whole (`quantity`) into the typed
     // carton `carton` on a new pallet (which numbers the packing), and the packing closed.
@@ -206,12 +218,71 @@ protected:
             EXPECT_FALSE(packing.isEmpty()) << "the packing numbered";
 
             w.click([&] { return control(form, "cmdClose"); });
-            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the close question"));
-            EXPECT_EQ(w.messageText(), "Close Shipment Packing?");
+            closeAnswered(w, form);
+            w.screenshot(shot + QStringLiteral("_packed"));
+        }();
+        return packing;
+    }
+
+    // Packing Carton Items (on `client`): `customer`'s picked sales order `order` put under a
+    // new packing reference, the EAN `barcode` read on the GS1 Barcode method with
+    // `quantity` typed first into a new carton on a new pallet, packing the order's line of
+    // `item` whole, and the packing closed. The packing's number, empty after a failed
+    // assertion; the screenshots are `shot`_packing_order, `shot`_scanned and `shot`_packed.
+    QString packByScanning(Walker& w, const QString& client, const QString& customer, const QString& order,
+                           const QString& item, const QString& barcode, const QString& quantity, const QString& shot)
+    {
+        const QString form = QStringLiteral("frmPackCtnItem");
+        QString packing;
+        [&] {
+            ASSERT_TRUE(openOption(w, "mnuOperations", "mnuCartonItemPack", form));
+            if (w.gui([&] { return textOf(form, "cboClient"); }) != client) {
+                typeOver(w, form, "cboClient", client);
+                lookUp(w, form, "cboClient");
+                const QStringList said = answerAll(w);
+                ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == client; }, "the client"))
+                    << said.join(u'|').toStdString();
+            }
+            typeOver(w, form, "cboCustomer", customer);
+            w.key("Tab");
+            w.click([this]() -> QWidget* { return main->toolButton(QStringLiteral("cmdGet")); });
+            ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdSO", 1, order) > 0; }, "the picked order"))
+                << answerAll(w).join(u'|').toStdString();
+            w.clickRow([&] { return control<controls::FlexGrid>(form, "grdSO"); },
+                       w.gui([&] { return rowOf(form, "grdSO", 1, order); }), 1);
+            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the question"));
+            EXPECT_EQ(w.messageText(), "New Packing Reference?");
             w.answer(QStringLiteral("&Yes"));
-            said = answerAll(w);
-            ASSERT_TRUE(w.waitFor([&] { return controls::caption(control(form, "lblStatus")) == "CLOSED"; }, "closed"))
+            QStringList said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdOrderItem", 0, item) > 0; }, "the order's line to pack"))
                 << said.join(u'|').toStdString();
+            packing = w.gui([&] { return textOf(form, "cboShipmentNo"); });
+            EXPECT_FALSE(packing.isEmpty()) << "the packing numbered";
+            // The packer reads EANs: the method the screen opens with.
+            clickTab(w, form, "tabInputMethod", "EAN");
+            w.screenshot(shot + QStringLiteral("_packing_order"));
+
+            clickTab(w, form, "tabPage", "DETAIL");
+            w.click([&] { return control(form, "cmdNewPallet"); });
+            ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboPallet").isEmpty(); }, "a new pallet"));
+            w.click([&] { return control(form, "cmdNewCarton"); });
+            ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboCarton").isEmpty(); }, "a new carton"));
+            typeNumber(w, form, "txtQty", quantity);
+            w.click([&] { return control(form, "txtBarcode"); });
+            w.type(barcode);
+            w.key("Return");
+            said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdCarton", 0, item) > 0; }, "the line in the carton"))
+                << said.join(u'|').toStdString();
+            EXPECT_EQ(w.gui([&] {
+                return control<controls::FlexGrid>(form, "grdCarton")->TextMatrix(rowOf(form, "grdCarton", 0, item), 2);
+            }), quantity);
+            EXPECT_EQ(w.gui([&] { return textOf(form, "txtToPackTtl"); }), "0") << "nothing of the order left to pack";
+            EXPECT_TRUE(w.gui([&] { return textOf(form, "txtBarcode"); }).isEmpty()) << "the box ready for the next reading";
+            w.screenshot(shot + QStringLiteral("_scanned"));
+
+            w.click([&] { return control(form, "cmdStatusUpdate"); });
+            closeAnswered(w, form);
             w.screenshot(shot + QStringLiteral("_packed"));
         }();
         return packing;

@@ -1,17 +1,20 @@
 // A client made through the screens and walked on the demo as DEMO is: the administrator
 // makes the client on Client Profiles and its quotation with a value-added service on
 // Logistic Services Setup (activated under the supervisor's approval), then its product on
-// Product Definition, zoned into WH01; its goods are received into WH01 (the value-added
-// service recorded on VA Services), checked in and put away on Warehouse Tasks; a gift set
-// of its kettles is defined on Product Definition (class SETCODE, its bill of materials),
-// kitted on Kit Order Update from kettles received for it, their transfer to the kitting
-// station confirmed on Warehouse Tasks and the sets posted to stock; its
-// customer made on Customers orders kettles, the order is released, picked, put on a
-// delivery order, packed on Packing - Despatch, despatched on Delivery Orders (the delivery
-// order and invoice printed) and confirmed delivered; its services are billed on a debit
-// note in the billing program; its remaining kettles go to WH02 on an inter-warehouse
-// transfer, picked on Warehouse Tasks and checked in at WH02. Each step is a program run of
-// its own on one demo that the steps share, going on from what the earlier ones made.
+// Product Definition, zoned into WH01, with the EAN of its carton; its goods are received
+// into WH01 (the value-added service recorded on VA Services), checked in and put away on
+// Warehouse Tasks; a gift set of its kettles is defined on Product Definition (class
+// SETCODE, its bill of materials), kitted on Kit Order Update from kettles received for
+// it, their transfer to the kitting station confirmed on Warehouse Tasks and the sets
+// posted to stock; its customer made on Customers orders kettles, the order is released,
+// picked, put on a delivery order, packed on Packing Carton Items by reading the carton's
+// EAN, despatched on Delivery Orders (the delivery order and invoice printed) and
+// confirmed delivered; a second order, picked onto its delivery order, is loaded into a
+// container on Shipment Loading (the shipment closed), despatched and confirmed; its
+// services are billed on a debit note in the billing program; its remaining kettles go to
+// WH02 on an inter-warehouse transfer, picked on Warehouse Tasks and checked in at WH02.
+// Each step is a program run of its own on one demo that the steps share, going on from
+// what the earlier ones made.
 
 #include "tests/walks/DaySteps.h"
 
@@ -33,6 +36,10 @@ using walks::Walker;
 const QString kClient = QStringLiteral("NEWCO");
 const QString kItem = QStringLiteral("NC-KETTLE");
 const QString kCustomer = QStringLiteral("NCSHOP1");
+// The container the second order is loaded into.
+const QString kContainer = QStringLiteral("NCCU1234565");
+// The EAN printed on the kettle's carton, read at packing.
+const QString kBarcode = QStringLiteral("9557000001717");
 
 bool boxWaits()
 {
@@ -53,6 +60,8 @@ protected:
     static QString& salesOrder() { return carried(QStringLiteral("sales order")); }
     static QString& deliveryOrder() { return carried(QStringLiteral("delivery order")); }
     static QString& transfer() { return carried(QStringLiteral("transfer")); }
+    static QString& secondOrder() { return carried(QStringLiteral("second order")); }
+    static QString& secondDeliveryOrder() { return carried(QStringLiteral("second delivery order")); }
     // The supervisor's password, as User Profiles gave it.
     static QString& supervisorPassword() { return carried(QStringLiteral("supervisor's password")); }
 
@@ -107,6 +116,66 @@ protected:
         return number;
     }
 
+    // Sales Orders: NCSHOP1's order for `quantity` kettles out of WH01, saved with its line.
+    // The order's number, empty after a failed assertion.
+    QString kettlesOrdered(Walker& w, const QString& quantity)
+    {
+        const QString form = QStringLiteral("frmSOEntry");
+        QString order;
+        [&] {
+            ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditSO", form));
+            typeOver(w, form, "cboClient", kClient);
+            w.key("Tab");
+            QStringList said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
+                << said.join(u'|').toStdString();
+            if (w.gui([&] { return textOf(form, "cboWarehouse"); }) != u"WH01") {
+                w.click([&] { return control(form, "cboWarehouse"); });
+                w.type(QStringLiteral("WH01"));
+                w.key("Return");
+            }
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH01"; }, "WH01 chosen"));
+            typeOver(w, form, "cboCustomer", kCustomer);
+            w.key("Tab");
+            said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboCustomerName") == "Kedai Elektrik Baru"; }, "the customer"))
+                << said.join(u'|').toStdString();
+            w.key("F8");
+            said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"SO"); }, "the order number"))
+                << said.join(u'|').toStdString();
+            const QString number = w.gui([&] { return textOf(form, "cboOrder"); });
+
+            clickTab(w, form, "tabPage", "DETAIL");
+            typeOver(w, form, "cboItemNo", kItem);
+            w.key("Tab");
+            said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboItemName") == "Electric kettle 1.7l"; }, "the item"))
+                << said.join(u'|').toStdString();
+            typeNumber(w, form, "cboQty2", quantity);
+            w.key("F8");
+            said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSales") == 2; }, "the line")) << said.join(u'|').toStdString();
+            order = number;
+        }();
+        return order;
+    }
+
+    // Delivery Orders: the picked `order` out of WH01 despatched with the customs permit
+    // `permit`; then Delivery Confirmation: its `delivery` confirmed, received by Siti. The
+    // screenshots are `shot`_despatched and `shot`_confirmed.
+    void despatchedAndConfirmed(Walker& w, const QString& order, const QString& delivery, const QString& permit,
+                                const QString& shot)
+    {
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuOutgoing", QStringLiteral("frmDeliveryOrder")));
+        despatch(w, QStringLiteral("WH01"), kClient, order, permit, shot + QStringLiteral("_despatched"));
+        if (HasFatalFailure())
+            return;
+        closeScreen(w, QStringLiteral("frmDeliveryOrder"));
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuDlvyConfirmation", QStringLiteral("frmDeliveryConfirm")));
+        confirmDelivered(w, delivery, QStringLiteral("Siti"), shot + QStringLiteral("_confirmed"));
+    }
+
     void Step1TheClientAndItsQuotationWithAValueAddedService();
     void Step2ItsProductZonedIntoWH01();
     void Step3ItsGoodsReceivedCheckedInAndPutAway();
@@ -114,6 +183,7 @@ protected:
     void Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade();
     void Step4bThePickedOrderPackedIntoACarton();
     void Step5TheOrderDespatchedAndItsDeliveryConfirmed();
+    void Step5bASecondOrderLoadedIntoAContainerDespatchedAndConfirmed();
     void Step6ItsServicesBilledOnADebitNote();
     void Step7ItsStockTransferredToWH02AndCheckedInThere();
 };
@@ -199,7 +269,8 @@ void NewClientWalk::Step1TheClientAndItsQuotationWithAValueAddedService()
     });
 }
 
-// Product Definition: NEWCO's kettle, zoned into WH01's racking B, packed 20 to a pallet.
+// Product Definition: NEWCO's kettle, zoned into WH01's racking B, packed 20 to a pallet,
+// the EAN of its carton given on the Barcode tab.
 void NewClientWalk::Step2ItsProductZonedIntoWH01()
 {
     walks::walk([&](Walker& w) {
@@ -245,6 +316,22 @@ void NewClientWalk::Step2ItsProductZonedIntoWH01()
         said = answerAll(w);
         EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("not all"))) << said.join(u'|').toStdString();
         w.screenshot(QStringLiteral("newclient_2_product_saved"));
+
+        // Its barcode, on the carton of one kettle: what the packer scans.
+        clickTab(w, form, "tabPage", "BARCODE");
+        // The note on how the client's expiry dates are enabled comes as the client box
+        // loses the focus: at the tab's click, and (the focus back in the client box once
+        // the note is answered) at the click into the reading's box.
+        said = answerAll(w);
+        w.click([&] { return control(form, "txtBarcode"); });
+        said << answerAll(w);
+        typeOver(w, form, "txtBarcode", kBarcode);
+        arrowTo(w, form, "cboPackUom", QStringLiteral("CTN"));
+        EXPECT_EQ(w.gui([&] { return textOf(form, "txtUnitEquivalent"); }), "1");
+        said = QStringList{save(w)};
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdBarcode", 0, kBarcode) > 0; }, "the barcode listed"))
+            << said.join(u'|').toStdString();
+        w.screenshot(QStringLiteral("newclient_2_barcode"));
         closeScreen(w, form);
 
         // WH01 is now among NEWCO's warehouses where goods are received.
@@ -259,7 +346,7 @@ void NewClientWalk::Step2ItsProductZonedIntoWH01()
     });
 }
 
-// Goods Receipt: 20 kettles into WH01 on one pallet, checked in for put-away (Check In
+// Goods Receipt: 25 kettles into WH01, checked in for put-away (Check In
 // is offered: the client's quotation gives it its value-added services); then Warehouse
 // Tasks: the put-away works order got and confirmed.
 void NewClientWalk::Step3ItsGoodsReceivedCheckedInAndPutAway()
@@ -274,11 +361,11 @@ void NewClientWalk::Step3ItsGoodsReceivedCheckedInAndPutAway()
         ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
             << said.join(u'|').toStdString();
         EXPECT_EQ(w.gui([&] { return textOf(form, "cboWarehouse"); }), "WH01");
-        receipt() = kettlesReceived(w, QStringLiteral("SYSTEM"), QStringLiteral("20"), QString(),
+        receipt() = kettlesReceived(w, QStringLiteral("SYSTEM"), QStringLiteral("25"), QString(),
                                     QStringLiteral("newclient_3_receipt"));
         ASSERT_FALSE(receipt().isEmpty());
 
-        // VA Services: the quotation's ADH001 done on the 20 kettles, what the billing
+        // VA Services: the quotation's ADH001 done on the 25 kettles, what the billing
         // program prices later.
         const QString va = QStringLiteral("frmVAService");
         w.click([&] { return control(form, "cmdVAService"); });
@@ -287,9 +374,9 @@ void NewClientWalk::Step3ItsGoodsReceivedCheckedInAndPutAway()
         ASSERT_GT(adh001, 0);
         w.clickRow([&] { return control<controls::FlexGrid>(va, "grdService"); }, adh001, 1);
         ASSERT_TRUE(w.waitFor([&] { return textOf(va, "txtBillcode") == "ADH001"; }, "ADH001 chosen"));
-        typeNumber(w, va, "txtBillQty", QStringLiteral("20"));
+        typeNumber(w, va, "txtBillQty", QStringLiteral("25"));
         w.click([&] { return control(va, "cmdBillServiceUpdate"); });
-        ASSERT_TRUE(w.waitFor([&] { return control<controls::FlexGrid>(va, "grdService")->TextMatrix(adh001, 4) == "20"; },
+        ASSERT_TRUE(w.waitFor([&] { return control<controls::FlexGrid>(va, "grdService")->TextMatrix(adh001, 4) == "25"; },
                               "the quantity in the list"));
         w.screenshot(QStringLiteral("newclient_3_va_service"));
         w.click([&] { return control(va, "cmdAdhocClose"); });
@@ -461,53 +548,22 @@ void NewClientWalk::Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade()
         w.screenshot(QStringLiteral("newclient_4_customer"));
         closeScreen(w, form);
 
-        form = QStringLiteral("frmSOEntry");
-        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditSO", form));
-        typeOver(w, form, "cboClient", kClient);
-        w.key("Tab");
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
-            << said.join(u'|').toStdString();
-        if (w.gui([&] { return textOf(form, "cboWarehouse"); }) != u"WH01") {
-            w.click([&] { return control(form, "cboWarehouse"); });
-            w.type(QStringLiteral("WH01"));
-            w.key("Return");
-        }
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH01"; }, "WH01 chosen"));
-        typeOver(w, form, "cboCustomer", kCustomer);
-        w.key("Tab");
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboCustomerName") == "Kedai Elektrik Baru"; }, "the customer"))
-            << said.join(u'|').toStdString();
-        w.key("F8");
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"SO"); }, "the order number"))
-            << said.join(u'|').toStdString();
-        salesOrder() = w.gui([&] { return textOf(form, "cboOrder"); });
-
-        clickTab(w, form, "tabPage", "DETAIL");
-        typeOver(w, form, "cboItemNo", kItem);
-        w.key("Tab");
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboItemName") == "Electric kettle 1.7l"; }, "the item"))
-            << said.join(u'|').toStdString();
-        typeNumber(w, form, "cboQty2", QStringLiteral("10"));
-        w.key("F8");
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSales") == 2; }, "the line")) << said.join(u'|').toStdString();
-
+        salesOrder() = kettlesOrdered(w, QStringLiteral("10"));
+        if (HasFatalFailure())
+            return;
         releasePickAndMakeDeliveryOrder(w, QStringLiteral("newclient_4"), deliveryOrder());
     });
 }
 
-// Packing - Despatch: the delivery order's 10 kettles packed into a carton on a new pallet,
-// the packing closed.
+// Packing Carton Items: the picked order's 10 kettles packed by reading the carton's EAN
+// (the barcode Product Definition gave) into a new carton on a new pallet under a new
+// packing reference, the packing closed.
 void NewClientWalk::Step4bThePickedOrderPackedIntoACarton()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
-        packIntoACarton(w, kClient, kCustomer, deliveryOrder(), kItem, QStringLiteral("10"), QStringLiteral("CTN-NC-01"),
-                        QStringLiteral("newclient_4b"));
+        packByScanning(w, kClient, kCustomer, salesOrder(), kItem, kBarcode, QStringLiteral("10"),
+                       QStringLiteral("newclient_4b"));
     });
 }
 
@@ -518,14 +574,81 @@ void NewClientWalk::Step5TheOrderDespatchedAndItsDeliveryConfirmed()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
-        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuOutgoing", QStringLiteral("frmDeliveryOrder")));
-        despatch(w, QStringLiteral("WH01"), kClient, salesOrder(), QStringLiteral("K1-20261216-51"),
-                 QStringLiteral("newclient_5_despatched"));
+        despatchedAndConfirmed(w, salesOrder(), deliveryOrder(), QStringLiteral("K1-20261216-51"),
+                               QStringLiteral("newclient_5"));
+    });
+}
+
+// A second order of NCSHOP1, 5 kettles, released, picked and its delivery order made on
+// Sales Orders; then Shipment Loading: the order put under a new shipment number, its
+// picked pallet loaded into a typed container, which closes the shipment; then Delivery
+// Orders despatches it and Delivery Confirmation confirms it.
+void NewClientWalk::Step5bASecondOrderLoadedIntoAContainerDespatchedAndConfirmed()
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        secondOrder() = kettlesOrdered(w, QStringLiteral("5"));
         if (HasFatalFailure())
             return;
-        closeScreen(w, QStringLiteral("frmDeliveryOrder"));
-        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuDlvyConfirmation", QStringLiteral("frmDeliveryConfirm")));
-        confirmDelivered(w, deliveryOrder(), QStringLiteral("Siti"), QStringLiteral("newclient_5_confirmed"));
+        releasePickAndMakeDeliveryOrder(w, QStringLiteral("newclient_5b"), secondDeliveryOrder());
+        if (HasFatalFailure())
+            return;
+        closeScreen(w, QStringLiteral("frmSOEntry"));
+
+        const QString form = QStringLiteral("frmShipmentLoad");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuShipmentLoad", form));
+        if (w.gui([&] { return textOf(form, "cboClient"); }) != kClient) {
+            typeOver(w, form, "cboClient", kClient);
+            w.key("Tab");
+        }
+        QStringList said = answerAll(w);
+        typeOver(w, form, "cboCustomer", kCustomer);
+        lookUp(w, form, "cboCustomer");
+        said << answerAll(w);
+        const auto orders = [&] { return control<controls::FlexGrid>(form, "grdSO"); };
+        ASSERT_TRUE(w.waitFor([&] { return rowOf(form, "grdSO", 1, secondOrder()) > 0; }, "the picked order"))
+            << said.join(u'|').toStdString();
+        EXPECT_LT(w.gui([&] { return rowOf(form, "grdSO", 1, salesOrder()); }), 0) << "the despatched order not offered";
+        w.doubleClickRow(orders, w.gui([&] { return rowOf(form, "grdSO", 1, secondOrder()); }), 1);
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the question"));
+        EXPECT_EQ(w.messageText(), "New Shipment Number?");
+        w.answer(QStringLiteral("&Yes"));
+        said = answerAll(w);
+        ASSERT_TRUE(w.waitFor([&] {
+            return !textOf(form, "cboShipmentNo").isEmpty()
+                   && orders()->TextMatrix(rowOf(form, "grdSO", 1, secondOrder()), 0) == u"Y";
+        }, "the order under the new shipment"))
+            << said.join(u'|').toStdString();
+        EXPECT_EQ(w.gui([&] { return orders()->TextMatrix(rowOf(form, "grdSO", 1, secondOrder()), 3); }),
+                  secondDeliveryOrder());
+        w.screenshot(QStringLiteral("newclient_5b_shipment"));
+
+        // Details: the order's picked pallet into the container typed; the last pallet
+        // loaded, the shipment is closed.
+        clickTab(w, form, "tabPage", "DETAIL");
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdPallet") == 2; }, "the order's pallet to load"))
+            << answerAll(w).join(u'|').toStdString();
+        const QString pallet = w.gui([&] { return control<controls::FlexGrid>(form, "grdPallet")->TextMatrix(1, 0); });
+        EXPECT_EQ(w.gui([&] { return control<controls::FlexGrid>(form, "grdPallet")->TextMatrix(1, 1); }), secondOrder());
+        typeOver(w, form, "cboContainer", kContainer);
+        w.key("Tab");
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdPallet"); }, 1, 1);
+        w.click([&] { return control(form, "cmdAdd"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the close question"))
+            << "the pallet loaded";
+        EXPECT_EQ(w.messageText(), "Close Shipment?");
+        w.answer(QStringLiteral("&Yes"));
+        closeAnswered(w, form);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(w.gui([&] { return rowsOf(form, "grdPallet"); }), 1) << "nothing left to load";
+        EXPECT_EQ(w.gui([&] { return control<controls::FlexGrid>(form, "grdContainer")->TextMatrix(1, 0); }), pallet);
+        EXPECT_EQ(w.gui([&] { return control<controls::FlexGrid>(form, "grdContainer")->TextMatrix(1, 5); }), kContainer);
+        w.screenshot(QStringLiteral("newclient_5b_loaded"));
+        closeScreen(w, form);
+
+        despatchedAndConfirmed(w, secondOrder(), secondDeliveryOrder(), QStringLiteral("K1-20261216-52"),
+                               QStringLiteral("newclient_5b"));
     });
 }
 
@@ -653,6 +776,7 @@ TEST_F(NewClientWalk, FromANewClientToItsDelivery)
         [this] { Step4ACustomerOrderReleasedPickedAndItsDeliveryOrderMade(); },
         [this] { Step4bThePickedOrderPackedIntoACarton(); },
         [this] { Step5TheOrderDespatchedAndItsDeliveryConfirmed(); },
+        [this] { Step5bASecondOrderLoadedIntoAContainerDespatchedAndConfirmed(); },
         [this] { Step6ItsServicesBilledOnADebitNote(); },
         [this] { Step7ItsStockTransferredToWH02AndCheckedInThere(); },
     });
