@@ -29,7 +29,8 @@
 //
 // bench/ratios builds the Release tree and runs this with a PostgreSQL cluster. Options:
 // --quick (fewer rounds, no 1,000,000 rows), --no-callgrind, --no-signon, --no-postgres,
-// --no-service, --service-only (the site service's section and the growth),
+// --no-service, --service-only (the site service's section and the growth), --no-cores
+// (the service without its throughput by the serve process's CPUs),
 // --no-growth, --growth-only, --growth-match TEXT (only the heavy calls whose description,
 // and the demo call texts that hold TEXT), --demo-calls-only (of the growth, only the
 // demo's call texts), --callgrind-out DIR (keeps callgrind's files there, a file
@@ -66,11 +67,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <libpq-fe.h>
 #include <sched.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -80,6 +83,8 @@ using server::Engine;
 using testsupport::ServerInstallation;
 
 bool g_quick = false;
+// --no-cores: the site service without its table by CPUs.
+bool g_cores = true;
 // --growth-match TEXT: only the heavy calls whose description holds TEXT.
 QString g_growthMatch;
 
@@ -693,7 +698,9 @@ void printGrowth(QTextStream& out)
 // the demo grown a hundredfold, as the server runs it and rolled back: once to warm up,
 // then timed by turns. A call whose time grows more than 144 times for the hundredfold
 // documents (12 per x10) does worse than linear; times below the noise floor at x100 are
-// not judged.
+// not judged. A call flagged on those rounds is timed again over more rounds before it is
+// judged: on the shared machine one 20 ms run swings two- to threefold with the load, and
+// a ratio of two single runs taken a moment apart swings with it.
 
 #ifndef TORVEKA_DEMO_CALLS
 #define TORVEKA_DEMO_CALLS ""
@@ -701,6 +708,7 @@ void printGrowth(QTextStream& out)
 
 constexpr double kHundredfoldLimit = 144;
 constexpr double kNoiseFloorMs = 1.0;
+constexpr int kConfirmRounds = 9;
 
 struct DemoCall {
     QString text; // the first line (and "..." for a flow)
@@ -769,6 +777,7 @@ struct DemoGrowth {
     QString text;
     QString engine;
     double ms[2] = {-1, -1}; // x1, x100
+    bool retimed = false;    // flagged on the first rounds, timed again
     double ratio() const { return ms[0] > 0 ? ms[1] / ms[0] : 0; }
     bool flagged() const { return ms[1] >= kNoiseFloorMs && ratio() > kHundredfoldLimit; }
 };
@@ -799,13 +808,21 @@ void demoCallGrowth(Engine engine, const QString& engineName)
         std::vector<double> times[2];
         for (int s = 0; s < 2; ++s)
             demoCallMs(*dbs[s], call); // statements prepared, pages read
-        for (int r = 0; r < rounds; ++r)
-            for (int s = 0; s < 2; ++s)
-                times[s].push_back(demoCallMs(*dbs[s], call));
         bool failed = false;
-        for (int s = 0; s < 2; ++s) {
-            failed = failed || std::any_of(times[s].cbegin(), times[s].cend(), [](double t) { return t < 0; });
-            g.ms[s] = median(times[s]);
+        const auto timeRounds = [&](int count) {
+            for (int r = 0; r < count; ++r)
+                for (int s = 0; s < 2; ++s)
+                    times[s].push_back(demoCallMs(*dbs[s], call));
+            failed = false;
+            for (int s = 0; s < 2; ++s) {
+                failed = failed || std::any_of(times[s].cbegin(), times[s].cend(), [](double t) { return t < 0; });
+                g.ms[s] = median(times[s]);
+            }
+        };
+        timeRounds(rounds);
+        if (!failed && g.flagged()) {
+            g.retimed = true;
+            timeRounds(kConfirmRounds);
         }
         if (!failed)
             g_demoGrowth.push_back(g);
@@ -822,6 +839,7 @@ void printDemoGrowth(QTextStream& out)
         return af != bf ? af : a.ratio() > b.ratio();
     });
     const auto flagged = std::count_if(sorted.cbegin(), sorted.cend(), [](const DemoGrowth& g) { return g.flagged(); });
+    const auto retimed = std::count_if(sorted.cbegin(), sorted.cend(), [](const DemoGrowth& g) { return g.retimed; });
     out << "\n"
         << QStringLiteral("every demo call text, x1 -> x100 (%1 calls; growth judged from %2 ms at x100; the worst ten)")
                .arg(sorted.size())
@@ -829,26 +847,31 @@ void printDemoGrowth(QTextStream& out)
         << "\n";
     for (size_t i = 0; i < sorted.size() && i < 10; ++i) {
         const DemoGrowth& g = sorted[i];
-        out << QStringLiteral("%1 %2 %3 %4  %5\n")
+        out << QStringLiteral("%1 %2 %3 %4  %5%6\n")
                    .arg((g.engine + QStringLiteral(": ") + g.text).left(96), -96)
                    .arg(amount(g.ms[0], QStringLiteral("ms")), 10)
                    .arg(amount(g.ms[1], QStringLiteral("ms")), 10)
                    .arg(QStringLiteral("x%1").arg(g.ratio(), 0, 'f', 0), 7)
                    .arg(g.ms[1] < kNoiseFloorMs ? QStringLiteral("below the floor")
                         : g.flagged()           ? QStringLiteral("<= x%1 NOT MET").arg(kHundredfoldLimit)
-                                                : QStringLiteral("<= x%1 met").arg(kHundredfoldLimit));
+                                                : QStringLiteral("<= x%1 met").arg(kHundredfoldLimit))
+                   .arg(g.retimed ? QStringLiteral(" (timed again)") : QString());
     }
-    out << QStringLiteral("calls above x%1 per x100: %2 %3\n")
+    out << QStringLiteral("calls above x%1 per x100: %2 %3 (%4 above it on the first rounds, judged on %5 more)\n")
                .arg(kHundredfoldLimit)
                .arg(flagged)
-               .arg(flagged == 0 ? QStringLiteral("met") : QStringLiteral("NOT MET"));
+               .arg(flagged == 0 ? QStringLiteral("met") : QStringLiteral("NOT MET"))
+               .arg(retimed)
+               .arg(kConfirmRounds);
 }
 
 // ---- the site service as a site runs it ------------------------------------------------------------
 //
 // `torveka-server serve` in a process of its own on the installation's PostgreSQL database,
 // the tests' certificates, 64 threads; this process the workstations, neither pinned
-// (bench/ratios pins this process and the database server alike when it pins). Anchors: the
+// (bench/ratios pins this process and the database server alike when it pins, and nothing
+// with --service-only: a database server on one CPU would bound the service's throughput
+// and its table by the serve process's CPUs). Anchors: the
 // smallest service on the same wire (bench_ratios_echo: the same proto, TLS and server
 // settings, no database) for a point read; libpq over TLS for a write; the program's
 // direct engine on the same database for the throughput of many workstations at once.
@@ -964,6 +987,141 @@ struct ServiceRow {
     Throughput direct;
 };
 std::vector<ServiceRow> g_serviceRows;
+
+// ---- the service's cores
+//
+// The same mixed load at 32 workstations with the serve process allowed 1, 2, 4, 6 and 8 of
+// the machine's CPUs (the workstations and the database server as they are): a service
+// that spreads its calls over its workers gives more calls a second with each CPU more, up
+// to at least 6; one that queues them behind a lock or a single thread does not. Beside
+// each, the CPUs the serve process used (its CPU time over the wall time): a service held
+// by its CPUs uses all it is given; one that uses fewer waits on something else (the
+// database, the workstations, or a machine with no CPU to spare).
+
+constexpr int kCoreClients = 32;
+constexpr std::array kServiceCpus{1, 2, 4, 6, 8};
+constexpr int kCoresGoalUpTo = 6;
+// A step counts as rising when it gives more than this over the step before: what a quiet
+// machine leaves between two runs of the same load on the same CPUs.
+constexpr double kCoreStepNoise = 0.05;
+
+struct CoreRow {
+    int cpus = 0;
+    Throughput service; // the medians of the turns
+    double cpusUsed = 0; // the serve process's CPU time over the wall time: what it had of them
+};
+std::vector<CoreRow> g_coreRows;
+QString g_coreLoad; // the machine's load average before and after
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll()).section(u' ', 0, 2);
+}
+
+// The CPU seconds process `pid` has used, its threads' user and system time together.
+double cpuSeconds(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    // After the command's name in parentheses: state is field 3, utime 14, stime 15.
+    const QByteArray stat = file.readAll();
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Every thread of process `pid` allowed the machine's first `cpus` CPUs (taskset -a);
+// the threads it starts later inherit the set from the thread that starts them. False when
+// a thread could not be pinned.
+bool pinProcess(qint64 pid, int cpus)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int cpu = 0; cpu < cpus && cpu < CPU_SETSIZE; ++cpu)
+        CPU_SET(cpu, &set);
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    bool ok = true;
+    // Twice: a thread started by one not yet pinned while the first pass ran.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ok = ok && !threads.isEmpty();
+        for (const QString& thread : threads)
+            if (sched_setaffinity(pid_t(thread.toInt()), sizeof set, &set) != 0 && errno != ESRCH)
+                ok = false;
+    }
+    return ok;
+}
+
+void coreFigures(qint64 servicePid, const QString& viaService)
+{
+    const int machine = std::max(1, int(std::thread::hardware_concurrency()));
+    const int rounds = g_quick ? 1 : 3;
+    const double seconds = g_quick ? 1.5 : 4;
+    std::vector<std::vector<Throughput>> runs(kServiceCpus.size());
+    std::vector<std::vector<double>> used(kServiceCpus.size());
+    const QString before = loadAverage();
+    // By turns, fewest CPUs to most, so that the machine's load falls on every count alike.
+    for (int r = 0; r < rounds; ++r)
+        for (size_t i = 0; i < kServiceCpus.size(); ++i) {
+            const int cpus = kServiceCpus[i];
+            if (cpus > machine)
+                continue;
+            std::fprintf(stderr, "  %d workstations, the service on %d CPU(s) ...\n", kCoreClients, cpus);
+            if (!pinProcess(servicePid, cpus)) {
+                g_notes << QStringLiteral("(the service's cores left out: its threads could not be pinned)");
+                pinProcess(servicePid, machine);
+                return;
+            }
+            mixedLoad(viaService, kCoreClients, 0.3); // the threads moved onto their CPUs
+            const double cpuBefore = cpuSeconds(servicePid);
+            QElapsedTimer wall;
+            wall.start();
+            runs[i].push_back(mixedLoad(viaService, kCoreClients, seconds));
+            used[i].push_back((cpuSeconds(servicePid) - cpuBefore) / (double(wall.nsecsElapsed()) / 1e9));
+        }
+    pinProcess(servicePid, machine);
+    g_coreLoad = QStringLiteral("load average %1 before, %2 after").arg(before, loadAverage());
+    for (size_t i = 0; i < kServiceCpus.size(); ++i) {
+        if (runs[i].empty())
+            continue;
+        const auto of = [&](double Throughput::*field) {
+            std::vector<double> values;
+            for (const Throughput& t : runs[i])
+                values.push_back(t.*field);
+            return median(values);
+        };
+        CoreRow row;
+        row.cpus = kServiceCpus[i];
+        row.service.callsPerSecond = of(&Throughput::callsPerSecond);
+        row.service.p50Ms = of(&Throughput::p50Ms);
+        row.service.p99Ms = of(&Throughput::p99Ms);
+        for (const Throughput& t : runs[i])
+            row.service.failed += t.failed;
+        row.cpusUsed = median(used[i]);
+        g_coreRows.push_back(row);
+    }
+}
+
+// Met when every step up to kCoresGoalUpTo CPUs gives more calls a second than the step
+// before beyond the noise; not measured on a machine with fewer CPUs.
+QString coresGoal()
+{
+    bool measured = false;
+    for (size_t i = 1; i < g_coreRows.size(); ++i) {
+        if (g_coreRows[i].cpus > kCoresGoalUpTo)
+            break;
+        if (g_coreRows[i].service.callsPerSecond
+            <= g_coreRows[i - 1].service.callsPerSecond * (1 + kCoreStepNoise))
+            return QStringLiteral("NOT MET");
+        measured = g_coreRows[i].cpus == kCoresGoalUpTo;
+    }
+    return measured ? QStringLiteral("met") : QStringLiteral("not measured (fewer CPUs)");
+}
 
 // The CPUs this thread may run on, set to every CPU of the machine while it lives (what it
 // starts, threads and processes, inherits that), and set back after.
@@ -1086,6 +1244,8 @@ void serviceFigures(ServerInstallation& pg)
         row.direct = mixedLoad(direct, clients, seconds);
         g_serviceRows.push_back(row);
     }
+    if (g_cores)
+        coreFigures(service.process.processId(), viaService);
     g_notes << QStringLiteral("site service: torveka-server serve in a process of its own (64 threads, TLS), "
                               "mixed load of 4 x %1 + 1 x %2 a cycle%3")
                    .arg(kServiceRead, kServiceWrite, QStringLiteral(", both unpinned"));
@@ -1122,6 +1282,36 @@ void printService(QTextStream& out)
                    .arg(QString::number(ratio, 'f', 2) + u'x', 7)
                    .arg(goals.join(QStringLiteral("; ")));
     }
+    if (g_coreRows.empty())
+        return;
+    out << "\n"
+        << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+               .arg(QStringLiteral("%1 workstations, the serve process on").arg(kCoreClients), -44)
+               .arg(QStringLiteral("service"), 12)
+               .arg(QStringLiteral("p50"), 9)
+               .arg(QStringLiteral("p99"), 9)
+               .arg(QStringLiteral("step"), 8)
+               .arg(QStringLiteral("CPUs used"), 10);
+    for (size_t i = 0; i < g_coreRows.size(); ++i) {
+        const CoreRow& r = g_coreRows[i];
+        const double before = i > 0 ? g_coreRows[i - 1].service.callsPerSecond : 0;
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6%7\n")
+                   .arg(QStringLiteral("%1 CPU(s)").arg(r.cpus), -44)
+                   .arg(QStringLiteral("%1/s").arg(r.service.callsPerSecond, 0, 'f', 0), 12)
+                   .arg(amount(r.service.p50Ms, QStringLiteral("ms")), 9)
+                   .arg(amount(r.service.p99Ms, QStringLiteral("ms")), 9)
+                   .arg(before > 0 ? QStringLiteral("%1%2%")
+                                         .arg(r.service.callsPerSecond >= before ? QStringLiteral("+") : QString())
+                                         .arg((r.service.callsPerSecond / before - 1) * 100, 0, 'f', 0)
+                                   : QString(),
+                        8)
+                   .arg(QString::number(r.cpusUsed, 'f', 2), 10)
+                   .arg(r.service.failed > 0 ? QStringLiteral("  %1 calls failed").arg(r.service.failed) : QString());
+    }
+    out << QStringLiteral("rising with the cores up to at least %1 (each step > +%2%): %3 (%4)\n")
+               .arg(kCoresGoalUpTo)
+               .arg(kCoreStepNoise * 100, 0, 'f', 0)
+               .arg(coresGoal(), g_coreLoad);
 }
 
 // ---- start to signed-on ---------------------------------------------------------------------------
@@ -1245,6 +1435,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList options = app.arguments().mid(1);
     g_quick = options.contains(QStringLiteral("--quick"));
+    g_cores = !options.contains(QStringLiteral("--no-cores"));
     if (const qsizetype at = options.indexOf(QStringLiteral("--growth-match")); at >= 0)
         g_growthMatch = options.value(at + 1);
     platform::setPauseScale(0);
