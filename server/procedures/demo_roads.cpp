@@ -246,7 +246,8 @@ void firstScreensRows(Context& ctx, const QDateTime& now)
 // order released to Acme Manufacturing and its receipt being entered; a material document
 // of the ERP blocking ten fans with torn cartons; a picklist staged in the manual interface
 // workspace; and a transport order to the Penang outlet, its document printed, out for
-// delivery.
+// delivery with the haulier HAULCO, whose truck is none of the fleet's (the fleet board's
+// jobs stay as they were).
 void acmeOpenWork(Context& ctx, const QDateTime& now)
 {
     const QDate today = now.date();
@@ -330,7 +331,7 @@ void acmeOpenWork(Context& ctx, const QDateTime& now)
              "delivery_type", "delivery_priority", "created_by", "created_at", "changed_by", "changed_at"},
             {{"ACME", "TO00000413", "DELIVERY", today.addDays(-1), "IN PROGRESS", "WH01", "Main Warehouse",
               "1 Harbour Road", "Port Klang", "Selangor", "MY", "42000", "SHOP02", "Acme Outlet Penang",
-              "Gurney Plaza", "Penang", "MY", "Lim", "PEN-0310", "ROAD", "PKN 5678", "D-AHMAD", "HAULCO", "MYR",
+              "Gurney Plaza", "Penang", "MY", "Lim", "PEN-0310", "ROAD", QVariant(), QVariant(), "HAULCO", "MYR",
               today, today, "07:00", "15:00", "Deliver to the mall's loading bay.", "STANDARD", "NORMAL", "SYSTEM",
               now.addDays(-1), "SYSTEM", now.addSecs(-5 * 3600)}});
     addRows(ctx, QStringLiteral("tms_transport_detail"),
