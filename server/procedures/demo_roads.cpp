@@ -13,6 +13,7 @@ namespace {
 
 void firstScreensRows(Context& ctx, const QDateTime& now);
 void waitingDeliveryLines(Context& ctx, const QDateTime& now);
+void acmeOpenWork(Context& ctx, const QDateTime& now);
 
 // ACME's billing: an active quotation with its storage, handling and ad-hoc service lines,
 // so that its receipts may be checked in (the ad-hoc lines are its value-added services)
@@ -134,6 +135,7 @@ void demoRoads(Context& ctx, const InstallationOptions&)
 
     waitingDeliveryLines(ctx, now);
     firstScreensRows(ctx, now);
+    acmeOpenWork(ctx, now);
 }
 
 // The delivery orders waiting for despatch carry the goods their orders' picks confirmed,
@@ -237,6 +239,106 @@ void firstScreensRows(Context& ctx, const QDateTime& now)
     ctx.exec("UPDATE delivery_order SET print_count = 1, printed_at = ?1 WHERE client = 'DEMO'"
              " AND delivery_order = 'DO00000532' AND status = 'WAITING' AND print_count = 0",
              {now.addSecs(-1800)});
+}
+
+// ACME's work in hand, as DEMO has its own, so that ACME's queries and confirmations open
+// on rows: the dealer's third order, picked and waiting on its delivery order; a purchase
+// order released to Acme Manufacturing and its receipt being entered; a material document
+// of the ERP blocking ten fans with torn cartons; a picklist staged in the manual interface
+// workspace; and a transport order to the Penang outlet, its document printed, out for
+// delivery with the haulier HAULCO, whose truck is none of the fleet's (the fleet board's
+// jobs stay as they were).
+void acmeOpenWork(Context& ctx, const QDateTime& now)
+{
+    const QDate today = now.date();
+    if (anyRow(ctx, "SELECT 1 FROM sales_order WHERE client = 'ACME' AND sales_order = 'SO00000413'", {}))
+        return;
+
+    // Picked this morning from the stock the dealer's earlier orders came from; the
+    // delivery order carries the picked lines and is neither printed nor loaded yet.
+    const QDateTime picked = now.addSecs(-2 * 3600);
+    ctx.exec("INSERT INTO sales_order (client, sales_order, customer, customer_name, status, order_type, warehouse,"
+             " currency, order_date, delivery_date, route, carrier, vehicle, dlvr_code, dlvr_to, dlvr_street,"
+             " dlvr_bldg, dlvr_town, dlvr_state, dlvr_country, dlvr_postcode, do_no, picked_date, created_at, maker,"
+             " last_update)"
+             " SELECT 'ACME', 'SO00000413', c.customer, c.customer_name, 'PICKED', 'NORMAL', 'WH01', 'MYR', ?1, ?2,"
+             " c.route, 'HAULCO', 'WXY 1234', d.delivery, d.name, d.address1, d.address2, d.city, d.state,"
+             " d.country, d.postcode, 'DO00000413', ?3, ?4, 'SYSTEM', ?3"
+             " FROM customer c JOIN customer_delivery d ON d.client = c.client AND d.customer = c.customer"
+             " AND d.delivery = c.customer WHERE c.client = 'ACME' AND c.customer = 'ALAMELEC'",
+             {today.addDays(-1), today, picked, now.addDays(-1)});
+    const QList<QVariantList> lines = {{1, "TV-55", "A", 2, 1899.00, "B-02-01-1"},
+                                       {2, "CABLE-HDMI", "01", 4, 15.90, "B-02-05-2"}};
+    for (const QVariantList& l : lines) {
+        addRows(ctx, QStringLiteral("sales_order_line"),
+                {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
+                 "qty_base", "qty_allocated", "qty_picked", "unit_price", "location_picked", "maker", "created_at",
+                 "last_update"},
+                {{"ACME", "SO00000413", l.value(0), l.value(1), "EA", l.value(3), l.value(2), "PICKED", l.value(3),
+                  l.value(3), l.value(3), l.value(4), l.value(5), "SYSTEM", now.addDays(-1), picked}});
+        addRows(ctx, QStringLiteral("delivery_order_line"), {"client", "delivery_order", "line_no", "item_no", "qty", "unit_price"},
+                {{"ACME", "DO00000413", l.value(0), l.value(1), l.value(3), l.value(4)}});
+    }
+    addRows(ctx, QStringLiteral("delivery_order"),
+            {"client", "delivery_order", "warehouse", "customer", "sales_order", "status", "delivery_date", "created_at",
+             "carrier", "vehicle", "maker", "last_update"},
+            {{"ACME", "DO00000413", "WH01", "ALAMELEC", "SO00000413", "WAITING", today, picked.addSecs(1800), "HAULCO",
+              "WXY 1234", "SYSTEM", picked.addSecs(1800)}});
+
+    // Released to the supplier, and its goods arriving: the receipt is entered against it
+    // and not checked in, so nothing is received on the order yet.
+    addRows(ctx, QStringLiteral("purchase_order"),
+            {"client", "order_no", "reference_no", "supplier", "warehouse", "status", "currency", "create_date",
+             "created_by", "order_type", "supplier_name", "transport_mode", "payment_term", "released_by",
+             "released_at", "updated_by", "last_update"},
+            {{"ACME", "PO00000413", "ACME-78", "SUP01", "WH01", "WAITING", "USD", today.addDays(-10), "SYSTEM", "NORMAL",
+              "Acme Manufacturing", "SEA", "30 DAYS", "SYSTEM", now.addDays(-10), "SYSTEM", now.addDays(-10)}});
+    addRows(ctx, QStringLiteral("purchase_order_line"),
+            {"client", "order_no", "line_no", "item", "uom", "qty", "currency", "unit_cost", "req_delivery", "grade",
+             "status", "qty_received", "maker", "last_update"},
+            {{"ACME", "PO00000413", 1, "TV-43", "EA", 20, "USD", 210.0, today, "A", "WAITING", 0, "SYSTEM",
+              now.addDays(-10)},
+             {"ACME", "PO00000413", 2, "FAN-16", "EA", 40, "USD", 18.5, today, "A", "WAITING", 0, "SYSTEM",
+              now.addDays(-10)}});
+    addRows(ctx, QStringLiteral("receipt_header"),
+            {"client", "receipt_no", "warehouse", "receipt_type", "status", "supplier", "reference_no", "receipt_date",
+             "client_po_no", "loc_assign_flag", "created_at", "maker"},
+            {{"ACME", "RC00000413", "WH01", "NORMAL", "DATA ENTRY", "SUP01", "ACME-IN-2", today, "PO00000413", "SYSTEM",
+              now.addSecs(-3600), "SYSTEM"}});
+    addRows(ctx, QStringLiteral("receipt_detail"),
+            {"client", "receipt_no", "line_no", "client_po_no", "pallet_no", "item_no", "input_uom", "input_qty",
+             "base_qty", "grade", "supplier", "status", "created_by", "created_at"},
+            {{"ACME", "RC00000413", 1, "PO00000413", "P000004131", "TV-43", "EA", 20, 20, "A", "SUP01", "WAITING",
+              "SYSTEM", now.addSecs(-3600)}});
+
+    // The ERP moves ten of the fans in stock (grade A) to blocked stock (grade B): the
+    // warehouse is to relabel them.
+    addRows(ctx, QStringLiteral("sap_matdoc_line"),
+            {"client", "mat_doc", "line_no", "item_no", "reqd_qty", "sap_move_code", "from_grade", "to_grade", "status",
+             "changed_by", "changed_at"},
+            {{"ACME", "4900000002", 1, "FAN-16", 10, "344", "A", "B", "WAITING", "SYSTEM", now}});
+
+    addRows(ctx, QStringLiteral("interface_workspace"),
+            {"owner", "user_id", "line_no", "kind", "line_text", "file_name", "staged_at"},
+            {{"ACME", "SYSTEM", 1, "UPLOAD PICKLIST", "SO00000951,SHOP02,FAN-16,6", "ACMEPICK1.CSV", now},
+             {"ACME", "SYSTEM", 2, "UPLOAD PICKLIST", "SO00000951,SHOP02,CABLE-HDMI,6", "ACMEPICK1.CSV", now}});
+
+    addRows(ctx, QStringLiteral("tms_transport_order"),
+            {"client", "order_no", "order_type", "order_date", "order_status", "src_code", "src_name", "src_address1",
+             "src_town", "src_state", "src_country", "src_postcode", "dest_code", "dest_name", "dest_address1",
+             "dest_town", "dest_country", "dest_contact", "client_ref", "ship_mode", "vehicle_no", "driver",
+             "carrier", "currency", "etd_date", "eta_date", "etd_time", "eta_time", "ship_instruction",
+             "delivery_type", "delivery_priority", "created_by", "created_at", "changed_by", "changed_at"},
+            {{"ACME", "TO00000413", "DELIVERY", today.addDays(-1), "IN PROGRESS", "WH01", "Main Warehouse",
+              "1 Harbour Road", "Port Klang", "Selangor", "MY", "42000", "SHOP02", "Acme Outlet Penang",
+              "Gurney Plaza", "Penang", "MY", "Lim", "PEN-0310", "ROAD", QVariant(), QVariant(), "HAULCO", "MYR",
+              today, today, "07:00", "15:00", "Deliver to the mall's loading bay.", "STANDARD", "NORMAL", "SYSTEM",
+              now.addDays(-1), "SYSTEM", now.addSecs(-5 * 3600)}});
+    addRows(ctx, QStringLiteral("tms_transport_detail"),
+            {"client", "order_no", "line_no", "billing_group", "bill_code", "bill_description", "uom", "qty",
+             "unit_price", "gst_rate", "line_status"},
+            {{"ACME", "TO00000413", 1, "TRANSPORT", "TRN001", "Line-haul trip to Penang", "TRIP", 1, 780, 6,
+              "WAITING"}});
 }
 
 } // namespace

@@ -172,7 +172,7 @@ TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     QStringList counts;
     for (int k = 0; k < 9; ++k)
         counts << controls::ctl<controls::Label>(board, QStringLiteral("lblStatus"), k)->Caption();
-    EXPECT_EQ(counts, (QStringList{"3", "1", "1", "5", "3", "9", "5", "1", "4"}));
+    EXPECT_EQ(counts, (QStringList{"3", "1", "1", "5", "3", "10", "6", "1", "4"}));
     auto* newOrders = controls::ctl<controls::FlexGrid>(board, QStringLiteral("grdNew"));
     auto* dueOrders = controls::ctl<controls::FlexGrid>(board, QStringLiteral("grdDue"));
     EXPECT_EQ(newOrders->Rows(), 5);
@@ -231,11 +231,11 @@ TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     QTest::mouseClick(controls::ctl<controls::Label>(board, QStringLiteral("lblStatus"), 5), Qt::LeftButton);
     flushEvents();
     EXPECT_EQ(controls::ctl<controls::TextBox>(board, QStringLiteral("lblNew"))->Text(), "Sales Orders - Picked");
-    ASSERT_EQ(newOrders->Rows(), 10);
+    ASSERT_EQ(newOrders->Rows(), 11);
     QStringList pickedOrders;
     for (int r = 1; r < newOrders->Rows(); ++r)
         pickedOrders << newOrders->TextMatrix(r, 2);
-    EXPECT_EQ(pickedOrders.join(u' '), "SO00000107 SO00000108 SO00000201 SO00000202 SO00000251 SO00000252 SO00000531 SO00000532 SO00000952");
+    EXPECT_EQ(pickedOrders.join(u' '), "SO00000107 SO00000108 SO00000201 SO00000202 SO00000251 SO00000252 SO00000413 SO00000531 SO00000532 SO00000952");
 
     const QString shots = QStringLiteral(TORVEKA_KPI_ARTIFACTS);
     ASSERT_TRUE(QDir().mkpath(shots));

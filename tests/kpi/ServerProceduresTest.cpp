@@ -31,11 +31,11 @@ protected:
 TEST_P(RealTimeServerTest, CountsByStatusForEveryClientOrOne)
 {
     // The item enquiry's jacket adds an advance notice and an order waiting, one picking
-    // and one picked; ACME adds its outlet's released order and its dealer's two
-    // despatched delivery orders.
-    EXPECT_EQ(counts("N'WH01'", "N'ALL'"), (QStringList{"3", "1", "1", "5", "3", "9", "5", "1", "4"}));
+    // and one picked; ACME adds its outlet's released order, its dealer's two despatched
+    // delivery orders and the dealer's third order, picked and waiting on its delivery order.
+    EXPECT_EQ(counts("N'WH01'", "N'ALL'"), (QStringList{"3", "1", "1", "5", "3", "10", "6", "1", "4"}));
     EXPECT_EQ(counts("NULL", "N'ALL'"), counts("N'WH01'", "N'all'"));
-    EXPECT_EQ(counts("N'WH01'", "N'ACME'"), (QStringList{"0", "1", "0", "2", "1", "0", "0", "0", "3"}));
+    EXPECT_EQ(counts("N'WH01'", "N'ACME'"), (QStringList{"0", "1", "0", "2", "1", "1", "1", "0", "3"}));
     EXPECT_EQ(counts("N'WH02'", "N'ALL'"), QStringList(9, "0"));
 }
 
@@ -66,8 +66,8 @@ TEST_P(RealTimeServerTest, TheDocumentsBehindEachCount)
     const Case cases[] = {
         {0, {"RC00000950", "RC00000101", "RC00000102"}},
         {1, {"RC00000103"}},
-        {5, {"SO00000107", "SO00000108", "SO00000201", "SO00000202", "SO00000251", "SO00000252", "SO00000531", "SO00000532",
-             "SO00000952"}},
+        {5, {"SO00000107", "SO00000108", "SO00000201", "SO00000202", "SO00000251", "SO00000252", "SO00000413",
+             "SO00000531", "SO00000532", "SO00000952"}},
         {7, {"DO00000104"}},
         {8, {"DO00000411", "DO00000412", "DO00000105", "DO00000106"}},
         {9, {}},

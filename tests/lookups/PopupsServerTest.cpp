@@ -124,7 +124,7 @@ TEST_P(PopupsServerTest, TheDemoOrdersSerialsAreMaintainedAndReported)
               QStringList{"SO-DEMO-01"});
     EXPECT_EQ(column(QStringLiteral("frmPopupHelp_grid_get N'DELIVERY ORDER', N'ACME', NULL, N'DO', N'ALL'"),
                      QStringLiteral("delivery_order")),
-              (QStringList{"DO00000105", "DO00000411", "DO00000412"}));
+              (QStringList{"DO00000105", "DO00000411", "DO00000412", "DO00000413"}));
     EXPECT_TRUE(column(QStringLiteral("frmPopupHelp_grid_get N'SALESORDER', N'DEMO', N'SO-D'"), QStringLiteral("sales_order"))
                     .isEmpty());
     EXPECT_TRUE(column(QStringLiteral("frmPopupHelp_grid_get N'SALESORDER', N'DEMO', NULL"), QStringLiteral("sales_order"))
@@ -143,7 +143,7 @@ TEST_P(PopupsServerTest, TheDemoOrdersSerialsAreMaintainedAndReported)
         QStringList orders;
     };
     const QStringList kAcmeOrders{"SO-DEMO-01", "SO00000102", "SO00000105", "SO00000401",
-                                  "SO00000402", "SO00000411", "SO00000412"};
+                                  "SO00000402", "SO00000411", "SO00000412", "SO00000413"};
     for (const Filter& f : {Filter{"N'SHOP01'", "N'PICKING'", {"SO-DEMO-01"}}, Filter{"N'SHOP01'", "N'WAITING'", {}},
                             Filter{"N'NOBODY'", "N'ALL'", {}},
                             Filter{"NULL", "N'ALL'", kAcmeOrders}, Filter{"NULL", "NULL", kAcmeOrders}})

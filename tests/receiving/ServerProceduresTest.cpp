@@ -324,11 +324,11 @@ TEST_P(ReceiptProcedures, DeletesPalletMovementsAndLookUps)
               1);
 
     // Newest first, beside the demo's receipt waiting for its put-away scan and the jacket's
-    // receipt being entered.
+    // receipt being entered; ACME's look-up lists its own receipt being entered only.
     EXPECT_EQ(columnOf("frmPopupHelp_grid_get N'RECEIPT', N'DEMO', NULL, N'DATA ENTRY'", QStringLiteral("Receipt")),
               (QStringList{QStringLiteral("RC00000951"), QStringLiteral("RC00000201"), receipt}));
-    EXPECT_TRUE(columnOf("frmPopupHelp_grid_get N'RECEIPT', N'ACME', NULL, N'DATA ENTRY'", QStringLiteral("Receipt"))
-                    .isEmpty());
+    EXPECT_EQ(columnOf("frmPopupHelp_grid_get N'RECEIPT', N'ACME', NULL, N'DATA ENTRY'", QStringLiteral("Receipt")),
+              QStringList{QStringLiteral("RC00000413")});
 
     EXPECT_EQ(firstRow("tms_shipment_master_get N'DEMO', N'IMPORT', N'IMP0001'").value("bl_no").toString(), "MAEU123456");
     // A blank shipment is no shipment: the header rule that reads one gets no row (a

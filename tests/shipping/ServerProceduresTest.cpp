@@ -50,7 +50,8 @@ TEST_P(TransportServerTest, ReadsAnOrderAndListsTheClientsOpenOrders)
 {
     EXPECT_EQ(Answer("tms_transport_order_get N'DEMO', 'OPEN'").firstColumn(),
               (QStringList{"TO00000001", "TO00000002"}));
-    EXPECT_TRUE(Answer("tms_transport_order_get N'ACME', 'OPEN'").firstColumn().isEmpty());
+    EXPECT_EQ(Answer("tms_transport_order_get N'ACME', 'OPEN'").firstColumn(), QStringList{"TO00000413"})
+        << "ACME's order out for delivery, none of DEMO's";
 
     Answer order("tms_transport_order_get N'DEMO', NULL, N'TO00000001'");
     ASSERT_TRUE(order.any());
@@ -199,7 +200,7 @@ TEST_P(TransportServerTest, LooksUpTheClientsOrdersAndTrucks)
     EXPECT_EQ(lookup("N'TRANSPORT', N'DEMO', N'TO', N'OPEN'"), (QStringList{"TO00000001", "TO00000002"}));
     EXPECT_EQ(lookup("N'TRANSPORT', N'DEMO', N'TO00000002', N'OPEN'"), QStringList{"TO00000002"});
     EXPECT_EQ(lookup("N'TRANSPORT', N'DEMO', NULL, N'WAITING'"), QStringList{"TO00000002"});
-    EXPECT_TRUE(lookup("N'TRANSPORT', N'ACME', NULL, N'OPEN'").isEmpty());
+    EXPECT_EQ(lookup("N'TRANSPORT', N'ACME', NULL, N'OPEN'"), QStringList{"TO00000413"});
     EXPECT_EQ(lookup("N'EQUIPMENT', N'TRUCK', NULL"), (QStringList{"PKN 5678", "WXY 1234"}));
     EXPECT_EQ(lookup("N'EQUIPMENT', N'TRUCK', N'WX'"), QStringList{"WXY 1234"});
     EXPECT_EQ(lookup("N'EQUIPMENT', N'VESSEL', NULL"), (QStringList{"MV-LANGKAWI", "MV-PUTERI", "MV-SENTOSA"}));

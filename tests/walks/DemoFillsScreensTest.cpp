@@ -28,7 +28,6 @@
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <iostream>
-#include <span>
 
 namespace {
 
@@ -77,28 +76,20 @@ const Reviewed kReviewed[] = {
     {"frmMiscTool", "grdLotCustoms", "the customs lots of the product group the user picks"},
     {"mnuQueryServiceMsg", "", "opens on its first tab by name, the application log, which lists once the user gives a"
                                " user, a message or an activity"},
-};
-
-// Lists the demo does not fill yet, each with what it lacks; the closing note names them.
-const Reviewed kLeft[] = {
-    {"mnuQueryKit", "", "not yet filled: the query opens on WAITING, a status no kit order takes"},
-    {"mnuQueryStkCnt", "", "not yet filled: a waiting stock count (it would hold the client's receipts)"},
-    {"mnuQueryDO", "", "not yet filled: a waiting delivery order", "ACME"},
-    {"mnuQueryPO", "", "not yet filled: a waiting purchase order", "ACME"},
-    {"mnuQueryRC", "", "not yet filled: a receipt in data entry", "ACME"},
-    {"mnuManageSAPMD", "", "not yet filled: a material document", "ACME"},
-    {"mnuQryIfManualWksp", "", "not yet filled: a file staged in the manual interface workspace", "ACME"},
-    {"mnuTransportConfirm", "", "not yet filled: a transport order out for delivery", "ACME"},
+    {"mnuQueryKit", "", "opens on WAITING, as every document kind outside the query's own list of kinds; a kit order"
+                        " goes from DATA ENTRY to PROCESSED to CLOSED and never waits: ALL lists DEMO's"},
+    {"mnuQueryStkCnt", "", "opens on WAITING, a count in progress: the demo keeps none open, for an open count holds"
+                           " its stock from every other count of the client's stock (and a stock take the client's"
+                           " receipts); ALL lists the demo's counts"},
 };
 
 bool reviewed(const QString& key, const QString& form, const QString& control, const QString& client)
 {
-    for (std::span<const Reviewed> list : {std::span<const Reviewed>(kReviewed), std::span<const Reviewed>(kLeft)})
-        for (const Reviewed& r : list)
-            if ((form == QLatin1String(r.form) || key == QLatin1String(r.form))
-                && (*r.control == 0 || control == QLatin1String(r.control))
-                && (*r.client == 0 || client == QLatin1String(r.client)))
-                return true;
+    for (const Reviewed& r : kReviewed)
+        if ((form == QLatin1String(r.form) || key == QLatin1String(r.form))
+            && (*r.control == 0 || control == QLatin1String(r.control))
+            && (*r.client == 0 || client == QLatin1String(r.client)))
+            return true;
     return false;
 }
 
