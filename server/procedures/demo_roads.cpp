@@ -6,6 +6,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Billing.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 
 namespace server::procedures {
@@ -244,10 +245,10 @@ void firstScreensRows(Context& ctx, const QDateTime& now)
 // ACME's work in hand, as DEMO has its own, so that ACME's queries and confirmations open
 // on rows: the dealer's third order, picked and waiting on its delivery order; a purchase
 // order released to Acme Manufacturing and its receipt being entered; a material document
-// of the ERP blocking ten fans with torn cartons; a picklist staged in the manual interface
-// workspace; and a transport order to the Penang outlet, its document printed, out for
-// delivery with the haulier HAULCO, whose truck is none of the fleet's (the fleet board's
-// jobs stay as they were).
+// of the ERP moving ten fans to grade B; a picklist staged in the manual interface
+// workspace; and a transport order to the Penang outlet, out for delivery with the
+// haulier HAULCO, whose truck is none of the fleet's (the fleet board's jobs stay as they
+// were).
 void acmeOpenWork(Context& ctx, const QDateTime& now)
 {
     const QDate today = now.date();
@@ -308,7 +309,7 @@ void acmeOpenWork(Context& ctx, const QDateTime& now)
     addRows(ctx, QStringLiteral("receipt_detail"),
             {"client", "receipt_no", "line_no", "client_po_no", "pallet_no", "item_no", "input_uom", "input_qty",
              "base_qty", "grade", "supplier", "status", "created_by", "created_at"},
-            {{"ACME", "RC00000413", 1, "PO00000413", "P000004131", "TV-43", "EA", 20, 20, "A", "SUP01", "WAITING",
+            {{"ACME", "RC00000413", 1, "PO00000413", storedPallet(QStringLiteral("P00000413")), "TV-43", "EA", 20, 20, "A", "SUP01", "WAITING",
               "SYSTEM", now.addSecs(-3600)}});
 
     // The ERP moves ten of the fans in stock (grade A) to blocked stock (grade B): the

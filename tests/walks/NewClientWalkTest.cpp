@@ -354,12 +354,9 @@ void NewClientWalk::Step3ItsGoodsReceivedCheckedInAndPutAway()
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
         QString form = QStringLiteral("frmReceipt");
-        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", form));
-        typeOver(w, form, "cboClient", kClient);
-        lookUp(w, form, "cboClient");
-        QStringList said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
-            << said.join(u'|').toStdString();
+        receiptOpenedFor(w, kClient);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(w.gui([&] { return textOf(form, "cboWarehouse"); }), "WH01");
         receipt() = kettlesReceived(w, QStringLiteral("SYSTEM"), QStringLiteral("25"), QString(),
                                     QStringLiteral("newclient_3_receipt"));
@@ -380,7 +377,7 @@ void NewClientWalk::Step3ItsGoodsReceivedCheckedInAndPutAway()
                               "the quantity in the list"));
         w.screenshot(QStringLiteral("newclient_3_va_service"));
         w.click([&] { return control(va, "cmdAdhocClose"); });
-        said = answerAll(w);
+        const QStringList said = answerAll(w);
         ASSERT_FALSE(w.gui([] { return boxWaits(); })) << said.join(u'|').toStdString();
         ASSERT_TRUE(w.gui([&] { return control(form, "cmdCheckIn")->isEnabled(); })) << "Check In offered";
         putAwayOrder() = checkInForPutAway(w, QStringLiteral("newclient_3_checked_in"));
@@ -727,19 +724,16 @@ void NewClientWalk::Step7ItsStockTransferredToWH02AndCheckedInThere()
         closeScreen(w, form);
 
         // Warehouse Tasks: the transfer's pick confirmed onto the despatch grid.
-        putAwayOnTasks(w, wo.captured(), 1, QStringLiteral("newclient_7_transfer_picked"));
+        confirmedOnTasks(w, wo.captured(), QStringLiteral("newclient_7_transfer_picked"));
         if (HasFatalFailure())
             return;
-        closeScreen(w, QStringLiteral("frmWhseTask"));
 
         // Receipt Check In at WH02: the transfer's kettles arrive at its check-in station.
         form = QStringLiteral("frmReceipt");
-        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", form));
-        typeOver(w, form, "cboClient", kClient);
-        lookUp(w, form, "cboClient");
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
-            << said.join(u'|').toStdString();
+        receiptOpenedFor(w, kClient);
+        if (HasFatalFailure())
+            return;
+        said.clear();
         typeOver(w, form, "cboWarehouse", QStringLiteral("WH02"));
         w.key("Tab");
         said << answerAll(w);
