@@ -931,7 +931,9 @@ struct Throughput {
 };
 
 // `clients` workstations at once, each on its own connection, each cycle four reads and a
-// write, for `seconds`.
+// write, for `seconds`, after a warm-up that is not counted: a site's service has its
+// workers and their connections open, and one that opens them while it is timed measures
+// its start, not its calls.
 Throughput mixedLoad(const QString& connectString, int clients, double seconds)
 {
     std::vector<std::unique_ptr<platform::Connection>> connections;
@@ -948,25 +950,30 @@ Throughput mixedLoad(const QString& connectString, int clients, double seconds)
     std::atomic<bool> go = false;
     std::vector<std::thread> threads;
     QElapsedTimer clock;
-    const qint64 until = qint64(seconds * 1e9);
+    const qint64 warm = qint64(std::min(1.0, seconds / 4) * 1e9);
+    const qint64 until = warm + qint64(seconds * 1e9);
     clock.start();
     for (int i = 0; i < clients; ++i)
         threads.emplace_back([&, i] {
             while (!go.load())
                 std::this_thread::yield();
-            for (int n = 0; clock.nsecsElapsed() < until; ++n) {
-                QElapsedTimer one;
-                one.start();
-                if (!callOk(*connections[size_t(i)], n % 5 == 4 ? kServiceWrite : kServiceRead))
+            for (int n = 0;; ++n) {
+                const qint64 start = clock.nsecsElapsed();
+                if (start >= until)
+                    break;
+                const bool ok = callOk(*connections[size_t(i)], n % 5 == 4 ? kServiceWrite : kServiceRead);
+                if (start < warm)
+                    continue;
+                if (!ok)
                     ++failed;
-                latencies[size_t(i)].push_back(double(one.nsecsElapsed()) / 1e6);
+                latencies[size_t(i)].push_back(double(clock.nsecsElapsed() - start) / 1e6);
             }
         });
     clock.restart();
     go = true;
     for (std::thread& t : threads)
         t.join();
-    const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+    const double elapsed = double(clock.nsecsElapsed() - warm) / 1e9;
     std::vector<double> all;
     for (const auto& l : latencies)
         all.insert(all.end(), l.begin(), l.end());
@@ -985,6 +992,9 @@ struct ServiceRow {
     int clients = 0;
     Throughput service;
     Throughput direct;
+    // The bare wire under the same workstations: what their process and gRPC over TLS
+    // leave of the machine, whatever the service behind does.
+    Throughput echo;
 };
 std::vector<ServiceRow> g_serviceRows;
 
@@ -1234,6 +1244,22 @@ void serviceFigures(ServerInstallation& pg)
         }
         PQfinish(conn);
     }
+    // The same two calls through the service and through the program's direct engine on
+    // the same database: what the wire and the hand-overs add, apart from what the engine
+    // does (no goal; it tells where a missed goal lies).
+    if (auto directConnection = platform::OpenDatabase(direct, &error)) {
+        for (int i = 0; i < 200; ++i) {
+            callOk(*directConnection, kServiceRead);
+            callOk(*directConnection, kServiceWrite);
+        }
+        for (const QString& text : {kServiceRead, kServiceWrite}) {
+            const auto [mine, anchor] = byTurns(
+                g_quick ? 3 : 5, [&] { return microsecondsPerCall(calls, [&] { callOk(*serviceConnection, text); }); },
+                [&] { return microsecondsPerCall(calls, [&] { callOk(*directConnection, text); }); });
+            add(QStringLiteral("service %1 / direct engine").arg(text == kServiceRead ? u"point read" : u"write call"),
+                mine, anchor, QStringLiteral("us"));
+        }
+    }
     // Many workstations at once, the service and the direct engine by turns.
     for (int clients : {1, 8, 32, 64}) {
         std::fprintf(stderr, "  %d workstation(s) at once ...\n", clients);
@@ -1242,6 +1268,7 @@ void serviceFigures(ServerInstallation& pg)
         const double seconds = g_quick ? 1.5 : 4;
         row.service = mixedLoad(viaService, clients, seconds);
         row.direct = mixedLoad(direct, clients, seconds);
+        row.echo = mixedLoad(wire(echo.port), clients, seconds);
         g_serviceRows.push_back(row);
     }
     if (g_cores)
@@ -1256,13 +1283,14 @@ void printService(QTextStream& out)
     if (g_serviceRows.empty())
         return;
     out << "\n"
-        << QStringLiteral("%1 %2 %3 %4 %5 %6  %7\n")
+        << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8\n")
                .arg(QStringLiteral("mixed throughput, service / direct engine"), -44)
                .arg(QStringLiteral("service"), 12)
                .arg(QStringLiteral("p50"), 9)
                .arg(QStringLiteral("p99"), 9)
                .arg(QStringLiteral("direct"), 12)
                .arg(QStringLiteral("ratio"), 7)
+               .arg(QStringLiteral("echo p99"), 9)
                .arg(QStringLiteral("goal"));
     for (const ServiceRow& r : g_serviceRows) {
         const double ratio = r.direct.callsPerSecond > 0 ? r.service.callsPerSecond / r.direct.callsPerSecond : 0;
@@ -1273,13 +1301,14 @@ void printService(QTextStream& out)
             goals << (r.service.p99Ms <= 5 ? QStringLiteral("p99 <= 5 ms met") : QStringLiteral("p99 <= 5 ms NOT MET"));
         if (r.service.failed + r.direct.failed > 0)
             goals << QStringLiteral("%1 calls failed").arg(r.service.failed + r.direct.failed);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6  %7\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8\n")
                    .arg(QStringLiteral("%1 workstation(s)").arg(r.clients), -44)
                    .arg(QStringLiteral("%1/s").arg(r.service.callsPerSecond, 0, 'f', 0), 12)
                    .arg(amount(r.service.p50Ms, QStringLiteral("ms")), 9)
                    .arg(amount(r.service.p99Ms, QStringLiteral("ms")), 9)
                    .arg(QStringLiteral("%1/s").arg(r.direct.callsPerSecond, 0, 'f', 0), 12)
                    .arg(QString::number(ratio, 'f', 2) + u'x', 7)
+                   .arg(amount(r.echo.p99Ms, QStringLiteral("ms")), 9)
                    .arg(goals.join(QStringLiteral("; ")));
     }
     if (g_coreRows.empty())

@@ -39,6 +39,9 @@ bool readWhole(const QString& path, std::string* out, QString* why)
     return true;
 }
 
+// How long a worker that has just answered stays awake for the next call.
+constexpr std::chrono::microseconds kSpin{300};
+
 // One connection to the installation with its door: each worker of the service's pool
 // keeps one.
 struct Worker {
@@ -215,6 +218,13 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
     // connection, and kept until the service stops, so that no call costs a thread.
     std::vector<std::thread> workers;
     int idleWorkers = 0;
+    // A worker that has just answered stays awake a moment for the next call rather than
+    // sleep at once: waking a sleeping thread on another CPU costs more than a read takes
+    // at the database (on a virtual machine above all), and a workstation's next call
+    // often follows within that moment. One worker at a time does so, for a bounded
+    // time, so an idle service uses no CPU and a busy one spends none spinning.
+    int spinningWorkers = 0;
+    std::atomic<int> waitingCount{0};
     // Workers started and still opening their connection: each will take a waiting call
     // once it has one, so the calls waiting are not counted twice.
     int openingWorkers = 0;
@@ -251,15 +261,21 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
                                                            const torveka::service::CallRequest* request) override
     {
         auto* reactor = new CallReactor(context, request);
+        bool wake = true;
         {
             std::lock_guard lock(mutex);
             waiting.push_back(reactor);
-            if (qsizetype(waiting.size()) > idleWorkers + openingWorkers && int(workers.size()) < config.threads) {
+            waitingCount.store(int(waiting.size()), std::memory_order_release);
+            if (qsizetype(waiting.size()) > idleWorkers + spinningWorkers + openingWorkers
+                && int(workers.size()) < config.threads) {
                 ++openingWorkers;
                 workers.emplace_back([this] { work(); });
             }
+            // A spinning worker takes the call without being woken.
+            wake = qsizetype(waiting.size()) > spinningWorkers;
         }
-        queued.notify_one();
+        if (wake)
+            queued.notify_one();
         return reactor;
     }
 
@@ -281,6 +297,15 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
         }
         --openingWorkers;
         for (;;) {
+            if (waiting.empty() && !stopping && spinningWorkers == 0) {
+                ++spinningWorkers;
+                lock.unlock();
+                const auto until = std::chrono::steady_clock::now() + kSpin;
+                while (waitingCount.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until)
+                    std::this_thread::yield();
+                lock.lock();
+                --spinningWorkers;
+            }
             ++idleWorkers;
             queued.wait(lock, [this] { return stopping || !waiting.empty(); });
             --idleWorkers;
@@ -288,6 +313,7 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
                 return;
             CallReactor* call = waiting.front();
             waiting.pop_front();
+            waitingCount.store(int(waiting.size()), std::memory_order_release);
             lock.unlock();
             run(call, worker);
             lock.lock();

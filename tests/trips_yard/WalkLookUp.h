@@ -22,6 +22,9 @@ inline void onLookUp(const QString& code)
         for (int r = 1; r < grid->Rows(); ++r) {
             if (grid->TextMatrix(r, 0) != code)
                 continue;
+            // A long list shows its lower rows only once scrolled to, as the user would.
+            grid->scrollTo(grid->model()->index(r, 0));
+            testsupport::settle();
             const QRect cell = grid->visualRect(grid->model()->index(r, 0));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
