@@ -39,9 +39,6 @@ bool readWhole(const QString& path, std::string* out, QString* why)
     return true;
 }
 
-// How long a worker that has just answered stays awake for the next call.
-constexpr std::chrono::microseconds kSpin{300};
-
 // One connection to the installation with its door: each worker of the service's pool
 // keeps one.
 struct Worker {
@@ -122,112 +119,30 @@ bool readServiceConfig(const QString& path, ServiceConfig* config, QString* why)
     return true;
 }
 
-// One call under way: gRPC hands it over on one of its own threads, which returns at
-// once; a worker of the service's pool runs it on the worker's connection and starts the
-// answer's first block; each further block leaves when gRPC says the one before it has.
-// The reactor deletes itself when gRPC is done with the call.
-class CallReactor final : public grpc::ServerWriteReactor<torveka::service::Block> {
-public:
-    CallReactor(grpc::CallbackServerContext* context, const torveka::service::CallRequest* request)
-        : context_(context), request_(request)
-    {
-    }
-
-    grpc::CallbackServerContext* context() const { return context_; }
-    const torveka::service::CallRequest& request() const { return *request_; }
-
-    // The call's outcome, from the worker that ran it: the first block goes.
-    void answer(bool ok, platform::ResultTable table, QList<platform::ProcedureParameter> parameters,
-                const platform::DbError& error)
-    {
-        if (!ok) {
-            torveka::service::Block block;
-            auto* e = block.mutable_error();
-            e->set_number(error.number);
-            e->set_outcome_unknown(error.outcomeUnknown);
-            e->set_description(utf8(error.description));
-            e->set_source(utf8(error.source));
-            block_ = std::move(block);
-            StartWriteAndFinish(&block_, grpc::WriteOptions(), grpc::Status::OK);
-            return;
-        }
-        table_ = std::move(table);
-        for (const QString& column : std::as_const(table_.columns))
-            block_.add_columns(utf8(column));
-        for (const auto& p : std::as_const(parameters)) {
-            auto* out = block_.add_parameters();
-            out->set_name(utf8(p.name));
-            out->set_direction(p.direction);
-            out->set_type(utf8(p.type));
-        }
-        writeNext();
-    }
-
-    void OnWriteDone(bool ok) override
-    {
-        if (!ok || context_->IsCancelled()) {
-            Finish(grpc::Status(grpc::StatusCode::CANCELLED, "The workstation went away."));
-            return;
-        }
-        block_.Clear();
-        writeNext();
-    }
-
-    void OnDone() override { delete this; }
-
-private:
-    // The rows go in blocks, each freed once it is on its way, so a large answer is not
-    // held twice over. The last block goes with the call's end in one write: a one-row
-    // answer is one packet, not two.
-    void writeNext()
-    {
-        const qsizetype rows = table_.rows.size();
-        while (next_ < rows) {
-            auto* row = block_.add_rows();
-            for (const QVariant& value : std::as_const(table_.rows[next_]))
-                platform::toWire(value, row->add_values());
-            table_.rows[next_] = QVariantList();
-            ++next_;
-            if (block_.rows_size() == platform::kRowsPerBlock && next_ < rows) {
-                StartWrite(&block_);
-                return;
-            }
-        }
-        StartWriteAndFinish(&block_, grpc::WriteOptions(), grpc::Status::OK);
-    }
-
-    grpc::CallbackServerContext* context_;
-    const torveka::service::CallRequest* request_;
-    platform::ResultTable table_;
-    torveka::service::Block block_;
-    qsizetype next_ = 0;
-};
-
-struct Service::Impl final : torveka::service::Procedures::CallbackService {
+// The service's workers, threads each with its own connection, all waiting on one
+// completion queue of gRPC's asynchronous API: each offers to take one call at a time,
+// and the thread that reads a call from the wire is most often the one that takes it,
+// runs it at the database and sends its answer, with no hand-over between threads on
+// the way. Workers start as the load asks, up to `threads`: when a worker takes a call
+// and no other one is offering, the next one starts (it opens its connection first, and
+// offers once it has one). A worker busy with a call offers nothing; calls that come
+// while every worker is busy wait at gRPC, in the order they came. The later events of
+// a call (a block written, its end, the workstation gone) are handled by whichever
+// worker is waiting.
+struct Service::Impl {
     ServiceConfig config;
     platform::ConnectionParams params;
+    torveka::service::Procedures::AsyncService async;
     std::unique_ptr<grpc::Server> server;
+    std::unique_ptr<grpc::ServerCompletionQueue> queue;
     int port = 0;
 
-    // The calls waiting for a worker, in the order they came: a busy site is slower,
-    // never refused, unless a call's workstation goes away or its deadline passes first.
     std::mutex mutex;
-    std::condition_variable queued;
-    std::deque<CallReactor*> waiting;
-    // The workers: started as the load asks for them, up to `threads`, each with its own
-    // connection, and kept until the service stops, so that no call costs a thread.
-    std::vector<std::thread> workers;
-    int idleWorkers = 0;
-    // A worker that has just answered stays awake a moment for the next call rather than
-    // sleep at once: waking a sleeping thread on another CPU costs more than a read takes
-    // at the database (on a virtual machine above all), and a workstation's next call
-    // often follows within that moment. One worker at a time does so, for a bounded
-    // time, so an idle service uses no CPU and a busy one spends none spinning.
-    int spinningWorkers = 0;
-    std::atomic<int> waitingCount{0};
-    // Workers started and still opening their connection: each will take a waiting call
-    // once it has one, so the calls waiting are not counted twice.
-    int openingWorkers = 0;
+    std::vector<std::thread> threads;
+    // Workers offering to take a call, and those started and still opening their
+    // connection (each will offer once it has one).
+    int offering = 0;
+    int opening = 0;
     bool stopping = false;
     // A connection opened to check the database at start, for the first worker.
     std::unique_ptr<Worker> spare;
@@ -239,6 +154,30 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
     std::shared_ptr<ReadShapes> readShapes = std::make_shared<ReadShapes>();
     // What one connection learns of the sessions, every other one trusts, and forgets.
     std::shared_ptr<SessionTrust> sessionTrust = std::make_shared<SessionTrust>();
+
+    // One call, from the offer that takes it to gRPC's word that it is over. Its events
+    // come back on the queue as the addresses of its tags.
+    struct Call;
+    struct Tag {
+        enum Kind { Taken, Written, Finished, Done } kind;
+        Call* call;
+    };
+    struct Call {
+        grpc::ServerContext context;
+        torveka::service::CallRequest request;
+        grpc::ServerAsyncWriter<torveka::service::Block> writer{&context};
+        Tag taken{Tag::Taken, this};
+        Tag written{Tag::Written, this};
+        Tag finished{Tag::Finished, this};
+        Tag done{Tag::Done, this};
+        platform::ResultTable table;
+        torveka::service::Block block;
+        qsizetype next = 0;
+        // gRPC's two last words on a call, its end sent (or failed) and the call over
+        // (ended or cancelled), each perhaps on another worker: the second frees it.
+        std::atomic<int> lastWords{0};
+        std::atomic<bool> cancelled{false};
+    };
 
     std::unique_ptr<Worker> openWorker(platform::DbError* error)
     {
@@ -257,67 +196,139 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
         return worker;
     }
 
-    grpc::ServerWriteReactor<torveka::service::Block>* Call(grpc::CallbackServerContext* context,
-                                                           const torveka::service::CallRequest* request) override
+    // Starts the next worker; the caller holds the lock.
+    void startWorker()
     {
-        auto* reactor = new CallReactor(context, request);
-        bool wake = true;
-        {
-            std::lock_guard lock(mutex);
-            waiting.push_back(reactor);
-            waitingCount.store(int(waiting.size()), std::memory_order_release);
-            if (qsizetype(waiting.size()) > idleWorkers + spinningWorkers + openingWorkers
-                && int(workers.size()) < config.threads) {
-                ++openingWorkers;
-                workers.emplace_back([this] { work(); });
-            }
-            // A spinning worker takes the call without being woken.
-            wake = qsizetype(waiting.size()) > spinningWorkers;
-        }
-        if (wake)
-            queued.notify_one();
-        return reactor;
+        ++opening;
+        threads.emplace_back([this] { work(); });
+    }
+
+    void offer()
+    {
+        auto* call = new Call;
+        call->context.AsyncNotifyWhenDone(&call->done);
+        async.RequestCall(&call->context, &call->request, &call->writer, queue.get(), queue.get(), &call->taken);
     }
 
     void work()
     {
         std::unique_ptr<Worker> worker;
-        std::unique_lock lock(mutex);
-        if (spare)
+        {
+            std::unique_lock lock(mutex);
             worker = std::move(spare);
-        // A connection is opened before the worker takes a call: opening one (TLS, the
-        // sign-in, the schema's check) takes far longer than a call, and meanwhile the
-        // workers already open take the waiting calls. Should it fail, the first call the
-        // worker takes tries again and answers why.
+        }
+        // A connection is opened before the worker offers: opening one (TLS, the sign-in,
+        // the schema's check) takes far longer than a call, and meanwhile the workers
+        // already open take the calls. Should it fail, the first call the worker takes
+        // tries again and answers why.
         if (!worker) {
-            lock.unlock();
             platform::DbError ignored;
             worker = openWorker(&ignored);
-            lock.lock();
         }
-        --openingWorkers;
-        for (;;) {
-            if (waiting.empty() && !stopping && spinningWorkers == 0) {
-                ++spinningWorkers;
-                lock.unlock();
-                const auto until = std::chrono::steady_clock::now() + kSpin;
-                while (waitingCount.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until)
-                    std::this_thread::yield();
-                lock.lock();
-                --spinningWorkers;
+        {
+            std::lock_guard lock(mutex);
+            --opening;
+            if (!stopping) {
+                ++offering;
+                offer();
             }
-            ++idleWorkers;
-            queued.wait(lock, [this] { return stopping || !waiting.empty(); });
-            --idleWorkers;
-            if (waiting.empty())
-                return;
-            CallReactor* call = waiting.front();
-            waiting.pop_front();
-            waitingCount.store(int(waiting.size()), std::memory_order_release);
-            lock.unlock();
-            run(call, worker);
-            lock.lock();
         }
+        void* got = nullptr;
+        bool ok = false;
+        while (queue->Next(&got, &ok))
+            event(*static_cast<Tag*>(got), ok, worker);
+    }
+
+    void event(Tag& tag, bool ok, std::unique_ptr<Worker>& worker)
+    {
+        Call* call = tag.call;
+        switch (tag.kind) {
+        case Tag::Taken: {
+            bool offerAgain = false;
+            {
+                std::lock_guard lock(mutex);
+                --offering;
+                if (!ok || stopping) {
+                    // Never started: gRPC says nothing more of it.
+                    delete call;
+                    return;
+                }
+                if (offering == 0 && opening == 0 && int(threads.size()) < config.threads)
+                    startWorker();
+            }
+            run(*call, worker);
+            {
+                std::lock_guard lock(mutex);
+                if (!stopping) {
+                    ++offering;
+                    offerAgain = true;
+                }
+            }
+            if (offerAgain)
+                offer();
+            return;
+        }
+        case Tag::Written:
+            if (!ok || call->cancelled) {
+                call->writer.Finish(grpc::Status(grpc::StatusCode::CANCELLED, "The workstation went away."),
+                                    &call->finished);
+                return;
+            }
+            call->block.Clear();
+            writeNext(*call);
+            return;
+        case Tag::Finished:
+            break;
+        case Tag::Done:
+            call->cancelled = call->context.IsCancelled();
+            break;
+        }
+        if (call->lastWords.fetch_add(1) == 1)
+            delete call;
+    }
+
+    // The rows go in blocks, each freed once it is on its way, so a large answer is not
+    // held twice over. The last block goes with the call's end in one write: a one-row
+    // answer is one packet, not two.
+    static void writeNext(Call& call)
+    {
+        const qsizetype rows = call.table.rows.size();
+        while (call.next < rows) {
+            auto* row = call.block.add_rows();
+            for (const QVariant& value : std::as_const(call.table.rows[call.next]))
+                platform::toWire(value, row->add_values());
+            call.table.rows[call.next] = QVariantList();
+            ++call.next;
+            if (call.block.rows_size() == platform::kRowsPerBlock && call.next < rows) {
+                call.writer.Write(call.block, &call.written);
+                return;
+            }
+        }
+        call.writer.WriteAndFinish(call.block, grpc::WriteOptions(), grpc::Status::OK, &call.finished);
+    }
+
+    static void answer(Call& call, bool ok, platform::ResultTable table,
+                       const QList<platform::ProcedureParameter>& parameters, const platform::DbError& error)
+    {
+        if (!ok) {
+            auto* e = call.block.mutable_error();
+            e->set_number(error.number);
+            e->set_outcome_unknown(error.outcomeUnknown);
+            e->set_description(utf8(error.description));
+            e->set_source(utf8(error.source));
+            call.writer.WriteAndFinish(call.block, grpc::WriteOptions(), grpc::Status::OK, &call.finished);
+            return;
+        }
+        call.table = std::move(table);
+        for (const QString& column : std::as_const(call.table.columns))
+            call.block.add_columns(utf8(column));
+        for (const auto& p : parameters) {
+            auto* out = call.block.add_parameters();
+            out->set_name(utf8(p.name));
+            out->set_direction(p.direction);
+            out->set_type(utf8(p.type));
+        }
+        writeNext(call);
     }
 
     // Who called, as this service sees it: the peer's address (its port changes with every
@@ -336,14 +347,14 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
         return {peer, peer, key};
     }
 
-    void run(CallReactor* call, std::unique_ptr<Worker>& worker)
+    void run(Call& call, std::unique_ptr<Worker>& worker)
     {
-        grpc::CallbackServerContext* context = call->context();
+        grpc::ServerContext& context = call.context;
         platform::DbError error;
-        if (context->IsCancelled() || context->deadline() < std::chrono::system_clock::now()) {
+        if (call.cancelled || context.deadline() < std::chrono::system_clock::now()) {
             error = {platform::kErrOdbcCallFailed, QStringLiteral("The site service is busy; the call was not run. Try again."),
                      QString(), 0};
-            call->answer(false, {}, {}, error);
+            answer(call, false, {}, {}, error);
             return;
         }
         if (worker && worker->generation != generation.load())
@@ -354,47 +365,50 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
             // The database cannot be reached now: the workstation sends the call again.
             if (error.number == platform::kErrOdbcConnectFailed)
                 error.number = platform::kErrOdbcCallFailed;
-            call->answer(false, {}, {}, error);
+            answer(call, false, {}, {}, error);
             return;
         }
-        const torveka::service::CallRequest* request = &call->request();
-        worker->runner->setQueryTimeout(std::max(0, request->query_timeout()));
-        worker->runner->setCaller(callerOf(*context));
-        const QString text = fromUtf8(request->text());
-        const QString token = fromUtf8(request->session_token());
+        const torveka::service::CallRequest& request = call.request;
+        CallRunner& runner = *worker->runner;
+        runner.setQueryTimeout(std::max(0, request.query_timeout()));
+        runner.setCaller(callerOf(context));
+        const QString text = fromUtf8(request.text());
+        const QString token = fromUtf8(request.session_token());
+        // A write asks before it commits whether its workstation is still there (a
+        // waiting worker has heard so).
+        const auto abandoned = [&call] { return call.cancelled.load(); };
         platform::ResultTable table;
         QList<platform::ProcedureParameter> parameters;
         bool ok = false;
-        switch (request->kind()) {
+        switch (request.kind()) {
         case torveka::service::CallRequest::BOUND: {
             QVariantList values;
-            values.reserve(request->values_size());
-            for (const auto& value : request->values())
+            values.reserve(request.values_size());
+            for (const auto& value : request.values())
                 values.append(platform::fromWire(value));
-            ok = worker->runner->runBound(text, values, token, &table, &error);
+            ok = runner.runBound(text, values, token, &table, &error);
             break;
         }
         case torveka::service::CallRequest::DESCRIBE:
-            ok = worker->runner->describe(text, token, &parameters, &error);
+            ok = runner.describe(text, token, &parameters, &error);
             break;
         case torveka::service::CallRequest::TYPED:
-            worker->runner->setAbandoned([context] { return context->IsCancelled(); });
-            ok = worker->runner->runTypedQuery(text, token, &table, &error);
-            worker->runner->setAbandoned(nullptr);
+            runner.setAbandoned(abandoned);
+            ok = runner.runTypedQuery(text, token, &table, &error);
+            runner.setAbandoned(nullptr);
             break;
         default:
-            worker->runner->setAbandoned([context] { return context->IsCancelled(); });
-            ok = worker->runner->run(
-                {text, token, QByteArray(request->call_id().data(), qsizetype(request->call_id().size()))}, &table,
-                &error);
-            worker->runner->setAbandoned(nullptr);
+            runner.setAbandoned(abandoned);
+            ok = runner.run({text, token, QByteArray(request.call_id().data(), qsizetype(request.call_id().size()))},
+                            &table, &error);
+            runner.setAbandoned(nullptr);
             break;
         }
         if (!worker->db->connected()) {
             ++generation;
             worker.reset();
         }
-        call->answer(ok, std::move(table), std::move(parameters), error);
+        answer(call, ok, std::move(table), parameters, error);
     }
 
     void stopWorkers()
@@ -403,10 +417,23 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        queued.notify_all();
-        for (std::thread& t : workers)
+        if (!queue)
+            return;
+        queue->Shutdown();
+        std::vector<std::thread> started;
+        {
+            std::lock_guard lock(mutex);
+            started.swap(threads);
+        }
+        for (std::thread& t : started)
             t.join();
-        workers.clear();
+        // A queue no worker ever took is drained here.
+        std::unique_ptr<Worker> none;
+        void* got = nullptr;
+        bool ok = false;
+        while (queue->Next(&got, &ok))
+            event(*static_cast<Tag*>(got), ok, none);
+        queue.reset();
         stopping = false;
     }
 };
@@ -440,7 +467,8 @@ bool Service::start(QString* why)
     tls.pem_key_cert_pairs.push_back({key, certificate});
     grpc::ServerBuilder builder;
     builder.AddListeningPort(utf8(impl_->config.listen), grpc::SslServerCredentials(tls), &impl_->port);
-    builder.RegisterService(impl_.get());
+    builder.RegisterService(&impl_->async);
+    impl_->queue = builder.AddCompletionQueue();
     builder.SetMaxSendMessageSize(-1);
     builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIME_MS, 30000);
     builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, 10000);
@@ -451,7 +479,12 @@ bool Service::start(QString* why)
         *why = QStringLiteral("The service cannot listen on '%1' (in use, or the certificate and key do not match).")
                    .arg(impl_->config.listen);
         impl_->server.reset();
+        impl_->stopWorkers();
         return false;
+    }
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->startWorker();
     }
     qCInfo(lcService, "listening on %s (port %d)", qPrintable(impl_->config.listen), impl_->port);
     return true;
