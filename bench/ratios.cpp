@@ -48,6 +48,7 @@
 #include "server/CallText.h"
 #include "server/EmbeddedBackend.h"
 #include "server/Procedure.h"
+#include "tests/support/ProcessCpu.h"
 #include "tests/support/ServerFixture.h"
 #include "tests/support/SiteCertificates.h"
 
@@ -1034,15 +1035,7 @@ QString loadAverage()
 // The CPU seconds process `pid` has used, its threads' user and system time together.
 double cpuSeconds(qint64 pid)
 {
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    // After the command's name in parentheses: state is field 3, utime 14, stime 15.
-    const QByteArray stat = file.readAll();
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+    return double(std::max<qint64>(0, testsupport::processCpuTicks(pid))) / double(sysconf(_SC_CLK_TCK));
 }
 
 // Every thread of process `pid` allowed the machine's first `cpus` CPUs (taskset -a);
@@ -1087,7 +1080,6 @@ void coreFigures(qint64 servicePid, const QString& viaService)
                 pinProcess(servicePid, machine);
                 return;
             }
-            mixedLoad(viaService, kCoreClients, 0.3); // the threads moved onto their CPUs
             const double cpuBefore = cpuSeconds(servicePid);
             QElapsedTimer wall;
             wall.start();

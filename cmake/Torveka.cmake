@@ -157,7 +157,8 @@ function(torveka_write_registrations file)
 endfunction()
 
 # torveka_test(<folder> [DEPENDS ...] [UNITY_APART ...]): one GoogleTest program for
-# tests/<folder>. It links the libraries it tests and compiles only its own files.
+# tests/<folder>. It links the libraries it tests and compiles only its own files; its
+# artifacts folder is made in its build folder.
 function(torveka_test folder)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;UNITY_APART" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -176,4 +177,7 @@ function(torveka_test folder)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TORVEKA_PAUSE_SCALE=0"
                TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # Where the program's tests keep their screenshots and printouts: made here, so that a
+  # fresh build has it whichever test saves first.
+  file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/artifacts")
 endfunction()

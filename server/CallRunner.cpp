@@ -708,8 +708,7 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
             *textOut_ = context.takeTextResult();
             answeredAsText_ = true;
         }
-        // A read keeps nothing whether its caller is still there or not, and asking costs
-        // the site service a poll of its completion queue per call.
+        // A read keeps nothing whether its caller is still there or not: only a write asks.
         if (write && abandoned_ && abandoned_())
             throw StorageError(StorageError::Kind::Lost,
                                QStringLiteral("The workstation went away before the call ended; nothing of it was kept."));

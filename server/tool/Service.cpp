@@ -14,8 +14,6 @@
 #include <QLoggingCategory>
 #include <grpcpp/grpcpp.h>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>

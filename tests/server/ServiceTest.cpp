@@ -5,6 +5,7 @@
 
 #include "platform/Database.h"
 #include "server/procedures/SignOn.h"
+#include "tests/support/ProcessCpu.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 #include "tests/support/SiteCertificates.h"
@@ -554,35 +555,23 @@ TEST_P(ServiceTest, SixtyFourWorkstationsAtOnceCostNoThreadPerCall)
     EXPECT_LE(most, before.size() + 24) << "threads at once";
 }
 
-// The processor time a process has used so far, in clock ticks (user and system).
-qint64 cpuTicksOf(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    // The fields after the command's name, which is in brackets and may hold blanks.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
-}
-
 TEST_P(ServiceTest, AServiceWithNothingToDoSpendsNoProcessorTime)
 {
     const QString session = QStringLiteral(";SESSION=") + installation_->openSession();
     auto db = open(serviceString(session));
     ASSERT_TRUE(db);
-    // Calls one after another, as a workstation makes them: the worker that answers stays
-    // awake a moment for the next one, and must not stay awake once the calls stop.
+    // Calls one after another, as a workstation makes them: once they stop, no worker may
+    // keep polling for the next one.
     for (int c = 0; c < 50; ++c) {
         DbError error;
         table(*db, QStringLiteral("get_client N'DEMO'"), &error);
         ASSERT_EQ(error.number, 0) << error.description.toStdString();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const qint64 before = cpuTicksOf(service_.processId());
+    const qint64 before = testsupport::processCpuTicks(service_.processId());
     ASSERT_GE(before, 0);
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const qint64 ticks = cpuTicksOf(service_.processId()) - before;
+    const qint64 ticks = testsupport::processCpuTicks(service_.processId()) - before;
     // A tick is 10 ms: a worker spinning on would spend the whole second.
     EXPECT_LE(ticks, 10) << "ticks of processor time in a second of no calls";
 }
