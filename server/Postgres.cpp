@@ -558,8 +558,11 @@ std::unique_ptr<PostgresDb> PostgresDb::open(const platform::ConnectionParams& p
         add("connect_timeout", QStringLiteral("15"));
     add("client_encoding", QStringLiteral("UTF8"));
     // Dates read and written as yyyy-MM-dd; a lock held beyond the busy time-out fails the
-    // call with 3146 as a busy SQLite file does.
-    add("options", QStringLiteral("-c DateStyle=ISO,YMD -c lock_timeout=%1").arg(std::max(0, busyTimeoutMs)));
+    // call with 3146 as a busy SQLite file does. No JIT compilation: a call's statements
+    // run in milliseconds, and the planner's cost of a walk cut short by a LIMIT or of a
+    // sub-select per row passes the JIT's threshold at any warehouse's size, so a
+    // compilation of 30 ms and more was paid on a look-up that runs in 3.
+    add("options", QStringLiteral("-c DateStyle=ISO,YMD -c lock_timeout=%1 -c jit=off").arg(std::max(0, busyTimeoutMs)));
 
     std::vector<const char*> k;
     std::vector<const char*> v;

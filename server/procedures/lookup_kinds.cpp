@@ -310,7 +310,7 @@ const char* const kLocationSelect =
     " l.pick_hold"
     " FROM location l";
 
-QByteArray locationQuery(const char* rest)
+QByteArray locationQuery(const QByteArray& rest)
 {
     return QByteArray(kLocationSelect) + ' ' + rest;
 }
@@ -337,23 +337,32 @@ void location_zone_type_get(Context& ctx, const Args& args)
 // get_item_putaway_location (client, item, warehouse, location pattern, grade): where
 // the item may be put away: the item's preferred locations first, then active storage
 // locations that hold the item already or still have room (a location for one item
-// only takes no other item).
+// only takes no other item). A warehouse holds far more free locations than the list
+// shows: they are walked in their order and the walk stops one past the list's cap, so
+// the answer costs what it shows, not what the warehouse holds.
 void get_item_putaway_location(Context& ctx, const Args& args)
 {
-    ctx.answer(capped(ctx.query(
-        locationQuery("LEFT JOIN product_prefer_location pp ON pp.client = ?1 AND pp.item = ?2"
-                      "   AND pp.warehouse = l.warehouse AND pp.location = l.location"
-                      " WHERE l.warehouse = ?3 AND l.status = 'AVAIL' AND l.pick_face <> 'Y'"
-                      " AND (?4 IS NULL OR l.location LIKE ?4)"
-                      " AND (pp.location IS NOT NULL"
-                      "   OR EXISTS (SELECT 1 FROM stock s WHERE s.warehouse = l.warehouse"
-                      "      AND s.location = l.location AND s.client = ?1 AND s.item = ?2 AND s.qty > 0)"
-                      "   OR ((l.multi_sku = 'Y' OR NOT EXISTS (SELECT 1 FROM stock s"
-                      "      WHERE s.warehouse = l.warehouse AND s.location = l.location AND s.qty > 0))"
-                      "      AND (SELECT count(DISTINCT s.pallet) FROM stock s WHERE s.warehouse = l.warehouse"
-                      "      AND s.location = l.location AND s.qty > 0) < l.max_pallets))"
-                      " ORDER BY (pp.location IS NULL), pp.seq, l.location"),
-        {key(args, 0), key(args, 1), key(args, 2), prefixPattern(args, 3)})));
+    const QByteArray chosen =
+        "JOIN (SELECT pp.location, 0 AS pref_rank, pp.seq FROM product_prefer_location pp"
+        "   JOIN location pl ON pl.warehouse = pp.warehouse AND pl.location = pp.location"
+        "   WHERE pp.client = ?1 AND pp.item = ?2 AND pp.warehouse = ?3 AND pl.status = 'AVAIL'"
+        "   AND pl.pick_face <> 'Y' AND (?4 IS NULL OR pl.location LIKE ?4)"
+        " UNION ALL SELECT * FROM (SELECT f.location, 1, 0 FROM location f"
+        "   WHERE f.warehouse = ?3 AND f.status = 'AVAIL' AND f.pick_face <> 'Y'"
+        "   AND (?4 IS NULL OR f.location LIKE ?4)"
+        "   AND NOT EXISTS (SELECT 1 FROM product_prefer_location pp WHERE pp.client = ?1 AND pp.item = ?2"
+        "      AND pp.warehouse = f.warehouse AND pp.location = f.location)"
+        "   AND (EXISTS (SELECT 1 FROM stock s WHERE s.warehouse = f.warehouse"
+        "      AND s.location = f.location AND s.client = ?1 AND s.item = ?2 AND s.qty > 0)"
+        "   OR ((f.multi_sku = 'Y' OR NOT EXISTS (SELECT 1 FROM stock s"
+        "      WHERE s.warehouse = f.warehouse AND s.location = f.location AND s.qty > 0))"
+        "      AND (SELECT count(DISTINCT s.pallet) FROM stock s WHERE s.warehouse = f.warehouse"
+        "      AND s.location = f.location AND s.qty > 0) < f.max_pallets))"
+        "   ORDER BY f.location LIMIT "
+        + QByteArray::number(kMaxListRows + 1)
+        + ") free) chosen ON chosen.location = l.location"
+          " WHERE l.warehouse = ?3 ORDER BY chosen.pref_rank, chosen.seq, l.location";
+    ctx.answer(capped(ctx.query(locationQuery(chosen), {key(args, 0), key(args, 1), key(args, 2), prefixPattern(args, 3)})));
 }
 
 // get_available_pickface (client, item, user group, warehouse): the pick faces the

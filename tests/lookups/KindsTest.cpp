@@ -507,6 +507,29 @@ TEST_P(KindsOnServer, TheDemoFillsTheLookUpsAScreensFirstUseOpens)
     }
 }
 
+// A warehouse with more free locations than the list shows: the item's preferred
+// location first, wherever it falls in the order, then the free ones in order (a pick
+// face left out), cut at the list's length with its "More..." row.
+TEST_P(KindsOnServer, APutAwayListLeadsWithThePreferredLocationAndStopsAtItsLength)
+{
+    ASSERT_TRUE(installation_ && installation_->ok());
+    ASSERT_TRUE(installation_->exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 599)"
+                                    " INSERT INTO location (warehouse, location, zone, status)"
+                                    " SELECT 'WH01', 'Z-' || (1000 + i), 'A', 'AVAIL' FROM n"));
+    ASSERT_TRUE(installation_->exec("UPDATE location SET pick_face = 'Y' WHERE warehouse = 'WH01' AND location = 'Z-1003'"));
+    ASSERT_TRUE(installation_->exec("INSERT INTO product_prefer_location (client, item, warehouse, location, seq)"
+                                    " VALUES ('DEMO', 'ITEM001', 'WH01', 'Z-1599', 1)"));
+
+    QStringList expected{QStringLiteral("Z-1599")};
+    for (int i = 0; expected.size() < 498; ++i)
+        if (i != 3)
+            expected << QStringLiteral("Z-%1").arg(1000 + i);
+    expected << QStringLiteral("More...");
+    EXPECT_EQ(columnValues(QStringLiteral("get_item_putaway_location N'DEMO', N'ITEM001', N'WH01', N'Z-%', NULL"),
+                           QStringLiteral("Location")),
+              expected);
+}
+
 TORVEKA_ON_BOTH_ENGINES(KindsOnServer);
 
 } // namespace

@@ -159,9 +159,6 @@ void growDemo(server::Db& db, int factor, const QDateTime& now)
         db.rollback();
         throw;
     }
-    // PostgreSQL plans from the statistics its autovacuum gathers on a running site.
-    if (db.engine() == server::Engine::Postgres)
-        db.execScript("ANALYZE");
 }
 
 } // namespace testsupport

@@ -87,17 +87,23 @@ QString templateKey(int scale)
 
 // The demo made at `target`, grown to `scale` times its documents, its sessions kept
 // alive for as long as a test runs.
-bool createDemo(const QString& target, int scale, QString* error)
+bool createDemo(server::Engine engine, const QString& target, int scale, QString* error)
 {
     if (!server::createInstallation(target, demoOptions(), error) || !keepSessionsAlive(target, error))
         return false;
-    if (scale <= 1)
+    const bool postgres = engine == server::Engine::Postgres;
+    if (scale <= 1 && !postgres)
         return true;
     auto db = server::openStorage(target, false, 30000, error);
     if (!db)
         return false;
     try {
-        growDemo(*db, scale, platform::now());
+        if (scale > 1)
+            growDemo(*db, scale, platform::now());
+        // PostgreSQL plans from the statistics its autovacuum gathers within a minute on
+        // a running site; every scale has them, so that the scales compare like with like.
+        if (postgres)
+            db->execScript("ANALYZE");
         return true;
     } catch (const server::StorageError& e) {
         *error = QStringLiteral("growing the demo: %1").arg(e.message());
@@ -136,7 +142,7 @@ QString sqliteTemplate(int scale, QString* error)
         const QString building = file + QStringLiteral(".new");
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(building + suffix);
-        if (!createDemo(building, scale, error))
+        if (!createDemo(server::Engine::Sqlite, building, scale, error))
             return {};
         if (!QFile::rename(building, file)) {
             *error = QStringLiteral("cannot rename %1").arg(building);
@@ -240,7 +246,7 @@ QString postgresTemplate(int scale, QString* error)
             dropPostgresDatabase(building);
             if (!createPostgresDatabase(building, error))
                 return {};
-            if (!createDemo(postgresAdminConnectString(building), scale, error))
+            if (!createDemo(server::Engine::Postgres, postgresAdminConnectString(building), scale, error))
                 return {};
             db->execScript("ALTER DATABASE " + quoted(building) + " RENAME TO " + quoted(name));
         }
