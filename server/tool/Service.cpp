@@ -142,6 +142,11 @@ struct Service::Impl {
     int offering = 0;
     int opening = 0;
     bool stopping = false;
+    // Set when the queue is about to shut: gRPC aborts on an operation started on a shut
+    // queue, and a worker may still be at the database with a call gRPC has already let go
+    // (the stop's grace spent). `starting` counts the workers starting one at this moment.
+    std::atomic<bool> queueClosing{false};
+    std::atomic<int> starting{0};
     // A connection opened to check the database at start, for the first worker.
     std::unique_ptr<Worker> spare;
     // Raised when a worker finds its connection's link dead: most often all died with it
@@ -201,11 +206,37 @@ struct Service::Impl {
         threads.emplace_back([this] { work(); });
     }
 
+    // Runs `start`, which starts one operation on the queue, unless the queue is closing:
+    // false then. Paired with stopWorkers, which marks the queue closing and waits for
+    // the workers starting one before it shuts it.
+    template <typename Start>
+    bool startOnQueue(Start&& start)
+    {
+        starting.fetch_add(1);
+        const bool open = !queueClosing.load();
+        if (open)
+            start();
+        starting.fetch_sub(1);
+        return open;
+    }
+
+    // One of gRPC's two last words on a call, or the place of one that will never come
+    // (its end not sent, the queue closing): the second frees the call.
+    static void lastWord(Call& call)
+    {
+        if (call.lastWords.fetch_add(1) == 1)
+            delete &call;
+    }
+
     void offer()
     {
         auto* call = new Call;
         call->context.AsyncNotifyWhenDone(&call->done);
-        async.RequestCall(&call->context, &call->request, &call->writer, queue.get(), queue.get(), &call->taken);
+        if (!startOnQueue([&] {
+                async.RequestCall(&call->context, &call->request, &call->writer, queue.get(), queue.get(),
+                                  &call->taken);
+            }))
+            delete call; // never offered: gRPC knows nothing of it
     }
 
     void work()
@@ -246,9 +277,15 @@ struct Service::Impl {
             {
                 std::lock_guard lock(mutex);
                 --offering;
-                if (!ok || stopping) {
+                if (!ok) {
                     // Never started: gRPC says nothing more of it.
                     delete call;
+                    return;
+                }
+                if (stopping) {
+                    // Started as the service stopped, and cancelled by now: its end is
+                    // never sent, and gRPC's word that it is over frees it.
+                    lastWord(*call);
                     return;
                 }
                 if (offering == 0 && opening == 0 && int(threads.size()) < config.threads)
@@ -268,8 +305,11 @@ struct Service::Impl {
         }
         case Tag::Written:
             if (!ok || call->cancelled) {
-                call->writer.Finish(grpc::Status(grpc::StatusCode::CANCELLED, "The workstation went away."),
-                                    &call->finished);
+                if (!startOnQueue([&] {
+                        call->writer.Finish(grpc::Status(grpc::StatusCode::CANCELLED, "The workstation went away."),
+                                            &call->finished);
+                    }))
+                    lastWord(*call);
                 return;
             }
             call->block.Clear();
@@ -281,14 +321,13 @@ struct Service::Impl {
             call->cancelled = call->context.IsCancelled();
             break;
         }
-        if (call->lastWords.fetch_add(1) == 1)
-            delete call;
+        lastWord(*call);
     }
 
     // The rows go in blocks, each freed once it is on its way, so a large answer is not
     // held twice over. The last block goes with the call's end in one write: a one-row
     // answer is one packet, not two.
-    static void writeNext(Call& call)
+    void writeNext(Call& call)
     {
         const qsizetype rows = call.table.rows.size();
         while (call.next < rows) {
@@ -298,14 +337,24 @@ struct Service::Impl {
             call.table.rows[call.next] = QVariantList();
             ++call.next;
             if (call.block.rows_size() == platform::kRowsPerBlock && call.next < rows) {
-                call.writer.Write(call.block, &call.written);
+                if (!startOnQueue([&] { call.writer.Write(call.block, &call.written); }))
+                    lastWord(call);
                 return;
             }
         }
-        call.writer.WriteAndFinish(call.block, grpc::WriteOptions(), grpc::Status::OK, &call.finished);
+        finishWith(call);
     }
 
-    static void answer(Call& call, bool ok, platform::ResultTable table,
+    // The call's last block goes with its end.
+    void finishWith(Call& call)
+    {
+        if (!startOnQueue([&] {
+                call.writer.WriteAndFinish(call.block, grpc::WriteOptions(), grpc::Status::OK, &call.finished);
+            }))
+            lastWord(call);
+    }
+
+    void answer(Call& call, bool ok, platform::ResultTable table,
                        const QList<platform::ProcedureParameter>& parameters, const platform::DbError& error)
     {
         if (!ok) {
@@ -314,7 +363,7 @@ struct Service::Impl {
             e->set_outcome_unknown(error.outcomeUnknown);
             e->set_description(utf8(error.description));
             e->set_source(utf8(error.source));
-            call.writer.WriteAndFinish(call.block, grpc::WriteOptions(), grpc::Status::OK, &call.finished);
+            finishWith(call);
             return;
         }
         call.table = std::move(table);
@@ -417,6 +466,9 @@ struct Service::Impl {
         }
         if (!queue)
             return;
+        queueClosing = true;
+        while (starting.load() != 0)
+            std::this_thread::yield();
         queue->Shutdown();
         std::vector<std::thread> started;
         {
@@ -433,6 +485,7 @@ struct Service::Impl {
             event(*static_cast<Tag*>(got), ok, none);
         queue.reset();
         stopping = false;
+        queueClosing = false;
     }
 };
 

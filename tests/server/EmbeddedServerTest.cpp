@@ -708,6 +708,28 @@ TEST_P(EmbeddedServerTest, QueryTimeoutStopsALongCall)
     EXPECT_TRUE(db->OpenRecordset(QStringLiteral("test_log_count"), &error));
 }
 
+// A site service stopped while a call still runs at the database: the stop ends, the
+// workstation is told the call failed, and the service starts again. The call's worker
+// finishes its work after gRPC has let the call go and must not answer it then.
+TEST_P(EmbeddedServerTest, AServiceStoppedUnderALongCallStopsAndStartsAgain)
+{
+    const QString session = QStringLiteral(";SESSION=") + installation_->openSession();
+    DbError error;
+    auto db = platform::OpenDatabase(installation_->serviceConnectString() + session, &error);
+    ASSERT_TRUE(db) << error.description.toStdString();
+    db->SetQueryTimeout(2);
+    DbError callError;
+    std::thread caller([&] { db->OpenRecordset(QStringLiteral("test_endless"), &callError); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    installation_->stopService();
+    caller.join();
+    EXPECT_EQ(callError.number, platform::kErrOdbcCallFailed) << callError.description.toStdString();
+
+    auto again = platform::OpenDatabase(installation_->serviceConnectString() + session, &error);
+    ASSERT_TRUE(again) << error.description.toStdString();
+    EXPECT_TRUE(again->OpenRecordset(QStringLiteral("test_log_count"), &error)) << error.description.toStdString();
+}
+
 TEST_P(EmbeddedServerTest, ClosedConnectionAnswersAnErrorNotACrash)
 {
     auto db = open();
