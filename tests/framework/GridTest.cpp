@@ -13,7 +13,6 @@
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -112,8 +111,8 @@ TEST_F(GridLoad, FillsRowsByResultColumnAndRestoresTheScreen)
 // holds so far, the header row counted (the first record shows 2, the n-th n + 1), and
 // afterwards its own text again. The loader lets events run once the rows are in (a
 // paint then shows the last record's count) and puts the panel's text back after. A
-// screen reader is told of the panel's text as it changes when painted, not of every
-// record: 5,000 records are not 5,000 announcements.
+// reader of the status bar is not told of every record: 5,000 records are not 5,000
+// texts set (each a label update, and a word to the accessibility tools).
 TEST_F(GridLoad, TheStatusPanelCountsEveryRecord)
 {
     struct Case {
@@ -125,13 +124,11 @@ TEST_F(GridLoad, TheStatusPanelCountsEveryRecord)
                           {5000, "Please wait. Loading row... 5001"}};
     layOut(grid);
     QLabel* label = main.bar->Panels().Item(2)->label();
-    static int announced = 0;
-    static QObject* watched = nullptr;
-    watched = label;
-    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-        if (event->type() == QAccessible::NameChanged && event->object() == watched)
-            ++announced;
-    });
+    // What the status bar tells its readers of panel 2 (PanelTextSet): once the count is
+    // over, its own text back; not each record.
+    int told = 0;
+    QObject::connect(main.bar, &controls::StatusBar::PanelTextSet, main.bar,
+                     [&](controls::Panel* panel, const QString&) { told += panel->Index() == 2; });
     // The panel as painted each time the loader lets events run.
     QStringList painted;
     QTimer painter;
@@ -148,17 +145,16 @@ TEST_F(GridLoad, TheStatusPanelCountsEveryRecord)
             rows.append({QStringLiteral("ORD%1").arg(r), r, "a"});
         db.on("get_orders", Response::rows({"order_no", "qty", "remark"}, rows));
         painted.clear();
-        announced = 0;
+        told = 0;
         painter.start();
         Load_Grid(grid, QStringLiteral("get_orders  N'DEMO'"));
         vb::DoEvents();
         painter.stop();
         EXPECT_EQ(painted, (QStringList{"Stock Query", QLatin1String(c.counted), "Stock Query"}));
-        EXPECT_LE(announced, 2) << "the panel's text announced for every record";
+        EXPECT_EQ(told, 1) << "the panel's text set for every record";
         EXPECT_EQ(grid.Rows(), c.records + 1);
         EXPECT_EQ(mainPanelText(2), "Stock Query");
     }
-    QAccessible::installUpdateHandler(nullptr);
 }
 
 // Ten pallets one digit apart, in a column laid out narrower than them: the load widens
