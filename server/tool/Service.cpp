@@ -411,6 +411,9 @@ struct Service::Impl {
     // The connections running a call now, for the stop to cancel their statements.
     std::mutex runningMutex;
     std::vector<Link*> running;
+    // Set once the stop has begun stopping statements: what failed after it failed for the
+    // stop, whatever the engine said of it.
+    std::atomic<bool> statementsStopped{false};
     // Sign-on calls: a quarter of the machine's processors at most, and from one address
     // one at a time, at most one in kSignOnSpacing.
     static constexpr std::chrono::milliseconds kSignOnSpacing{25};
@@ -692,6 +695,14 @@ struct Service::Impl {
                 QString(), 0};
     }
 
+    // A call whose statement the stop ended: the workstation sends it again later (a write
+    // so stopped kept nothing), as it does a call gRPC let go.
+    static platform::DbError stoppedByTheStop()
+    {
+        return {platform::kErrOdbcCallFailed,
+                QStringLiteral("The site service stopped; the call was not finished. Try again."), QString(), 0};
+    }
+
     // Runs a call and answers it; then, for a call made before sign-on, the next one whose
     // turn it is.
     void serve(Call& first)
@@ -800,6 +811,7 @@ struct Service::Impl {
     // Stops every statement under way (the stop's grace is spent).
     void stopStatements()
     {
+        statementsStopped = true;
         std::lock_guard lock(runningMutex);
         for (Link* link : running)
             link->stopStatement();
@@ -866,6 +878,8 @@ struct Service::Impl {
                 break;
             }
         }
+        if (!ok && statementsStopped)
+            error = stoppedByTheStop();
         if (link->db->connected()) {
             giveBack(std::move(link));
         } else {
