@@ -864,24 +864,48 @@ bool findProcedure(const QString& name, RegisteredProcedure* out)
     return true;
 }
 
-QStringList registeredProcedureNames()
+namespace {
+
+// The sorted keys of the registry's tables, the built-in procedures registered first.
+template <class... Tables>
+QStringList registeredKeys(Tables Registry::*... tables)
 {
     registerBuiltinProcedures();
     Registry& r = registry();
     std::shared_lock lock(r.mutex);
-    QStringList names = r.procedures.keys();
-    names.sort();
-    return names;
+    QStringList keys;
+    ((keys += (r.*tables).keys()), ...);
+    keys.sort();
+    return keys;
+}
+
+} // namespace
+
+QStringList registeredProcedureNames()
+{
+    return registeredKeys(&Registry::procedures);
 }
 
 QStringList registeredStatements()
 {
+    return registeredKeys(&Registry::statements, &Registry::slotStatements);
+}
+
+QStringList registeredValuesStatements()
+{
+    return registeredKeys(&Registry::valuesStatements);
+}
+
+bool findValuesStatementHead(const QString& normalisedHead, RegisteredProcedure* out)
+{
     registerBuiltinProcedures();
     Registry& r = registry();
     std::shared_lock lock(r.mutex);
-    QStringList statements = r.statements.keys() + r.slotStatements.keys();
-    statements.sort();
-    return statements;
+    const auto it = r.valuesStatements.constFind(normalisedHead);
+    if (it == r.valuesStatements.constEnd())
+        return false;
+    *out = it.value().entry;
+    return true;
 }
 
 bool statementSlots(QStringView text, QString* wording, QStringList* literals)

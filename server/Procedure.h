@@ -305,6 +305,10 @@ bool findValuesStatement(const QString& text, RegisteredProcedure* out, Args* ar
 QStringList registeredProcedureNames();
 // Every registered statement (normalised).
 QStringList registeredStatements();
+// Every registered statement whose values the client writes in, by its head (normalised,
+// up to and including "values"), and the entry of one (for the rights and their tests).
+QStringList registeredValuesStatements();
+bool findValuesStatementHead(const QString& normalisedHead, RegisteredProcedure* out);
 
 // Registers every built-in procedure and statement once (idempotent).
 void registerBuiltinProcedures();

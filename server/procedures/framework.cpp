@@ -101,7 +101,10 @@ void system_logout(Context& ctx, const Args& args)
 
 void registerFramework()
 {
-    registerProcedure(QStringLiteral("update_missing_label"), update_missing_label, Access::Write, signedOn());
+    // The password dialog's captions are looked up, and missing ones noted, before the new
+    // password is given.
+    registerProcedure(QStringLiteral("update_missing_label"), update_missing_label, Access::Write,
+                      signedOn().duringPasswordChange());
     registerProcedure(QStringLiteral("msg_center_count_get"), msg_center_count_get, Access::Read, actor(1));
     registerProcedure(QStringLiteral("ins_application_log"), ins_application_log, Access::Write, signedOn());
     registerProcedure(QStringLiteral("system_logout"), system_logout, Access::Write, actor(1).duringPasswordChange());

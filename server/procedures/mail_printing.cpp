@@ -377,12 +377,15 @@ void registerMailAndPrinting()
                            [](Context& ctx, const QVariantList& values) {
                                storeLogo(ctx, "UPDATE client SET logo = ?1 WHERE client = ?2", values, "client");
                            },
-                           Access::Write, signedOn());
+                           // The client screen's logo (Upload_Logo); a statement, which no call
+                           // text scan reads.
+                           Access::Write, signedOn().menu("mnuClients"));
     registerBoundStatement(QStringLiteral("update company_master set logo = ? where company = ?"),
                            [](Context& ctx, const QVariantList& values) {
                                storeLogo(ctx, "UPDATE company SET logo = ?1 WHERE company = ?2", values, "company");
                            },
-                           Access::Write, signedOn());
+                           // The billing company's logo (frmKVTCompany).
+                           Access::Write, signedOn().menu("mnuCompanyProfile"));
     // The mail goes while nothing is held: a read call, outside any write lock.
     registerBoundStatement(QString::fromLatin1(platform::kServerMailStatement), system_email_send, Access::Read,
                            signedOn());

@@ -242,7 +242,9 @@ void registerScreenFramework()
     registerProcedure(QStringLiteral("upd_config"), upd_config, Access::Write, signedOn().menu("mnuAdminConfig"));
     registerProcedure(QStringLiteral("menu_option_get"), menu_option_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("user_group_field_access_control_get"), user_group_field_access_control_get, Access::Read, signedOn());
-    registerProcedure(QStringLiteral("user_login_history_update"), user_login_history_update, Access::Write, actor(1));
+    // The password dialog records its opening like every screen, before the new password.
+    registerProcedure(QStringLiteral("user_login_history_update"), user_login_history_update, Access::Write,
+                      actor(1).duringPasswordChange());
     registerInitStep(QStringLiteral("screen framework"), demoScreenFramework);
 }
 

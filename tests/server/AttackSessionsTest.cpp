@@ -353,6 +353,15 @@ TEST_P(AttackSessionsTest, AStrangerKeepsNobodyOutOfHisOwnWorkstation)
     const QString adminsKey = QStringLiteral("admins-workstation-key-001");
     const QString strangersKey = QStringLiteral("strangers-workstation-key");
     const QString invalid = QStringLiteral("Invalid User ID or Password.");
+    // The clerk's own wrong tries at his workstation pause him there.
+    const QString clerksKey = QStringLiteral("clerks-workstation-key-0001");
+    ASSERT_EQ(signOn(QStringLiteral("CLERK01"), QLatin1String(kCipher), QStringLiteral("WSA"), clerksKey).status, 0);
+    for (int i = 0; i < server::procedures::kFreeSignOnFailures; ++i)
+        EXPECT_EQ(signOn(QStringLiteral("CLERK01"), QLatin1String(kWrong), QStringLiteral("WSA"), clerksKey).message,
+                  invalid);
+    EXPECT_EQ(signOn(QStringLiteral("CLERK01"), QLatin1String(kCipher), QStringLiteral("WSA"), clerksKey).message,
+              kPaused);
+
     ASSERT_EQ(signOn(QStringLiteral("ADMIN"), QLatin1String(kCipher), QStringLiteral("ADMIN-PC"), adminsKey).status, 0);
     for (int i = 0; i < 5; ++i)
         signOn(QStringLiteral("ADMIN"), QLatin1String(kWrong), QStringLiteral("PC-X"), strangersKey);
@@ -376,17 +385,6 @@ TEST_P(AttackSessionsTest, AStrangerKeepsNobodyOutOfHisOwnWorkstation)
               kPaused);
     platform::setTestNow(now.addSecs(61));
     EXPECT_EQ(signOn(QStringLiteral("ADMIN"), QLatin1String(kCipher), QStringLiteral("ADMIN-PC"), adminsKey).status, 0);
-}
-
-TEST_P(AttackSessionsTest, AWorkstationsOwnWrongTriesPauseIt)
-{
-    const QString clerksKey = QStringLiteral("clerks-workstation-key-0001");
-    ASSERT_EQ(signOn(QStringLiteral("CLERK01"), QLatin1String(kCipher), QStringLiteral("WSA"), clerksKey).status, 0);
-    for (int i = 0; i < server::procedures::kFreeSignOnFailures; ++i)
-        EXPECT_EQ(signOn(QStringLiteral("CLERK01"), QLatin1String(kWrong), QStringLiteral("WSA"), clerksKey).message,
-                  QStringLiteral("Invalid User ID or Password."));
-    EXPECT_EQ(signOn(QStringLiteral("CLERK01"), QLatin1String(kCipher), QStringLiteral("WSA"), clerksKey).message,
-              kPaused);
 }
 
 // Only a user whose group may approve can be named as authoriser; wrong passwords count

@@ -43,6 +43,11 @@ QMap<QString, server::Rights> registeredRights()
         if (server::findBoundStatement(statement, &entry))
             all.insert(statement, entry.rights);
     }
+    for (const QString& head : server::registeredValuesStatements()) {
+        server::RegisteredProcedure entry;
+        if (server::findValuesStatementHead(head, &entry))
+            all.insert(head + QStringLiteral(" (...)"), entry.rights);
+    }
     server::TypedQueryHandler handler;
     server::Rights typed;
     if (server::findTypedQuery(&handler, &typed))

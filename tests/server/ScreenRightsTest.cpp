@@ -116,6 +116,25 @@ TEST(ScreenRights, EveryWriteAsksMoreThanASession)
         open << QStringLiteral("%1 (sent by %2)").arg(name, reach.senders.isEmpty() ? QStringLiteral("no screen")
                                                                                     : reach.senders.join(u','));
     }
+    // The statements the screens send as they are, and those with bound values.
+    for (const QString& statement : server::registeredStatements()) {
+        server::RegisteredProcedure entry;
+        if (server::findStatement(statement, &entry) && entry.access == server::Access::Write
+            && !entry.rights.needsMoreThanSession())
+            open << statement;
+    }
+    for (const QString& head : server::registeredValuesStatements()) {
+        server::RegisteredProcedure entry;
+        if (server::findValuesStatementHead(head, &entry) && entry.access == server::Access::Write
+            && !entry.rights.needsMoreThanSession())
+            open << head;
+    }
+    for (const QString& statement : server::registeredBoundStatements()) {
+        server::BoundStatement entry;
+        if (server::findBoundStatement(statement, &entry) && entry.access == server::Access::Write
+            && !entry.rights.needsMoreThanSession())
+            open << statement;
+    }
     open.sort();
     EXPECT_TRUE(open.isEmpty()) << "writes open to every signed-on user:\n" << open.join(u'\n').toStdString();
 }
