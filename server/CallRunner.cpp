@@ -455,24 +455,26 @@ QByteArray CallRunner::checkStatement(const Rights& rights)
 {
     // The session, the idle limit, and the user's standing: his group as his profile holds
     // it (the session's own for a user the installation does not know, the first
-    // installation's administrator), its level and status, and whether it holds one of
-    // the procedure's menu options.
+    // installation's administrator), its level and status, whether the session's password
+    // must be changed first, and whether the group holds one of the procedure's menu
+    // options and its tool.
+    static const QByteArray group = "CASE WHEN u.user_id IS NULL THEN s.user_group ELSE u.user_group END";
     QByteArray sql =
         "SELECT s.user_id, s.user_group, s.access_level, s.station, s.module_code, s.last_seen,"
         " (SELECT i.value FROM installation i WHERE i.setting = 'session_idle_minutes') AS idle_minutes,"
         " u.user_id AS known_user, u.status AS user_status, u.user_group AS standing_group,"
-        " g.access_level AS standing_level, g.status AS group_status";
+        " g.access_level AS standing_level, g.status AS group_status, s.must_change";
     const QStringList& menus = rights.menuRights();
     if (!menus.isEmpty()) {
-        sql += ", (SELECT count(*) FROM user_group_menu m WHERE m.user_group = CASE WHEN u.user_id IS NULL"
-               " THEN s.user_group ELSE u.user_group END AND (m.menu_key = '*'";
+        sql += ", (SELECT count(*) FROM user_group_menu m WHERE m.user_group = " + group + " AND (m.menu_key = '*'";
         for (qsizetype i = 0; i < menus.size(); ++i)
             sql += " OR m.menu_key = ?" + QByteArray::number(i + 2);
         sql += ")) AS menu_held";
     }
+    if (!rights.toolGrant().isEmpty())
+        sql += ", " + Rights::toolHeldSql(group, int(menus.size()) + 2) + " AS tool_held";
     sql += " FROM server_session s LEFT JOIN app_user u ON u.user_id = s.user_id"
-           " LEFT JOIN user_group g ON g.user_group = CASE WHEN u.user_id IS NULL THEN s.user_group"
-           " ELSE u.user_group END WHERE s.token_hash = ?1";
+           " LEFT JOIN user_group g ON g.user_group = " + group + " WHERE s.token_hash = ?1";
     return sql;
 }
 
@@ -492,6 +494,7 @@ void CallRunner::judgeCheck(const platform::ResultTable& rows, const QString& to
     if (!known)
         *session = Session{row.value(0).toString(), row.value(1).toString(), row.value(2).toInt(),
                            row.value(3).toString(), row.value(4).toString(), token};
+    session->mustChangePassword = row.value(12).toString() == u"Y";
     if (seen.secsTo(now) >= kTouchSeconds)
         touchDue_ = token;
     // The rights are those of the user's group as it stands at this call: a user moved to
@@ -523,8 +526,11 @@ void CallRunner::judgeCheck(const platform::ResultTable& rows, const QString& to
         trust_->keep(*session);
     if (changed && known)
         throw StandingChanged();
-    const std::optional<Rights::Refused> refused =
-        rights.refusal(name, *session, args, row.value(12).toLongLong() > 0);
+    const int menuColumn = 13;
+    const int toolColumn = rights.menuRights().isEmpty() ? menuColumn : menuColumn + 1;
+    const std::optional<Rights::Refused> refused = rights.refusal(
+        name, *session, args,
+        Rights::Held{row.value(menuColumn).toLongLong() > 0, row.value(toolColumn).toLongLong() > 0});
     if (refused)
         throw CallRefused{platform::kErrPermissionDenied, refused->message, refused->reason, true};
 }
@@ -537,6 +543,8 @@ bool CallRunner::authorise(const Rights& rights, const QString& name, const Args
         QVariantList binds{sessionTokenDigest(token)};
         for (const QString& option : rights.menuRights())
             binds.append(option);
+        if (!rights.toolGrant().isEmpty())
+            binds.append(rights.toolGrant());
         Session* met = metSession(token);
         // A session met before goes with the call's first statement: the procedure runs on
         // the standing read last, and the check throws before the statement's answer is
