@@ -9,6 +9,7 @@
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/Receipts.h"
+#include "server/procedures/StockLines.h"
 
 #include <cmath>
 
@@ -245,19 +246,11 @@ void reverse_trx_adjustment(Context& ctx, const Args& args)
         undo.append({l.value(0), qty, moved, l});
     }
     int seq = 0;
+    const stocklines::Movement m{QStringLiteral("ADJUSTMENT REVERSAL"), QStringLiteral("CORRECTION"), reference,
+                                 ctx.actingUser(), QString(), QString()};
     for (const Undo& u : undo) {
-        ctx.exec("UPDATE stock SET qty = ?2 WHERE stock_id = ?1", {u.id, u.qty});
-        const QVariantList& l = u.line;
-        ctx.insert(QStringLiteral("stock_movement"),
-                   {{"moved_at", ctx.now()}, {"seq", ++seq}, {"movement_type", "ADJUSTMENT REVERSAL"},
-                    {"mode", "CORRECTION"}, {"reference", reference}, {"client", l.value(1)}, {"item", l.value(2)},
-                    {"stock_id", l.value(0)}, {"from_warehouse", l.value(3)}, {"from_location", l.value(4)},
-                    {"from_pallet", l.value(5)}, {"to_warehouse", l.value(3)}, {"to_location", l.value(4)},
-                    {"to_pallet", l.value(5)}, {"to_stock_id", l.value(0)}, {"qty_before", l.value(9)},
-                    {"qty_moved", -u.moved}, {"qty_after", u.qty}, {"uom", l.value(6)}, {"grade", l.value(7)},
-                    {"lot_no", l.value(8)}, {"maker", ctx.actingUser()}});
-        if (std::abs(u.qty) < 1e-9)
-            ctx.exec("DELETE FROM stock WHERE stock_id = ?1", {u.id});
+        const std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, u.id.toLongLong());
+        stocklines::adjustStock(ctx, m, ++seq, *line, *line, u.qty);
     }
     logReversal(ctx, QStringLiteral("Adjustment reversed"), reference, QString::number(undo.size()));
     ctx.answerStatus(0, QStringLiteral("Adjustment %1 reversed: %2 line(s).").arg(reference).arg(undo.size()));

@@ -1,4 +1,5 @@
 #include "tests/walks/ProgramWalk.h"
+#include "tests/support/LedgerAudit.h"
 
 #include "controls/CommandButton.h"
 #include "controls/Controls.h"
@@ -124,6 +125,12 @@ void ProgramWalk::SetUp()
 
 void ProgramWalk::TearDown()
 {
+    // Every walk ends with the stock ledger's audit: whatever road it took in real windows
+    // leaves stock, documents, tasks and movements agreeing.
+    if (installation().isValid() && !IsSkipped() && !HasFatalFailure()) {
+        if (const std::unique_ptr<server::Db> db = installation().storage())
+            EXPECT_TRUE(testsupport::ledgerAgrees(*db, QStringLiteral("after the walk")));
+    }
     const QStringList cuts = unreviewedCuts();
     reportCuts(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()), cuts);
     if (cutsFailTheWalk())
