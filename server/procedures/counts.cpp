@@ -133,7 +133,9 @@ struct NewCount {
 };
 
 // Every count line copies its stock line, and the count's maker and time from its header
-// `h` (?1 the count): the selection's own values are bound from ?2 on.
+// `h` (?1 the count): the selection's own values are bound from ?2 on. Goods on their way
+// (in the receiving bay, picked for an order, in transit) belong to their document until
+// it ends: a count neither takes nor corrects them.
 const char* const kLinesFromStock =
     "INSERT INTO stock_count_line (stocktake_ref, rec_num, stock_id, client, warehouse, location, aisle,"
     " pallet, item_no, uom, grade, lot_no, batch_no, expiry_date, production_date, size_code, colour,"
@@ -143,7 +145,8 @@ const char* const kLinesFromStock =
     " s.colour, s.class_code, s.owner, s.qty, h.maker, h.created_at"
     " FROM stock_count h CROSS JOIN stock s"
     " LEFT JOIN location l ON l.warehouse = s.warehouse AND l.location = s.location"
-    " WHERE h.stocktake_ref = ?1 AND s.qty > 0 AND s.location IS NOT NULL AND s.location <> '' AND ";
+    " WHERE h.stocktake_ref = ?1 AND s.qty > 0 AND s.location IS NOT NULL AND s.location <> ''"
+    " AND s.stock_status NOT IN ('RECEIVING', 'PICKED', 'IN TRANSIT') AND ";
 
 // A count reference the user typed: a key of at most 20 characters.
 bool plainReference(const QString& ref)
@@ -184,7 +187,8 @@ bool openCount(Context& ctx, NewCount& count, const QByteArray& where, const QVa
     // count's reference in `where`'s numbering and is not read.
     const QByteArray selected = "FROM stock s LEFT JOIN location l ON l.warehouse = s.warehouse AND l.location = s.location";
     const QByteArray selection = " WHERE CAST(?1 AS TEXT) IS NOT NULL AND s.qty > 0 AND s.location IS NOT NULL"
-                                 " AND s.location <> '' AND " + where;
+                                 " AND s.location <> '' AND s.stock_status NOT IN ('RECEIVING', 'PICKED', 'IN TRANSIT')"
+                                 " AND " + where;
     QVariantList probe{count.client};
     probe += whereBinds;
     if (!anyRow(ctx, "SELECT 1 " + selected + selection, probe)) {
@@ -1210,26 +1214,27 @@ ResultTable pickerRows(Context& ctx, const QByteArray& sql, const QVariantList& 
     return ctx.query(sql, binds, {{QStringLiteral("receipt_date"), ValueKind::Date}});
 }
 
-// "STKQRYPLT" (client, item, warehouse): the item's stock by pallet.
+// "STKQRYPLT" (client, item, warehouse): the item's available stock by pallet.
 void popupStockByPallet(Context& ctx, const Args& args)
 {
     ctx.answer(pickerRows(ctx,
         pickerColumns(ctx, shownPalletColumn("s.pallet", "Pallet") + ", s.warehouse AS Warehouse,"
                       " s.location AS Location")
             + " FROM stock s WHERE s.client = ?1 AND s.item = ?2 AND (?3 IS NULL OR s.warehouse = ?3)"
-              " AND s.qty > 0 AND s.pallet IS NOT NULL AND LENGTH(s.pallet) > 1"
+              " AND s.qty > 0 AND s.pallet IS NOT NULL AND LENGTH(s.pallet) > 1 AND s.stock_status = 'AVAILABLE'"
             + kPickerGroup + ", s.pallet, s.warehouse, s.location ORDER BY s.pallet, s.location",
         {key(args, 1), key(args, 2), keyOrNull(args, 3)}));
 }
 
-// "STKQRYLOC" (client, item, warehouse): the item's stock by location.
+// "STKQRYLOC" (client, item, warehouse): the item's available stock by location (goods
+// picked, receiving, in transit or held are no stock to choose).
 void popupStockByLocation(Context& ctx, const Args& args)
 {
     ctx.answer(pickerRows(ctx,
         pickerColumns(ctx, "s.location AS Location, s.warehouse AS Warehouse, COUNT(DISTINCT s.pallet) AS Pallets")
             + " FROM stock s WHERE s.client = ?1 AND s.item = ?2 AND (?3 IS NULL OR s.warehouse = ?3)"
-              " AND s.qty > 0 AND s.location IS NOT NULL"
-            + kPickerGroup + ", s.location, s.warehouse ORDER BY s.location",
+              " AND s.qty > 0 AND s.location IS NOT NULL AND s.stock_status = 'AVAILABLE'"
+            + kPickerGroup + ", s.location, s.warehouse ORDER BY s.location, s.grade, s.lot_no",
         {key(args, 1), key(args, 2), keyOrNull(args, 3)}));
 }
 

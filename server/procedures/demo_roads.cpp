@@ -349,7 +349,7 @@ void acmeOpenWork(Context& ctx, const QDateTime& now)
 // - a picked order's picks stand PICKED for it in its warehouse's despatch bay (on the
 //   line's pallet, else on one of the line's own), less what its despatched delivery
 //   orders took;
-// - an open put-away's goods wait where it takes them from;
+// - an open put-away's goods wait RECEIVING where it takes them from;
 // - a despatched, delivered or closed order's lines are no longer picked;
 // - the stock the areas' rows put in place is the opening balance of each item and
 //   warehouse, dated before every other movement.
@@ -413,7 +413,7 @@ void demoLedger(Context& ctx, const InstallationOptions&)
         double held = 0;
         for (const QVariantList& l : ctx.query("SELECT qty, uom FROM stock WHERE client = ?1 AND item = ?2"
                                                " AND warehouse = ?3 AND location = ?4 AND COALESCE(pallet, '') = ?5"
-                                               " AND stock_status = 'AVAILABLE'",
+                                               " AND stock_status IN ('RECEIVING', 'AVAILABLE')",
                                                {goods.client, goods.item, goods.warehouse, goods.location, goods.pallet})
                                          .rows)
             held += l.value(0).toDouble() * baseFactor(ctx, goods.client, goods.item, l.value(1).toString());
@@ -428,7 +428,7 @@ void demoLedger(Context& ctx, const InstallationOptions&)
                         {QStringLiteral("expiry_date"), r.value(9)},
                         {QStringLiteral("receipt_no"), r.value(10)},
                         {QStringLiteral("ref_no"), r.value(11)},
-                        {QStringLiteral("stock_status"), QStringLiteral("AVAILABLE")},
+                        {QStringLiteral("stock_status"), QStringLiteral("RECEIVING")},
                         {QStringLiteral("received_at"), now}};
         depositLine(ctx, goods, missing / factor, QStringLiteral("SYSTEM"));
     }

@@ -944,7 +944,7 @@ void receiptPutAway(Context& ctx, const QString& client, const QString& receipt,
                {client, receipt, pallet, item})
         || anyRow(ctx,
                   "SELECT 1 FROM stock WHERE client = ?1 AND item = ?4 AND pallet = ?3 AND receipt_no = ?2"
-                  " AND location = ?5 AND stock_status = 'AVAILABLE' AND qty > 0",
+                  " AND location = ?5 AND stock_status IN ('RECEIVING', 'AVAILABLE') AND qty > 0",
                   {client, receipt, pallet, item, bay}))
         return;
     ctx.exec("UPDATE receipt_detail SET status = 'CLOSED', location = ?5, putaway_by = ?6, putaway_at = ?7"
@@ -1011,7 +1011,7 @@ void receipt_manual_putaway(Context& ctx, const Args& args)
 }
 
 // receipt_checkin (client, receipt, user): the system road. The receipt's pallets stand
-// as stock in the warehouse's receiving bay (the configuration's RECEIPT_STAGING_LOCATION,
+// as stock RECEIVING (not to be picked while they wait) in the warehouse's receiving bay (the configuration's RECEIPT_STAGING_LOCATION,
 // else its first active location of a STAGING zone), where the put-away takes them, and
 // one put-away works order goes to the work pool, one task per pallet
 // and item, to the line's location or else to an empty storage location the server
@@ -1075,7 +1075,7 @@ void receipt_checkin(Context& ctx, const Args& args)
         for (; j < lines.rows.size() && lines.rows.at(j).value(4) == l.value(4) && lines.rows.at(j).value(1) == l.value(1);
              ++j) {
             const QVariantList& r = lines.rows.at(j);
-            receiveIn(ctx, checkIn, seq, receiptStockLine(ctx, client, r, bay, QStringLiteral("AVAILABLE")),
+            receiveIn(ctx, checkIn, seq, receiptStockLine(ctx, client, r, bay, QStringLiteral("RECEIVING")),
                       r.value(5).toDouble());
             quantity += r.value(5).toDouble();
             if (to.isEmpty())
@@ -1240,6 +1240,7 @@ void receipt_pallet_location_update(Context& ctx, const Args& args)
                 continue;
             StockLine to = from;
             to.location = location;
+            to.values.insert(QStringLiteral("stock_status"), QStringLiteral("AVAILABLE"));
             moveStock(ctx, movement, ++seq, from, to, from.qty);
         }
         // The put-away tasks of the pallet are done by this scan.

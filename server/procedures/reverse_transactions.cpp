@@ -59,8 +59,8 @@ bool afterStatusKnown(const QString& status)
 }
 
 // reverse_trx_get (client, tab key, reference, user): the document's stock movements. A
-// receipt checked in and not yet put away has moved nothing: its lines standing in the
-// receiving bay, which its reversal takes out, are listed as "CHECK IN".
+// receipt checked in and not yet put away shows the movements that brought its lines into
+// the receiving bay, which its reversal takes out.
 void reverse_trx_get(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
@@ -75,11 +75,6 @@ void reverse_trx_get(Context& ctx, const Args& args)
                      " m.item AS item_no, m.reference AS Order_No, m.reference AS sales_order,"
                      " m.reference AS reference_no, m.qty_moved, m.moved_at AS moved, m.seq AS seq"
                      " FROM stock_movement m WHERE m.client = ?1" + filter;
-    if (kind == u"S")
-        sql += " UNION ALL SELECT s.stock_id, 'CHECK IN', s.item, r.receipt_no, r.receipt_no, r.receipt_no, s.qty,"
-               " r.checked_in_at, s.stock_id FROM receipt_header r JOIN stock s ON s.client = r.client"
-               " AND s.receipt_no = r.receipt_no WHERE r.client = ?1 AND r.receipt_no = ?2 AND "
-               + QByteArray(kCheckInRevertible);
     ctx.answer(ctx.query("SELECT Rec_Num, Movement_Type, item_no, Order_No, sales_order, reference_no, qty_moved FROM ("
                              + sql + ") listed ORDER BY moved, seq",
                          {client, reference}));

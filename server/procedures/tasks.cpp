@@ -469,14 +469,26 @@ double baseQty(const QList<StockLine>& lines)
     return total;
 }
 
-// The ledger's lines of a status at a place, locked, first line first.
-QList<stocklines::StockLine> ledgerLinesAt(Context& ctx, const Place& place, const QString& status)
+// The ledger's lines at a place in one of `statuses` (the first status's lines first),
+// locked, first line first.
+QList<stocklines::StockLine> ledgerLinesAt(Context& ctx, const Place& place, const QStringList& statuses)
 {
     return stocklines::linesOf(ctx,
                                "SELECT stock_id FROM stock WHERE client = ?1 AND item = ?2 AND warehouse = ?3"
-                               " AND COALESCE(location, '') = ?4 AND COALESCE(pallet, '') = ?5 AND stock_status = ?6"
-                               " ORDER BY stock_id",
-                               {place.client, place.item, place.warehouse, place.location, place.pallet, status});
+                               " AND COALESCE(location, '') = ?4 AND COALESCE(pallet, '') = ?5"
+                               " AND (stock_status = ?6 OR stock_status = ?7)"
+                               " ORDER BY CASE WHEN stock_status = ?6 THEN 0 ELSE 1 END, stock_id",
+                               {place.client, place.item, place.warehouse, place.location, place.pallet,
+                                statuses.value(0), statuses.value(1, statuses.value(0))});
+}
+
+// The statuses of the goods a close takes: a put-away's wait in the receiving bay,
+// RECEIVING (or stand available there); the others' are available.
+QStringList takenStatuses(const QString& kind)
+{
+    if (kind == u"S")
+        return {QStringLiteral("RECEIVING"), QStringLiteral("AVAILABLE")};
+    return {QStringLiteral("AVAILABLE")};
 }
 
 // ---- closing tasks ---------------------------------------------------------------------------
@@ -590,7 +602,9 @@ QString planClose(Context& ctx, const QString& kind, const QVariantMap& task, co
             return QStringLiteral("Pallet %1 holds stock of client %2.").arg(shownPallet(plan->target.pallet), other.toString());
     }
     const QString where = plan->source.key();
-    const double available = baseQty(linesAt(ctx, plan->source, QStringLiteral("AVAILABLE"))) - taken.value(where);
+    double available = -taken.value(where);
+    for (const QString& status : takenStatuses(kind))
+        available += baseQty(linesAt(ctx, plan->source, status));
     if (plan->takeBase > available + kQtyEpsilon) {
         const QString shown = shownPallet(plan->source.pallet);
         return QStringLiteral("Location %1%2 holds only %3 of item %4 (base units); %5 are needed.")
@@ -608,16 +622,17 @@ void finishTask(Context& ctx, const Plan& plan, const QString& maker);
 // Takes `base` units from the available lines at `place`, first line first, each part as
 // `step` moves it (through the ledger); answers what could not be taken.
 template <class Step>
-double takeFrom(Context& ctx, const Place& place, double base, Step step)
+double takeFrom(Context& ctx, const Place& place, double base, Step step,
+                const QStringList& statuses = {QStringLiteral("AVAILABLE")})
 {
-    return stocklines::takeInBaseUnits(ctx, ledgerLinesAt(ctx, place, QStringLiteral("AVAILABLE")), base, step);
+    return stocklines::takeInBaseUnits(ctx, ledgerLinesAt(ctx, place, statuses), base, step);
 }
 
 // Frees `base` units of the reservations on the available lines at `place`.
 void releaseReservation(Context& ctx, const Place& place, double base)
 {
     stocklines::takeInBaseUnits(
-        ctx, ledgerLinesAt(ctx, place, QStringLiteral("AVAILABLE")), base,
+        ctx, ledgerLinesAt(ctx, place, {QStringLiteral("AVAILABLE")}), base,
         [&](const stocklines::StockLine& line, double freed) {
             ctx.exec("UPDATE stock SET qty_reserved = qty_reserved - ?2 WHERE stock_id = ?1", {line.id, freed});
         },
@@ -657,7 +672,7 @@ void applyClose(Context& ctx, const Plan& plan, const QString& maker)
     if (plan.count) {
         // A count sets what the place holds to what was counted.
         const sl::Movement m = taskMovement(ctx, plan, QStringLiteral("COUNT"), maker);
-        const QList<sl::StockLine> lines = ledgerLinesAt(ctx, plan.source, QStringLiteral("AVAILABLE"));
+        const QList<sl::StockLine> lines = ledgerLinesAt(ctx, plan.source, {QStringLiteral("AVAILABLE")});
         double held = 0;
         for (const sl::StockLine& line : lines)
             held += line.qty * sl::baseFactor(ctx, line.client, line.item, line.uom());
@@ -705,7 +720,7 @@ void applyClose(Context& ctx, const Plan& plan, const QString& maker)
                 to.values.insert(QStringLiteral("stock_status"), QStringLiteral("AVAILABLE"));
                 sl::moveStock(ctx, m, seq, line, to, qty);
             }
-        });
+        }, takenStatuses(plan.kind));
         // Damaged stock stays where it was, as DAMAGED; lost stock is written off.
         if (plan.damagedBase > kQtyEpsilon) {
             const sl::Movement d = taskMovement(ctx, plan, QStringLiteral("DAMAGED"), maker);
@@ -714,13 +729,15 @@ void applyClose(Context& ctx, const Plan& plan, const QString& maker)
                 to.values.insert(QStringLiteral("stock_status"), QStringLiteral("DAMAGED"));
                 to.values.insert(QStringLiteral("sales_order"), QVariant());
                 sl::moveStock(ctx, d, seq, line, to, qty);
-            });
+            }, takenStatuses(plan.kind));
         }
         const double lostBase = plan.takeBase - plan.confirmedBase - plan.damagedBase;
         if (lostBase > kQtyEpsilon) {
             const sl::Movement lost = taskMovement(ctx, plan, QStringLiteral("LOST"), maker);
-            takeFrom(ctx, plan.source, lostBase,
-                     [&](const sl::StockLine& line, double qty) { sl::stockOut(ctx, lost, seq, line, qty); });
+            takeFrom(
+                ctx, plan.source, lostBase,
+                [&](const sl::StockLine& line, double qty) { sl::stockOut(ctx, lost, seq, line, qty); },
+                takenStatuses(plan.kind));
         }
         // The rest of what the pick held for its task is held no longer.
         if (pick && plan.plannedBase > plan.confirmedBase + kQtyEpsilon)
@@ -1586,13 +1603,13 @@ void demoWarehouseTasks(Context& ctx, const InstallationOptions&)
                        QDate(2027, 12, 31), now, "WAITING"}});
     addRows(ctx, QStringLiteral("stock"),
             {"client", "item", "warehouse", "location", "pallet", "qty", "grade", "lot_no", "expiry_date", "uom",
-             "received_at", "receipt_no", "ref_no"},
+             "received_at", "receipt_no", "ref_no", "stock_status"},
             {{"DEMO", "ITEM003", "WH01", "RECV-01", "P000000090", 60, "A", QVariant(), QVariant(), "EA", now,
-              "RC00000001", "ASN-7001"},
+              "RC00000001", "ASN-7001", "RECEIVING"},
              {"DEMO", "ITEM004", "WH01", "RECV-01", "P000000100", 48, "A", "SAR2603", QDate(2028, 3, 1), "EA", now,
-              "RC00000001", "ASN-7001"},
+              "RC00000001", "ASN-7001", "RECEIVING"},
              {"DEMO", "ITEM005", "WH01", "RECV-01", "P000000170", 20, "A", QVariant(), QDate(2027, 12, 31), "CTN", now,
-              "RC00000001", "ASN-7001"}});
+              "RC00000001", "ASN-7001", "RECEIVING"}});
 
     // The client's item labels; a label kind without a report file is not offered.
     addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},

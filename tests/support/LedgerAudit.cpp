@@ -1,5 +1,6 @@
 #include "tests/support/LedgerAudit.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QLocale>
 #include <QMap>
@@ -110,7 +111,9 @@ void checkReceipts(server::Db& db, QStringList* out)
 {
     const ResultTable named = db.query(
         "SELECT s.stock_id, s.client, s.item, s.warehouse, s.location, s.pallet, s.receipt_no, r.status,"
-        " s.ref_no, r.reference_no"
+        " s.ref_no, r.reference_no,"
+        " (SELECT 1 FROM receipt_detail d WHERE d.client = s.client AND d.receipt_no = s.receipt_no"
+        "  AND d.item_no = s.item AND d.status = 'CLOSED' LIMIT 1)"
         " FROM stock s LEFT JOIN receipt_header r ON r.client = s.client AND r.receipt_no = s.receipt_no"
         " WHERE s.receipt_no IS NOT NULL AND s.receipt_no <> '' ORDER BY s.stock_id");
     for (const QVariantList& r : named.rows) {
@@ -120,7 +123,8 @@ void checkReceipts(server::Db& db, QStringList* out)
         const QString status = text(r.value(7)).toUpper();
         if (r.value(7).isNull())
             *out << line + QStringLiteral(" names receipt %1, which its client does not have").arg(text(r.value(6)));
-        else if (status != u"WAITING" && status != u"CLOSED")
+        // The put-away screen books a pallet of a receipt still in entry: its lines are closed.
+        else if (status != u"WAITING" && status != u"CLOSED" && (status != u"DATA ENTRY" || r.value(10).isNull()))
             *out << line + QStringLiteral(" names receipt %1, which is %2, not checked in").arg(text(r.value(6)), status);
         else if (text(r.value(8)) != text(r.value(9)))
             *out << line
@@ -244,7 +248,7 @@ const RowCheck kRowChecks[] = {
      "  FROM product_uom u WHERE u.client = s.client AND u.item = s.item AND u.uom = s.uom), 1)), 0) FROM stock s"
      "  WHERE s.client = t.client AND s.item = t.item_no AND s.warehouse = t.warehouse_from"
      "  AND s.location = t.location_from AND COALESCE(s.pallet, '') = COALESCE(t.pallet_from, '')"
-     "  AND s.stock_status = 'AVAILABLE') AS held"
+     "  AND s.stock_status IN ('RECEIVING', 'AVAILABLE')) AS held"
      " FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no WHERE w.task_type = 'S' AND t.status = 'OPEN') x"
      " WHERE x.held + 0.000001 < x.planned ORDER BY x.wo_no, x.task_no",
      "put-away task %1/%2 moves %3 of %4 %5 from %6, where only %7 stand"},
@@ -287,6 +291,30 @@ QStringList ledgerDisagreements(server::Db& db)
     checkPallets(db, &out);
     checkDocuments(db, &out);
     return out;
+}
+
+void accountForPlacedStock(server::Db& db)
+{
+    QStringList found;
+    checkBalances(db, &found);
+    if (found.isEmpty())
+        return;
+    const ResultTable rows = db.query(
+        QByteArray("SELECT x.client, x.item, x.warehouse, SUM(x.qty) FROM (SELECT s.client, s.item, s.warehouse,"
+                   " s.qty * ") + kLineFactor + " AS qty FROM stock s"
+        " UNION ALL SELECT client, item, to_warehouse, -ledger_in FROM stock_movement WHERE ledger_in <> 0"
+        " UNION ALL SELECT client, item, from_warehouse, ledger_out FROM stock_movement WHERE ledger_out <> 0) x"
+        " GROUP BY x.client, x.item, x.warehouse");
+    for (const QVariantList& r : rows.rows) {
+        const double missing = r.value(3).toDouble();
+        if (std::abs(missing) <= kTolerance)
+            continue;
+        db.exec("INSERT INTO stock_movement (moved_at, seq, movement_type, mode, reference, client, item,"
+                " from_warehouse, to_warehouse, qty_before, qty_moved, qty_after, maker, ledger_out, ledger_in)"
+                " VALUES (?1, 1, 'OPENING BALANCE', 'TEST', 'OPENING BALANCE', ?2, ?3, ?4, ?4, 0, ?5, ?5, 'SYSTEM', ?6, ?7)",
+                {QDateTime(QDate(2000, 1, 1), QTime(0, 0)), r.value(0), r.value(1), r.value(2), missing,
+                 missing < 0 ? -missing : 0.0, missing > 0 ? missing : 0.0});
+    }
 }
 
 ::testing::AssertionResult ledgerAgrees(server::Db& db, const QString& when)

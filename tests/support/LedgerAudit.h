@@ -29,4 +29,9 @@ QStringList ledgerDisagreements(server::Db& db);
 // every disagreement, after `when` ("after the despatch").
 ::testing::AssertionResult ledgerAgrees(server::Db& db, const QString& when = QString());
 
+// Stock a test has put in place behind the program's back brought into the ledger: what
+// the stock of each client's item and warehouse holds that its movements do not explain
+// is written as one opening balance row (movement OPENING BALANCE, mode TEST).
+void accountForPlacedStock(server::Db& db);
+
 } // namespace testsupport
