@@ -51,6 +51,17 @@ TEST_P(ItemQueryServerTest, EachStockStatusFigureIsTheSumOfTheLinesItDrillsInto)
     // On hand takes the goods picked for the demo's orders, still at the despatch bay.
     EXPECT_EQ(figure("ON HAND", "A"), 67);
     EXPECT_EQ(figure("ON HAND", "B"), 18);
+    // The grade matrix's two fixed columns after the category: the unit and the total.
+    EXPECT_EQ(titles.mid(0, 3), (QStringList{"Stock Status", "UOM", "Total"}));
+    EXPECT_EQ(rs->Text(QStringLiteral("UOM")), "EA");
+    for (; !rs->Eof(); rs->MoveNext()) {
+        double grades = 0;
+        for (int i = 4; i < rs->FieldCount(); ++i)
+            grades += rs->Fields(i).toDouble();
+        EXPECT_DOUBLE_EQ(rs->Fields(QStringLiteral("Total")).toDouble(), grades)
+            << rs->Text(QStringLiteral("stock_description")).toStdString();
+    }
+    EXPECT_EQ(figure("ON HAND", "Total"), 85);
     EXPECT_EQ(figure("AVAILABLE", "A"), 62);
     const struct {
         const char* category;

@@ -33,16 +33,15 @@ protected:
         }
     }
 
-    // The figure of a category of Item Query's stock status ("ON HAND", "PICKED" ...),
-    // every grade together.
+    // The figure of a category of Item Query's stock status ("ON HAND", "PICKED" ...):
+    // its total over the grades.
     double itemFigure(const QString& client, const QString& item, const QString& category)
     {
         auto rs = ExecuteSQL("item_grade_stock_get N'" + client + "', N'" + item + "'");
         double total = 0;
         for (; rs && !rs->Eof(); rs->MoveNext())
             if (rs->Text(QStringLiteral("stock_description")).startsWith(category))
-                for (int column = 2; column < rs->FieldCount(); ++column)
-                    total += rs->Fields(column).toDouble();
+                total += rs->Fields(QStringLiteral("Total")).toDouble();
         return total;
     }
 
