@@ -1151,7 +1151,7 @@ void demoBusinessData(Context& ctx, const InstallationOptions&)
                            "stock_status", "grade", "lot_no", "expiry_date", "uom", "received_at"},
             {{"DEMO", "ITEM002", "WH01", "RECV-01", "P000000090", 120, 60, "RECEIVING", "A", "OIL1001",
               QDate(2027, 10, 1), "EA", now},
-             {"DEMO", "ITEM004", "WH01", "B-01-01-2", "P000000100", 48, 0, "HOLD", "Q", "SAR2603",
+             {"DEMO", "ITEM004", "WH01", "B-01-01-2", "P000000180", 48, 0, "HOLD", "Q", "SAR2603",
               QDate(2028, 3, 1), "EA", now}});
 
     // Number series: pallets continue after the demo stock's, shipment advice per

@@ -250,17 +250,21 @@ void zero_balance_client_stock(Context& ctx, const Args& args)
     const stocklines::Movement movement{QStringLiteral("ADJUSTMENT"), QStringLiteral("ZB"), reference, maker,
                                         QString(), QStringLiteral("Zero balance")};
     // Set-based: a site's client may hold a million lines, and a history row written line
-    // by line cost about a millisecond each. The lines are locked first, so that the
+    // by line cost about a millisecond each. Each row takes out of the ledger what its line
+    // held, in base units, as the ledger's stockOut would. The lines are locked first, so that the
     // history holds the quantities the delete takes away.
     ctx.scalar("SELECT count(*) FROM (SELECT stock_id FROM stock WHERE client = ?1" + ctx.forUpdate() + ") locked",
                {client});
     const qint64 seq = ctx.exec(
         "INSERT INTO stock_movement (moved_at, seq, movement_type, mode, reference, client, item, stock_id,"
         " from_warehouse, from_location, from_pallet, to_warehouse, to_location, to_pallet, to_stock_id,"
-        " qty_before, qty_moved, qty_after, uom, grade, lot_no, changes, reason_code, remark, maker)"
+        " qty_before, qty_moved, qty_after, uom, grade, lot_no, changes, reason_code, remark, maker, ledger_out,"
+        " ledger_in)"
         " SELECT ?1, row_number() OVER (ORDER BY stock_id), ?2, ?3, ?4, client, item, stock_id,"
         " warehouse, location, pallet, warehouse, location, pallet, NULL,"
-        " qty, -qty, 0, uom, grade, lot_no, NULL, NULL, ?5, ?6"
+        " qty, -qty, 0, uom, grade, lot_no, NULL, NULL, ?5, ?6,"
+        " qty * COALESCE((SELECT CASE WHEN u.qty_per_uom > 0 THEN u.qty_per_uom END FROM product_uom u"
+        "  WHERE u.client = stock.client AND u.item = stock.item AND u.uom = stock.uom), 1), 0"
         " FROM stock WHERE client = ?7 AND qty <> 0",
         {now, movement.type, movement.mode, movement.reference, movement.remark, movement.maker, client});
     // Reservations on the stock end with it.

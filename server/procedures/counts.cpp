@@ -21,6 +21,7 @@
 #include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/StockLines.h"
 
 #include <QHash>
 #include <QLocale>
@@ -132,7 +133,9 @@ struct NewCount {
 };
 
 // Every count line copies its stock line, and the count's maker and time from its header
-// `h` (?1 the count): the selection's own values are bound from ?2 on.
+// `h` (?1 the count): the selection's own values are bound from ?2 on. Goods on their way
+// (in the receiving bay, picked for an order, in transit) belong to their document until
+// it ends: a count neither takes nor corrects them.
 const char* const kLinesFromStock =
     "INSERT INTO stock_count_line (stocktake_ref, rec_num, stock_id, client, warehouse, location, aisle,"
     " pallet, item_no, uom, grade, lot_no, batch_no, expiry_date, production_date, size_code, colour,"
@@ -142,7 +145,8 @@ const char* const kLinesFromStock =
     " s.colour, s.class_code, s.owner, s.qty, h.maker, h.created_at"
     " FROM stock_count h CROSS JOIN stock s"
     " LEFT JOIN location l ON l.warehouse = s.warehouse AND l.location = s.location"
-    " WHERE h.stocktake_ref = ?1 AND s.qty > 0 AND s.location IS NOT NULL AND s.location <> '' AND ";
+    " WHERE h.stocktake_ref = ?1 AND s.qty > 0 AND s.location IS NOT NULL AND s.location <> ''"
+    " AND s.stock_status NOT IN ('RECEIVING', 'PICKED', 'IN TRANSIT') AND ";
 
 // A count reference the user typed: a key of at most 20 characters.
 bool plainReference(const QString& ref)
@@ -183,7 +187,8 @@ bool openCount(Context& ctx, NewCount& count, const QByteArray& where, const QVa
     // count's reference in `where`'s numbering and is not read.
     const QByteArray selected = "FROM stock s LEFT JOIN location l ON l.warehouse = s.warehouse AND l.location = s.location";
     const QByteArray selection = " WHERE CAST(?1 AS TEXT) IS NOT NULL AND s.qty > 0 AND s.location IS NOT NULL"
-                                 " AND s.location <> '' AND " + where;
+                                 " AND s.location <> '' AND s.stock_status NOT IN ('RECEIVING', 'PICKED', 'IN TRANSIT')"
+                                 " AND " + where;
     QVariantList probe{count.client};
     probe += whereBinds;
     if (!anyRow(ctx, "SELECT 1 " + selected + selection, probe)) {
@@ -977,25 +982,52 @@ void stock_count_close_no_post(Context& ctx, const Args& args)
                      QStringLiteral("The stock is as it was."));
 }
 
-// One stock_movement row (the stock maintenance's history) per stock line the posting,
-// or its reversal, changed: under the count's reference, at the time and by the user the
-// count's header records, with the quantities before, moved and after.
-void recordCountMovements(Context& ctx, const QString& ref, bool reversal)
+// The stock line a count line stands for: client, item, warehouse, location and pallet
+// from column `place` of its row on, the attributes it was counted with (grade ... unit)
+// from column `attributes` on; available.
+stocklines::StockLine countedLine(const QVariantList& r, int place, int attributes, const QDateTime& now)
 {
-    const QByteArray moved = reversal ? "-l.posted_qty" : "l.posted_qty";
-    ctx.exec("INSERT INTO stock_movement (moved_at, seq, movement_type, mode, reference, client, item, stock_id,"
-             " from_warehouse, from_location, from_pallet, to_warehouse, to_location, to_pallet, qty_before,"
-             " qty_moved, qty_after, uom, grade, lot_no, remark, maker)"
-             " SELECT "
-                 + QByteArray(reversal ? "h.reversed_at, l.rec_num, 'COUNT REVERSAL'" : "h.closed_at, l.rec_num, 'COUNT POSTING'")
-                 + ", h.count_type, h.stocktake_ref, l.client, l.item_no, l.stock_id, l.warehouse, l.location, l.pallet,"
-                   " l.warehouse, l.location, l.pallet, s.qty - ("
-                 + moved + "), " + moved + ", s.qty, l.uom, l.grade, l.lot_no, l.remark, "
-                 + (reversal ? "h.reversed_by" : "h.closed_by")
-                 + " FROM stock_count_line l JOIN stock_count h ON h.stocktake_ref = l.stocktake_ref"
-                   " JOIN stock s ON s.stock_id = l.stock_id"
-                   " WHERE l.stocktake_ref = ?1 AND l.posted_qty IS NOT NULL",
-             {ref});
+    stocklines::StockLine line;
+    line.client = r.value(place).toString();
+    line.item = r.value(place + 1).toString();
+    line.warehouse = r.value(place + 2).toString();
+    line.location = r.value(place + 3).toString();
+    line.pallet = r.value(place + 4).toString();
+    const char* const columns[] = {"grade", "lot_no", "batch_no", "expiry_date", "production_date",
+                                   "owner", "size_code", "colour", "class_code", "uom"};
+    for (int i = 0; i < int(std::size(columns)); ++i)
+        line.values.insert(QString::fromLatin1(columns[i]), r.value(attributes + i));
+    line.values.insert(QStringLiteral("stock_status"), QStringLiteral("AVAILABLE"));
+    line.values.insert(QStringLiteral("received_at"), now);
+    return line;
+}
+
+// The posted lines of a count, with what each stock line takes (the posting) or gives back
+// (its reversal) through the ledger: one movement row per stock line under the count's
+// reference, by the user the count's header records, with the line's remark.
+void postCountLines(Context& ctx, const CountHeader& c, bool reversal, const QString& maker)
+{
+    using namespace stocklines;
+    const ResultTable lines = ctx.query("SELECT rec_num, stock_id, posted_qty, remark, client, item_no, warehouse,"
+                                        " location, pallet, grade, lot_no, batch_no, expiry_date, production_date,"
+                                        " owner, size_code, colour, class_code, uom FROM stock_count_line"
+                                        " WHERE stocktake_ref = ?1 AND posted_qty IS NOT NULL AND new_line = 'N'"
+                                        " ORDER BY rec_num",
+                                        {c.ref});
+    const QString type = reversal ? QStringLiteral("COUNT REVERSAL") : QStringLiteral("COUNT POSTING");
+    for (const QVariantList& l : lines.rows) {
+        const double posted = l.value(2).toDouble();
+        const Movement m{type, c.type, c.ref, maker, QString(), l.value(3).toString()};
+        const std::optional<StockLine> line = readLine(ctx, l.value(1).toLongLong());
+        if (line) {
+            adjustStock(ctx, m, l.value(0).toInt(), *line, *line, line->qty + (reversal ? -posted : posted));
+        } else if (reversal && posted < 0) {
+            // A line the posting emptied (and so took away) comes back as it was counted.
+            const qint64 id = stockIn(ctx, m, l.value(0).toInt(), countedLine(l, 4, 9, ctx.now()), -posted);
+            ctx.exec("UPDATE stock_count_line SET stock_id = ?3 WHERE stocktake_ref = ?1 AND rec_num = ?2",
+                     {c.ref, l.value(0), id});
+        }
+    }
 }
 
 // update_stock_variance (client, reference, user): closes the count and posts the
@@ -1019,29 +1051,21 @@ void update_stock_variance(Context& ctx, const Args& args)
              " AND EXISTS (SELECT 1 FROM stock s WHERE s.stock_id = stock_count_line.stock_id)",
              {c->ref});
     endCount(ctx, *c, kPosted, maker);
-    ctx.exec("UPDATE stock SET qty = stock.qty + l.posted_qty, maker = h.closed_by, last_update = h.closed_at"
-             " FROM stock_count_line l, stock_count h"
-             " WHERE l.stocktake_ref = ?1 AND h.stocktake_ref = l.stocktake_ref AND l.new_line = 'N'"
-             " AND l.posted_qty IS NOT NULL AND l.stock_id = stock.stock_id",
-             {c->ref});
+    postCountLines(ctx, *c, false, maker);
     const ResultTable found = ctx.query(
         "SELECT rec_num, client, item_no, warehouse, location, pallet, count_qty, grade, lot_no, batch_no,"
-        " expiry_date, production_date, owner, size_code, colour, class_code, uom FROM stock_count_line"
+        " expiry_date, production_date, owner, size_code, colour, class_code, uom, remark FROM stock_count_line"
         " WHERE stocktake_ref = ?1 AND new_line = 'Y' AND count_qty > 0 ORDER BY rec_num",
         {c->ref});
     for (const QVariantList& r : found.rows) {
-        const ResultTable made = ctx.query(
-            "INSERT INTO stock (client, item, warehouse, location, pallet, qty, stock_status, grade, lot_no,"
-            " batch_no, expiry_date, production_date, owner, size_code, colour, class_code, uom, received_at,"
-            " maker, last_update)"
-            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 'AVAILABLE', ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
-            " ?17) RETURNING stock_id",
-            {r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6), r.value(7), r.value(8),
-             r.value(9), r.value(10), r.value(11), r.value(12), r.value(13), r.value(14), r.value(15), r.value(16),
-             now, maker});
+        // Stock the count found where there was none comes in as a line of its own.
+        const stocklines::Movement m{QStringLiteral("COUNT POSTING"), c->type, c->ref, maker, QString(),
+                                     r.value(17).toString()};
+        const qint64 made = stocklines::stockIn(ctx, m, r.value(0).toInt(), countedLine(r, 1, 7, now),
+                                                r.value(6).toDouble(), QStringLiteral("New stock line"));
         ctx.exec("UPDATE stock_count_line SET stock_id = ?3, posted_qty = count_qty WHERE stocktake_ref = ?1"
                  " AND rec_num = ?2",
-                 {c->ref, r.value(0), made.rows.value(0).value(0)});
+                 {c->ref, r.value(0), made});
     }
     const int posted = ctx.scalar("SELECT COUNT(*) FROM stock_count_line WHERE stocktake_ref = ?1"
                                   " AND posted_qty IS NOT NULL",
@@ -1051,7 +1075,6 @@ void update_stock_variance(Context& ctx, const Args& args)
                                      " AND count_qty IS NULL",
                                      {c->ref})
                               .toInt();
-    recordCountMovements(ctx, c->ref, false);
     QString detail = QStringLiteral("%1 posted; %2.")
                          .arg(howMany(posted, "variance", "variances"),
                               howMany(uncounted, "line not counted was left as it was",
@@ -1071,8 +1094,10 @@ void stocktake_posting_reverse(Context& ctx, const Args& args)
         requireCountIn(ctx, key(args, 1), key(args, 2), kPosted, QStringLiteral("reversed"));
     if (!c)
         return;
+    // A line the posting emptied is gone by the posting itself and comes back; any other
+    // line gone has moved since.
     const int gone = ctx.scalar("SELECT COUNT(*) FROM stock_count_line l WHERE l.stocktake_ref = ?1"
-                                " AND l.posted_qty IS NOT NULL"
+                                " AND l.posted_qty IS NOT NULL AND NOT (l.new_line = 'N' AND l.count_qty = 0)"
                                 " AND NOT EXISTS (SELECT 1 FROM stock s WHERE s.stock_id = l.stock_id)",
                                 {c->ref})
                          .toInt();
@@ -1088,17 +1113,23 @@ void stocktake_posting_reverse(Context& ctx, const Args& args)
                              .arg(negative));
         return;
     }
+    const QString maker = makerOf(ctx, args, 0);
     ctx.exec("UPDATE stock_count SET status = ?2, reversed_by = ?3, reversed_at = ?4 WHERE stocktake_ref = ?1",
-             {c->ref, kReversed, makerOf(ctx, args, 0), ctx.now()});
-    ctx.exec("UPDATE stock SET qty = stock.qty - l.posted_qty, maker = h.reversed_by, last_update = h.reversed_at"
-             " FROM stock_count_line l, stock_count h"
-             " WHERE l.stocktake_ref = ?1 AND h.stocktake_ref = l.stocktake_ref AND l.posted_qty IS NOT NULL"
-             " AND l.stock_id = stock.stock_id",
-             {c->ref});
-    recordCountMovements(ctx, c->ref, true);
-    ctx.exec("DELETE FROM stock WHERE qty = 0 AND stock_id IN (SELECT stock_id FROM stock_count_line"
-             " WHERE stocktake_ref = ?1 AND new_line = 'Y' AND posted_qty IS NOT NULL)",
-             {c->ref});
+             {c->ref, kReversed, maker, ctx.now()});
+    postCountLines(ctx, *c, true, maker);
+    // The lines the posting found go again; each takes its movement with it.
+    const ResultTable found = ctx.query("SELECT rec_num, stock_id, posted_qty, remark FROM stock_count_line"
+                                        " WHERE stocktake_ref = ?1 AND posted_qty IS NOT NULL AND new_line = 'Y'"
+                                        " ORDER BY rec_num",
+                                        {c->ref});
+    for (const QVariantList& l : found.rows) {
+        const std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, l.value(1).toLongLong());
+        if (!line)
+            continue;
+        const stocklines::Movement m{QStringLiteral("COUNT REVERSAL"), c->type, c->ref, maker, QString(),
+                                     l.value(3).toString()};
+        stocklines::adjustStock(ctx, m, l.value(0).toInt(), *line, *line, line->qty - l.value(2).toDouble());
+    }
     const int reversed = ctx.scalar("SELECT COUNT(*) FROM stock_count_line WHERE stocktake_ref = ?1"
                                     " AND posted_qty IS NOT NULL",
                                     {c->ref})
@@ -1183,26 +1214,27 @@ ResultTable pickerRows(Context& ctx, const QByteArray& sql, const QVariantList& 
     return ctx.query(sql, binds, {{QStringLiteral("receipt_date"), ValueKind::Date}});
 }
 
-// "STKQRYPLT" (client, item, warehouse): the item's stock by pallet.
+// "STKQRYPLT" (client, item, warehouse): the item's available stock by pallet.
 void popupStockByPallet(Context& ctx, const Args& args)
 {
     ctx.answer(pickerRows(ctx,
         pickerColumns(ctx, shownPalletColumn("s.pallet", "Pallet") + ", s.warehouse AS Warehouse,"
                       " s.location AS Location")
             + " FROM stock s WHERE s.client = ?1 AND s.item = ?2 AND (?3 IS NULL OR s.warehouse = ?3)"
-              " AND s.qty > 0 AND s.pallet IS NOT NULL AND LENGTH(s.pallet) > 1"
+              " AND s.qty > 0 AND s.pallet IS NOT NULL AND LENGTH(s.pallet) > 1 AND s.stock_status = 'AVAILABLE'"
             + kPickerGroup + ", s.pallet, s.warehouse, s.location ORDER BY s.pallet, s.location",
         {key(args, 1), key(args, 2), keyOrNull(args, 3)}));
 }
 
-// "STKQRYLOC" (client, item, warehouse): the item's stock by location.
+// "STKQRYLOC" (client, item, warehouse): the item's available stock by location (goods
+// picked, receiving, in transit or held are no stock to choose).
 void popupStockByLocation(Context& ctx, const Args& args)
 {
     ctx.answer(pickerRows(ctx,
         pickerColumns(ctx, "s.location AS Location, s.warehouse AS Warehouse, COUNT(DISTINCT s.pallet) AS Pallets")
             + " FROM stock s WHERE s.client = ?1 AND s.item = ?2 AND (?3 IS NULL OR s.warehouse = ?3)"
-              " AND s.qty > 0 AND s.location IS NOT NULL"
-            + kPickerGroup + ", s.location, s.warehouse ORDER BY s.location",
+              " AND s.qty > 0 AND s.location IS NOT NULL AND s.stock_status = 'AVAILABLE'"
+            + kPickerGroup + ", s.location, s.warehouse ORDER BY s.location, s.grade, s.lot_no",
         {key(args, 1), key(args, 2), keyOrNull(args, 3)}));
 }
 

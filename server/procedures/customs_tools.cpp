@@ -9,6 +9,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/StockLines.h"
 
 namespace server::procedures {
 
@@ -56,22 +57,20 @@ platform::ResultTable receiptStock(Context& ctx, const QString& client, const QS
     return lines;
 }
 
-void recordChange(Context& ctx, const QString& type, int seq, const QString& client, const QString& receipt,
-                  const QVariantList& line, const QString& grade, const QString& lot, const QString& changes,
-                  const QString& maker)
+// The line relabelled in place through the ledger: one movement row under the receipt.
+void relabelInPlace(Context& ctx, const QString& type, int seq, const QString& receipt, const QVariantList& row,
+                    const QString& column, const QVariant& value, const QString& column2, const QVariant& value2,
+                    const QString& changes, const QString& maker)
 {
-    ctx.insert(QStringLiteral("stock_movement"),
-               {{"moved_at", ctx.now()},      {"seq", seq},
-                {"movement_type", type},      {"mode", QStringLiteral("L")},
-                {"reference", receipt},       {"client", client},
-                {"item", line.value(1)},      {"stock_id", line.value(0)},
-                {"from_warehouse", line.value(2)}, {"from_location", line.value(3)},
-                {"from_pallet", line.value(4)},    {"to_warehouse", line.value(2)},
-                {"to_location", line.value(3)},    {"to_pallet", line.value(4)},
-                {"qty_before", line.value(5)}, {"qty_moved", 0},
-                {"qty_after", line.value(5)},  {"uom", line.value(9)},
-                {"grade", grade},             {"lot_no", lot},
-                {"changes", changes},         {"maker", maker}});
+    const std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, row.value(0).toLongLong());
+    if (!line)
+        return;
+    stocklines::StockLine to = *line;
+    to.values.insert(column, value);
+    if (!column2.isEmpty())
+        to.values.insert(column2, value2);
+    const stocklines::Movement m{type, QStringLiteral("L"), receipt, maker, QString(), QString()};
+    stocklines::moveStock(ctx, m, seq, *line, to, line->qty, changes);
 }
 
 // receipt_lot_batch_update (client, receipt, lot, batch, user): the lot and the batch
@@ -94,12 +93,11 @@ void receipt_lot_batch_update(Context& ctx, const Args& args)
     for (const QVariantList& line : lines.rows) {
         const QString newLot = lot.isEmpty() ? line.value(7).toString() : lot;
         const QString newBatch = batch.isEmpty() ? line.value(8).toString() : batch;
-        ctx.exec("UPDATE stock SET lot_no = ?2, batch_no = ?3, maker = ?4, last_update = ?5 WHERE stock_id = ?1",
-                 {line.value(0), newLot, newBatch, maker, ctx.now()});
-        recordChange(ctx, QStringLiteral("LOT UPDATE"), ++seq, client, receipt, line, line.value(6).toString(), newLot,
-                     QStringLiteral("Lot %1 -> %2, batch %3 -> %4")
-                         .arg(line.value(7).toString(), newLot, line.value(8).toString(), newBatch),
-                     maker);
+        relabelInPlace(ctx, QStringLiteral("LOT UPDATE"), ++seq, receipt, line, QStringLiteral("lot_no"), newLot,
+                       QStringLiteral("batch_no"), newBatch,
+                       QStringLiteral("Lot %1 -> %2, batch %3 -> %4")
+                           .arg(line.value(7).toString(), newLot, line.value(8).toString(), newBatch),
+                       maker);
     }
     ctx.answerStatus(0, QStringLiteral("Lot and batch of receipt %1 updated.").arg(receipt),
                      QStringLiteral("%1 stock line(s) updated.").arg(seq));
@@ -134,10 +132,8 @@ void receipt_temp_grade_debond(Context& ctx, const Args& args)
     for (const QVariantList& line : lines.rows) {
         if (line.value(6).toString().compare(current, Qt::CaseInsensitive) != 0)
             continue;
-        ctx.exec("UPDATE stock SET grade = ?2, maker = ?3, last_update = ?4 WHERE stock_id = ?1",
-                 {line.value(0), grade, maker, ctx.now()});
-        recordChange(ctx, QStringLiteral("DEBOND"), ++seq, client, receipt, line, grade, line.value(7).toString(),
-                     QStringLiteral("Grade %1 -> %2").arg(current, grade), maker);
+        relabelInPlace(ctx, QStringLiteral("DEBOND"), ++seq, receipt, line, QStringLiteral("grade"), grade, QString(),
+                       QVariant(), QStringLiteral("Grade %1 -> %2").arg(current, grade), maker);
     }
     if (seq == 0) {
         ctx.answerStatus(-1, QStringLiteral("Receipt %1 has no stock of grade %2.").arg(receipt, current));

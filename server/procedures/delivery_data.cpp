@@ -23,6 +23,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/Pallets.h"
 #include "server/procedures/DeliveryOrders.h"
+#include "server/procedures/StockLines.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 
@@ -113,15 +114,26 @@ constexpr const char* kPickedLine =
     " l.expiry_date, l.input_uom, s.warehouse FROM sales_order_line l JOIN sales_order s ON s.client = l.client"
     " AND s.sales_order = l.sales_order WHERE l.client = ?1 AND l.sales_order = ?2 AND l.qty_picked > 0";
 
-// Puts the picked quantity of each line back into stock and returns the line to waiting.
+// Puts the picked quantity of each line back into stock (the order's picked goods become
+// available again, at the location they were picked from when the line knows it) and
+// returns the line to waiting.
 int unpick(Context& ctx, const QString& client, const QString& order, const ResultTable& lines)
 {
+    using namespace stocklines;
+    const Movement m{QStringLiteral("UNPICK"), QStringLiteral("P"), order, ctx.actingUser(), QString(),
+                     QStringLiteral("Pick cancelled")};
+    int seq = 0;
     for (const QVariantList& l : lines.rows) {
-        ctx.insert(QStringLiteral("stock"),
-                   {{"client", client}, {"item", l.value(1)}, {"warehouse", l.value(10)}, {"location", l.value(4)},
-                    {"pallet", l.value(3)}, {"qty", l.value(2)}, {"stock_status", QStringLiteral("AVAILABLE")},
-                    {"grade", l.value(5)}, {"lot_no", l.value(6)}, {"batch_no", l.value(7)},
-                    {"expiry_date", l.value(8)}, {"uom", l.value(9)}, {"received_at", ctx.now()}});
+        takeInBaseUnits(ctx, orderPickedStock(ctx, client, order, l.value(1).toString(), l.value(3).toString()),
+                        l.value(2).toDouble(), [&](const StockLine& goods, double qty) {
+                            StockLine to = goods;
+                            if (!l.value(4).toString().isEmpty())
+                                to.location = l.value(4).toString();
+                            to.pallet = palletForMove(ctx, goods, qty, to.warehouse, to.location, goods.pallet);
+                            to.values.insert(QStringLiteral("stock_status"), QStringLiteral("AVAILABLE"));
+                            to.values.insert(QStringLiteral("sales_order"), QVariant());
+                            moveStock(ctx, m, ++seq, goods, to, qty);
+                        });
         ctx.exec("UPDATE sales_order_line SET qty_picked = 0, qty_allocated = 0, pallet = NULL,"
                  " location_picked = NULL, despatch_load = NULL, line_status = 'WAITING', last_update = ?4"
                  " WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3",
@@ -176,6 +188,24 @@ void update_despatch_repack(Context& ctx, const Args& args)
         return;
     }
     const QDateTime now = ctx.now();
+    // The goods go onto the destination pallet, where it stands when it is in stock.
+    {
+        using namespace stocklines;
+        const Movement m{QStringLiteral("REPACK"), QStringLiteral("P"), order, maker, QString(),
+                         QStringLiteral("Repacked onto %1").arg(shownPallet(dest))};
+        int seq = 0;
+        takeInBaseUnits(ctx, orderPickedStock(ctx, client, order, line.value(1).toString(), line.value(3).toString()),
+                        qty, [&](const StockLine& goods, double part) {
+                            StockLine to = goods;
+                            to.pallet = dest;
+                            const QVariant at = ctx.scalar(
+                                "SELECT location FROM stock WHERE warehouse = ?1 AND pallet = ?2 LIMIT 1",
+                                {goods.warehouse, dest});
+                            if (!at.isNull())
+                                to.location = at.toString();
+                            moveStock(ctx, m, ++seq, goods, to, part);
+                        });
+    }
     if (qty == picked) {
         ctx.exec("UPDATE sales_order_line SET pallet = ?4, maker = ?5, last_update = ?6 WHERE client = ?1"
                  " AND sales_order = ?2 AND line_no = ?3",

@@ -8,6 +8,8 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/StockLines.h"
+#include "server/procedures/Transfers.h"
 
 namespace server::procedures {
 namespace {
@@ -342,11 +344,118 @@ void acmeOpenWork(Context& ctx, const QDateTime& now)
               "WAITING"}});
 }
 
+// The demo as a consistent warehouse, set right after every area's rows: each document
+// holds the stock its status implies, and the ledger accounts for all of it.
+// - a picked order's picks stand PICKED for it in its warehouse's despatch bay (on the
+//   line's pallet, else on one of the line's own), less what its despatched delivery
+//   orders took;
+// - an open put-away's goods wait RECEIVING where it takes them from;
+// - a despatched, delivered or closed order's lines are no longer picked;
+// - the stock the areas' rows put in place is the opening balance of each item and
+//   warehouse, dated before every other movement.
+void demoLedger(Context& ctx, const InstallationOptions&)
+{
+    using namespace stocklines;
+    const QDateTime now = ctx.now();
+    const platform::ResultTable picks = ctx.query(
+        "SELECT l.client, l.sales_order, l.line_no, l.item_no, l.qty_picked"
+        " - COALESCE((SELECT SUM(dl.qty) FROM delivery_order_line dl JOIN delivery_order d ON d.client = dl.client"
+        "   AND d.delivery_order = dl.delivery_order WHERE d.client = l.client AND d.sales_order = l.sales_order"
+        "   AND dl.line_no = l.line_no AND d.status IN ('DESPATCHED', 'DELIVERED', 'IN TRANSIT')), 0),"
+        " l.pallet, l.grade, l.lot_no, o.warehouse, o.despatch, p.base_uom,"
+        " COALESCE((SELECT SUM(s.qty) FROM stock s WHERE s.client = l.client AND s.sales_order = l.sales_order"
+        "   AND s.item = l.item_no AND s.stock_status = 'PICKED'), 0)"
+        " FROM sales_order_line l JOIN sales_order o ON o.client = l.client AND o.sales_order = l.sales_order"
+        " JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE o.status IN ('PICKING', 'PICKED') AND l.qty_picked > 0 ORDER BY l.client, l.sales_order, l.line_no");
+    for (const QVariantList& r : picks.rows) {
+        const double missing = r.value(4).toDouble() - r.value(11).toDouble();
+        if (missing <= 1e-9)
+            continue;
+        const QString warehouse = r.value(8).toString();
+        StockLine line;
+        line.client = r.value(0).toString();
+        line.item = r.value(3).toString();
+        line.warehouse = warehouse;
+        line.location = despatchBay(ctx, warehouse, r.value(9).toString());
+        line.pallet = r.value(5).toString();
+        if (line.pallet.isEmpty())
+            line.pallet = storedPallet(QStringLiteral("P%1%2")
+                                           .arg(r.value(1).toString().right(8))
+                                           .arg(r.value(2).toInt(), 2, 10, QLatin1Char('0')));
+        line.values = {{QStringLiteral("grade"), r.value(6)},
+                       {QStringLiteral("lot_no"), r.value(7)},
+                       {QStringLiteral("uom"), r.value(10)},
+                       {QStringLiteral("stock_status"), QStringLiteral("PICKED")},
+                       {QStringLiteral("sales_order"), r.value(1)},
+                       {QStringLiteral("received_at"), now.addDays(-7)}};
+        depositLine(ctx, line, missing, QStringLiteral("SYSTEM"));
+    }
+    // An open put-away's goods wait where it takes them from, naming its receipt when that
+    // is checked in.
+    const platform::ResultTable putaways = ctx.query(
+        "SELECT t.client, t.item_no, t.warehouse_from, t.location_from, t.pallet_from,"
+        " CASE WHEN COALESCE(t.loose_uom, '') = '' THEN t.whole_uom ELSE t.loose_uom END, t.loose_qty,"
+        " t.grade, t.lot_no, t.expiry_date, CASE WHEN r.status IN ('WAITING', 'CLOSED') THEN r.receipt_no END,"
+        " CASE WHEN r.status IN ('WAITING', 'CLOSED') THEN r.reference_no END, t.whole_uom, t.whole_qty"
+        " FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
+        " LEFT JOIN receipt_header r ON r.client = w.client AND r.receipt_no = w.receipt_no"
+        " WHERE w.task_type = 'S' AND t.status = 'OPEN' ORDER BY t.wo_no, t.task_no");
+    for (const QVariantList& r : putaways.rows) {
+        StockLine goods;
+        goods.client = r.value(0).toString();
+        goods.item = r.value(1).toString();
+        goods.warehouse = r.value(2).toString();
+        goods.location = r.value(3).toString();
+        goods.pallet = r.value(4).toString();
+        const QString uom = r.value(5).toString();
+        const double factor = baseFactor(ctx, goods.client, goods.item, uom);
+        double held = 0;
+        for (const QVariantList& l : ctx.query("SELECT qty, uom FROM stock WHERE client = ?1 AND item = ?2"
+                                               " AND warehouse = ?3 AND location = ?4 AND COALESCE(pallet, '') = ?5"
+                                               " AND stock_status IN ('RECEIVING', 'AVAILABLE')",
+                                               {goods.client, goods.item, goods.warehouse, goods.location, goods.pallet})
+                                         .rows)
+            held += l.value(0).toDouble() * baseFactor(ctx, goods.client, goods.item, l.value(1).toString());
+        const double missing = r.value(6).toDouble() * factor
+                               + r.value(13).toDouble() * baseFactor(ctx, goods.client, goods.item, r.value(12).toString())
+                               - held;
+        if (missing <= 1e-9)
+            continue;
+        goods.values = {{QStringLiteral("uom"), uom},
+                        {QStringLiteral("grade"), r.value(7)},
+                        {QStringLiteral("lot_no"), r.value(8)},
+                        {QStringLiteral("expiry_date"), r.value(9)},
+                        {QStringLiteral("receipt_no"), r.value(10)},
+                        {QStringLiteral("ref_no"), r.value(11)},
+                        {QStringLiteral("stock_status"), QStringLiteral("RECEIVING")},
+                        {QStringLiteral("received_at"), now}};
+        depositLine(ctx, goods, missing / factor, QStringLiteral("SYSTEM"));
+    }
+    ctx.exec("UPDATE sales_order_line SET line_status = 'DESPATCHED' WHERE line_status IN ('PICKING', 'PICKED')"
+             " AND EXISTS (SELECT 1 FROM sales_order o WHERE o.client = sales_order_line.client"
+             " AND o.sales_order = sales_order_line.sales_order AND o.status IN ('DESPATCHED', 'DELIVERED', 'CLOSED'))");
+
+    const Movement opening{QStringLiteral("OPENING BALANCE"), QStringLiteral("DEMO"), QStringLiteral("OPENING BALANCE"),
+                           QStringLiteral("SYSTEM"), QString(), QStringLiteral("Stock before the ledger")};
+    if (openingBalance(ctx, QString(), opening, false) > 0) {
+        const QVariant first = ctx.query("SELECT MIN(moved_at) AS first FROM stock_movement", {},
+                                         {{QStringLiteral("first"), ValueKind::DateTime}})
+                                   .rows.value(0)
+                                   .value(0);
+        const QDateTime before = first.toDateTime().isValid() ? first.toDateTime().addDays(-1) : now.addDays(-1);
+        ctx.exec("UPDATE stock_movement SET moved_at = ?1 WHERE movement_type = 'OPENING BALANCE' AND mode = 'DEMO'",
+                 {std::min(before, now.addDays(-1))});
+    }
+}
+
 } // namespace
 
 void registerDemoRoads()
 {
     registerInitStep(QStringLiteral("working warehouse for every client"), demoRoads);
+    // Last of all: the ledger accounts for what every area's rows left in stock.
+    registerInitStep(QStringLiteral("the stock ledger"), demoLedger);
 }
 
 } // namespace server::procedures

@@ -9,6 +9,10 @@
 //   under its own number from the entry screen);
 // - the delivery orders of a trip are made by the shared "generate_do"; the trip's
 //   orders and delivery orders then move to "DESPATCHED";
+// - goods leave stock when their delivery order is despatched (a trip's delivery orders
+//   made, a truck load closed): each line takes its quantity out of the order's picked
+//   stock, and the order's line is DESPATCHED; a transfer order's goods go in transit to
+//   its destination instead;
 // - a load that is cleared before its delivery orders were made loses its orders again.
 
 #include "server/Installation.h"
@@ -17,6 +21,9 @@
 #include "server/procedures/Pallets.h"
 #include "server/procedures/DeliveryOrders.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/SalesOrders.h"
+#include "server/procedures/StockLines.h"
+#include "server/procedures/Transfers.h"
 
 namespace server::procedures {
 
@@ -600,6 +607,70 @@ bool lockDeliveryOrder(Context& ctx, const QString& client, const QString& deliv
         return false;
     }
     return true;
+}
+
+QList<stocklines::StockLine> orderPickedStock(Context& ctx, const QString& client, const QString& order,
+                                              const QString& item, const QString& pallet)
+{
+    return stocklines::linesOf(
+        ctx,
+        "SELECT stock_id FROM stock WHERE client = ?1 AND item = ?2 AND stock_status = 'PICKED'"
+        " AND (sales_order = ?3 OR (sales_order IS NULL AND pallet = ?4))"
+        " ORDER BY CASE WHEN pallet = ?4 THEN 0 ELSE 1 END, CASE WHEN sales_order IS NULL THEN 1 ELSE 0 END, stock_id",
+        {client, item, order, pallet});
+}
+
+void despatchDeliveryOrder(Context& ctx, const QString& client, const QString& delivery, const QString& maker)
+{
+    using namespace stocklines;
+    const ResultTable header = ctx.query("SELECT sales_order FROM delivery_order WHERE client = ?1 AND delivery_order = ?2"
+                                             + ctx.forUpdate(),
+                                         {client, delivery});
+    if (header.rows.isEmpty())
+        return;
+    const QString order = header.rows.first().value(0).toString();
+    if (isTransferOrder(ctx, client, order)) {
+        despatchTransfer(ctx, client, order, maker);
+        return;
+    }
+    const ResultTable lines = ctx.query(
+        "SELECT dl.line_no, dl.item_no, dl.qty, l.pallet FROM delivery_order_line dl"
+        " LEFT JOIN sales_order_line l ON l.client = dl.client AND l.sales_order = ?3 AND l.line_no = dl.line_no"
+        " WHERE dl.client = ?1 AND dl.delivery_order = ?2 ORDER BY dl.line_no",
+        {client, delivery, order});
+    const Movement m{QStringLiteral("DESPATCH"), QStringLiteral("DO"), delivery, maker, QString(),
+                     QStringLiteral("Sales order %1").arg(order)};
+    int seq = 0;
+    for (const QVariantList& l : lines.rows) {
+        // The order's own picked stock, the line's pallet first; stock picked before picks
+        // named their order is found by the line's pallet.
+        const double left = takeInBaseUnits(
+            ctx, orderPickedStock(ctx, client, order, l.value(1).toString(), l.value(3).toString()),
+            l.value(2).toDouble(), [&](const StockLine& line, double qty) { stockOut(ctx, m, ++seq, line, qty); });
+        if (left > 1e-6)
+            ctx.raise(QStringLiteral("Delivery order %1: %2 more of %3 (line %4 of sales order %5) are not picked in stock;"
+                                     " it cannot be despatched.")
+                          .arg(delivery)
+                          .arg(left)
+                          .arg(l.value(1).toString())
+                          .arg(l.value(0).toLongLong())
+                          .arg(order));
+        ctx.exec("UPDATE sales_order_line SET line_status = 'DESPATCHED', last_update = ?4 WHERE client = ?1"
+                 " AND sales_order = ?2 AND line_no = ?3 AND line_status IN ('PICKING', 'PICKED')",
+                 {client, order, l.value(0), ctx.now()});
+    }
+}
+
+void despatchLoad(Context& ctx, const QString& loadRef, const QByteArray& which, const QString& maker)
+{
+    const ResultTable deliveries = ctx.query("SELECT client, delivery_order FROM delivery_order WHERE load_ref = ?1 AND "
+                                                 + which + " ORDER BY client, delivery_order" + ctx.forUpdate(),
+                                             {loadRef});
+    for (const QVariantList& d : deliveries.rows)
+        despatchDeliveryOrder(ctx, d.value(0).toString(), d.value(1).toString(), maker);
+    ctx.exec("UPDATE delivery_order SET status = 'DESPATCHED', maker = ?2, last_update = ?3 WHERE load_ref = ?1 AND " + which,
+             {loadRef, maker, ctx.now()});
+    markOrdersDespatched(ctx, loadRef, maker);
 }
 
 // Despatch is one area of its own; `update_load_summary` and `generate_do` stay with the

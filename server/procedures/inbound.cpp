@@ -818,17 +818,10 @@ void qa_pallet(Context& ctx, const PalletMove& m, bool hold)
     target.values.insert(QStringLiteral("grade"), grade);
     target.values.insert(QStringLiteral("stock_status"), hold ? kQaHold : QStringLiteral("AVAILABLE"));
 
-    const double before = line->qty;
-    if (!partial && target.pallet == line->pallet) {
-        // The whole line keeps its pallet: it changes in place and keeps its key.
-        updateLine(ctx, target, m.user);
-    } else {
-        storeQuantity(ctx, *line, line->qty - qty, m.user);
-        target.id = depositLine(ctx, target, qty, m.user);
-    }
     const Movement movement{hold ? QStringLiteral("QA HOLD") : QStringLiteral("QA RELEASE"), QStringLiteral("PALLET"),
                             m.reference, m.user, QString(), m.remarks};
-    recordMovement(ctx, movement, 1, *line, &target, before, qty, before - qty);
+    // The whole line keeps its key (it changes in place unless a line alike takes it in).
+    holdStock(ctx, movement, 1, *line, target, qty);
     ctx.answerStatus(0, QStringLiteral("Pallet %1: %2 %3 to grade %4 at %5%6.")
                             .arg(pallet, numberText(qty), hold ? QStringLiteral("put on QA hold") : QStringLiteral("released"),
                                  grade, location,

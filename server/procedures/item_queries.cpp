@@ -58,8 +58,9 @@ QByteArray receiptCondition(const QString& category)
 {
     if (category == QLatin1String("ASN"))
         return " AND h.status = 'ASN ENTRY'";
+    // A line put away is in stock: it is no longer receiving, whatever its receipt waits for.
     if (category == QLatin1String("RECEIVING"))
-        return " AND h.status IN ('DATA ENTRY', 'WAITING')";
+        return " AND h.status IN ('DATA ENTRY', 'WAITING') AND l.status <> 'CLOSED'";
     return " AND 1 = 0";
 }
 
@@ -314,7 +315,15 @@ QVariant dayAfter(const QVariant& day)
 // read once, not searched again for every movement.
 const char* const kCustomerOfMovement =
     " AND (?5 IS NULL OR m.reference IN (SELECT so.sales_order FROM sales_order so WHERE so.client = ?1"
-    " AND so.customer = ?5))";
+    " AND so.customer = ?5) OR m.reference IN (SELECT d.delivery_order FROM delivery_order d WHERE d.client = ?1"
+    " AND d.customer = ?5))";
+
+// What a movement brought into and took out of the item's stock, as the ledger keeps it
+// (base units); rows from before the ledger by the sign of what they moved.
+const QByteArray kLedgerIn =
+    "COALESCE(m.ledger_in, CASE WHEN m.qty_moved > 0 THEN m.qty_moved ELSE 0 END)";
+const QByteArray kLedgerOut =
+    "COALESCE(m.ledger_out, CASE WHEN m.qty_moved < 0 THEN -m.qty_moved ELSE 0 END)";
 
 // gridbox_item_movement_get ("MVTXD1", client, item, from DATE, to DATE, customer,
 // "DATE" or "LOCATION"): the item's movements of the period.
@@ -360,9 +369,9 @@ ResultTable summaryRows(Context& ctx, const QString& client, const QString& item
 {
     return ctx.query(
         QByteArray("SELECT m.movement_type AS Type, COUNT(*) AS Movements,"
-                   " SUM(CASE WHEN m.qty_moved > 0 THEN m.qty_moved ELSE 0 END) AS \"Qty In\","
-                   " SUM(CASE WHEN m.qty_moved < 0 THEN -m.qty_moved ELSE 0 END) AS \"Qty Out\","
-                   " SUM(m.qty_moved) AS Net FROM stock_movement m WHERE m.client = ?1 AND m.item = ?2"
+                   " SUM(" + kLedgerIn + ") AS \"Qty In\", SUM(" + kLedgerOut + ") AS \"Qty Out\","
+                   " SUM(" + kLedgerIn + ") - SUM(" + kLedgerOut + ") AS Net"
+                   " FROM stock_movement m WHERE m.client = ?1 AND m.item = ?2"
                    " AND (?3 IS NULL OR m.moved_at >= ?3) AND (?4 IS NULL OR m.moved_at < ?4)")
             + kCustomerOfMovement + " GROUP BY m.movement_type ORDER BY m.movement_type",
         {client, item, from, dayAfter(to), customer});

@@ -122,9 +122,7 @@ void dekit_insitu_process(Context& ctx, const Args& args)
         if (!line)
             continue;
         const double take = std::min(left, r.value(1).toDouble());
-        const double before = line->qty;
-        storeQuantity(ctx, *line, before - take, user);
-        recordMovement(ctx, movement, ++seq, *line, nullptr, before, take, before - take);
+        stockOut(ctx, movement, ++seq, *line, take);
         for (const QVariantList& b : bom.rows) {
             StockLine component = *line;
             component.item = b.value(0).toString();
@@ -134,8 +132,7 @@ void dekit_insitu_process(Context& ctx, const Args& args)
             component.values.insert(QStringLiteral("uom"), b.value(1));
             component.values.insert(QStringLiteral("stock_status"), QStringLiteral("AVAILABLE"));
             const double qty = take * b.value(2).toDouble();
-            component.id = depositLine(ctx, component, qty, user);
-            recordMovement(ctx, movement, ++seq, component, &component, 0, qty, qty);
+            component.id = stockIn(ctx, movement, ++seq, component, qty);
             placesOf[component.item] << component.warehouse + u'|' + component.location + u'|' + component.pallet;
         }
         left -= take;
@@ -692,10 +689,7 @@ void kit_order_set_process(Context& ctx, const Args& args)
     const Movement movement{QStringLiteral("KITTING"), QStringLiteral("SET"), order, user, QString(), QString()};
     int seq = 0;
     for (const auto& [id, take] : takes) {
-        std::optional<StockLine> from = readLine(ctx, id);
-        const double before = from->qty;
-        storeQuantity(ctx, *from, before - take, user);
-        recordMovement(ctx, movement, ++seq, *from, nullptr, before, take, before - take);
+        stockOut(ctx, movement, ++seq, *readLine(ctx, id), take);
     }
     StockLine set;
     set.client = client;
@@ -712,8 +706,7 @@ void kit_order_set_process(Context& ctx, const Args& args)
                   {QStringLiteral("ref_no"), order}};
     for (const char* column : {"batch_no", "lot_no", "country", "expiry_date", "production_date"})
         set.values.insert(QString::fromLatin1(column), line.value(QString::fromLatin1(column)));
-    set.id = depositLine(ctx, set, sets, user);
-    recordMovement(ctx, movement, ++seq, set, &set, 0, sets, sets);
+    set.id = stockIn(ctx, movement, ++seq, set, sets);
     const QString now = required - completed - sets <= 1e-9 ? QStringLiteral("CLOSED") : kProcessed;
     ctx.exec("UPDATE kit_order_set SET status = 'POSTED', maker = ?4, last_update = ?5"
              " WHERE client = ?1 AND order_no = ?2 AND line_no = ?3",

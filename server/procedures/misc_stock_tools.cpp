@@ -11,6 +11,7 @@
 #include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/StockLines.h"
 
 #include <QHash>
 #include <QLocale>
@@ -98,29 +99,21 @@ void synchronise_pallet_location_booked_qty(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Booked quantities synchronised: %1 stock line(s) corrected.").arg(changed));
 }
 
-// open_balance_check (client, user, flag): one opening-balance movement per item of the
-// client that has stock and none yet, holding what the item has on hand.
+// open_balance_check (client, user, flag): an opening-balance movement per item and
+// warehouse of the client that has stock and none yet, bringing into the ledger what the
+// item holds there and its rows do not explain yet.
 void open_balance_check(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
     if (!clientGiven(ctx, client))
         return;
     const QString maker = makerOf(ctx, args, 1);
-    const platform::ResultTable items = ctx.query(
-        "SELECT s.item, SUM(s.qty), MIN(s.uom) FROM stock s WHERE s.client = ?1 AND NOT EXISTS (SELECT 1 FROM"
-        " stock_movement m WHERE m.client = s.client AND m.item = s.item AND m.movement_type = 'OPENING BALANCE')"
-        " GROUP BY s.item ORDER BY s.item",
-        {client});
     // The client's lines stay put while their balance is written.
     ctx.query("SELECT stock_id FROM stock WHERE client = ?1" + ctx.forUpdate(), {client});
-    int seq = 0;
-    for (const QVariantList& item : items.rows) {
-        ctx.insert(QStringLiteral("stock_movement"),
-                   {{"moved_at", ctx.now()}, {"seq", ++seq}, {"movement_type", "OPENING BALANCE"},
-                    {"mode", "CORRECTION"}, {"reference", "OPENING BALANCE"}, {"client", client},
-                    {"item", item.value(0)}, {"qty_before", 0}, {"qty_moved", item.value(1)},
-                    {"qty_after", item.value(1)}, {"uom", item.value(2)}, {"maker", maker}});
-    }
+    const int seq = stocklines::openingBalance(
+        ctx, client,
+        {QStringLiteral("OPENING BALANCE"), QStringLiteral("CORRECTION"), QStringLiteral("OPENING BALANCE"), maker, {}, {}},
+        true);
     logCorrection(ctx, QStringLiteral("Opening balance of client"), client, QStringLiteral("%1 item(s)").arg(seq));
     ctx.answerStatus(0, QStringLiteral("Opening balance of client %1 updated: %2 item(s).").arg(client).arg(seq));
 }
@@ -148,11 +141,13 @@ void delete_stock_ownership(Context& ctx, const Args& args)
         return;
     }
     int seq = 0;
-    for (const QVariantList& line : lines.rows) {
-        ctx.exec("UPDATE stock SET owner = NULL WHERE stock_id = ?1", {line.value(0)});
-        const double qty = line.value(9).toDouble();
-        recordLineCorrection(ctx, QStringLiteral("OWNER REMOVAL"), ++seq, line, qty, 0, qty,
-                             QStringLiteral("owner %1 -> ").arg(customer), maker);
+    const stocklines::Movement m{QStringLiteral("OWNER REMOVAL"), QStringLiteral("CORRECTION"),
+                                 QStringLiteral("OWNER REMOVAL"), maker, QString(), QString()};
+    for (const QVariantList& row : lines.rows) {
+        const std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, row.value(0).toLongLong());
+        stocklines::StockLine to = *line;
+        to.values.insert(QStringLiteral("owner"), QVariant());
+        stocklines::moveStock(ctx, m, ++seq, *line, to, line->qty, QStringLiteral("owner %1 -> ").arg(customer));
     }
     ctx.exec("DELETE FROM product_owner WHERE client = ?1 AND customer = ?2 AND item IN (SELECT DISTINCT item"
              " FROM stock WHERE client = ?1)",
@@ -193,22 +188,6 @@ void get_client_plt_location(Context& ctx, const Args& args)
                          {key(args, 0), key(args, 1)}));
 }
 
-// One history row of a stock line moved to another place by a correction.
-void recordPlaceCorrection(Context& ctx, const QString& type, const QString& reference, int seq,
-                           const QVariantList& line, const QVariant& toLocation, const QVariant& toPallet,
-                           const QString& maker)
-{
-    // line: stock_id, client, item, warehouse, location, pallet, uom, grade, lot_no, qty
-    const double qty = line.value(9).toDouble();
-    ctx.insert(QStringLiteral("stock_movement"),
-               {{"moved_at", ctx.now()}, {"seq", seq}, {"movement_type", type}, {"mode", "CORRECTION"},
-                {"reference", reference}, {"client", line.value(1)}, {"item", line.value(2)},
-                {"stock_id", line.value(0)}, {"from_warehouse", line.value(3)}, {"from_location", line.value(4)},
-                {"from_pallet", line.value(5)}, {"to_warehouse", line.value(3)}, {"to_location", toLocation},
-                {"to_pallet", toPallet}, {"to_stock_id", line.value(0)}, {"qty_before", qty}, {"qty_moved", qty},
-                {"qty_after", qty}, {"uom", line.value(6)}, {"grade", line.value(7)}, {"lot_no", line.value(8)},
-                {"maker", maker}});
-}
 
 // synchronise_pallet_location (client, pallet as stored, location, user): a pallet whose
 // lines are recorded in several locations is put whole into the one chosen, which must
@@ -241,14 +220,18 @@ void synchronise_pallet_location(Context& ctx, const Args& args)
         return;
     }
     const QString maker = makerOf(ctx, args, 3);
+    const stocklines::Movement m{QStringLiteral("PALLET LOCATION CORRECTION"), QStringLiteral("CORRECTION"),
+                                 shownPallet(pallet), maker, QString(), QString()};
     int moved = 0;
-    for (const QVariantList& line : lines.rows) {
-        if (line.value(4).toString().compare(location, Qt::CaseInsensitive) == 0
-            && line.value(3).toString().compare(warehouse, Qt::CaseInsensitive) == 0)
+    for (const QVariantList& row : lines.rows) {
+        if (row.value(4).toString().compare(location, Qt::CaseInsensitive) == 0
+            && row.value(3).toString().compare(warehouse, Qt::CaseInsensitive) == 0)
             continue;
-        ctx.exec("UPDATE stock SET warehouse = ?2, location = ?3 WHERE stock_id = ?1", {line.value(0), warehouse, location});
-        recordPlaceCorrection(ctx, QStringLiteral("PALLET LOCATION CORRECTION"), shownPallet(pallet), ++moved, line,
-                              location, pallet, maker);
+        const std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, row.value(0).toLongLong());
+        stocklines::StockLine to = *line;
+        to.warehouse = warehouse;
+        to.location = location;
+        stocklines::moveStock(ctx, m, ++moved, *line, to, line->qty);
     }
     if (moved == 0) {
         ctx.answerStatus(1, QStringLiteral("Pallet %1 stands whole in %2: nothing to correct.")
@@ -298,12 +281,15 @@ void location_pallet_merge(Context& ctx, const Args& args)
         return;
     }
     int moved = 0;
-    for (const QVariantList& line : lines.rows) {
-        if (line.value(5).toString().compare(pallet, Qt::CaseInsensitive) == 0)
+    const stocklines::Movement m{QStringLiteral("LOCATION PALLET MERGE"), QStringLiteral("CORRECTION"), shown, maker,
+                                 QString(), QString()};
+    for (const QVariantList& row : lines.rows) {
+        if (row.value(5).toString().compare(pallet, Qt::CaseInsensitive) == 0)
             continue;
-        ctx.exec("UPDATE stock SET pallet = ?2 WHERE stock_id = ?1", {line.value(0), pallet});
-        recordPlaceCorrection(ctx, QStringLiteral("LOCATION PALLET MERGE"), shown, ++moved, line, location, pallet,
-                              maker);
+        const std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, row.value(0).toLongLong());
+        stocklines::StockLine to = *line;
+        to.pallet = pallet;
+        stocklines::moveStock(ctx, m, ++moved, *line, to, line->qty);
     }
     logCorrection(ctx, QStringLiteral("Location stock merged onto pallet"), shown,
                   QStringLiteral("%1 line(s) of %2").arg(moved).arg(location));
@@ -423,18 +409,14 @@ void pallet_relocation_by_client(Context& ctx, const Args& args)
     }
     const QString maker = makerOf(ctx, args, 5);
     int seq = 0;
-    for (const QVariantList& line : lines.rows) {
-        const QString to = option == u"SINGLE" ? single : line.value(4).toString();
-        ctx.exec("UPDATE stock SET warehouse = ?2, location = ?3 WHERE stock_id = ?1", {line.value(0), destination, to});
-        const double qty = line.value(9).toDouble();
-        ctx.insert(QStringLiteral("stock_movement"),
-                   {{"moved_at", ctx.now()}, {"seq", ++seq}, {"movement_type", "WAREHOUSE TRANSFER"},
-                    {"mode", "CORRECTION"}, {"reference", source + QStringLiteral(" -> ") + destination},
-                    {"client", client}, {"item", line.value(2)}, {"stock_id", line.value(0)},
-                    {"from_warehouse", source}, {"from_location", line.value(4)}, {"from_pallet", line.value(5)},
-                    {"to_warehouse", destination}, {"to_location", to}, {"to_pallet", line.value(5)},
-                    {"to_stock_id", line.value(0)}, {"qty_before", qty}, {"qty_moved", qty}, {"qty_after", qty},
-                    {"uom", line.value(6)}, {"grade", line.value(7)}, {"lot_no", line.value(8)}, {"maker", maker}});
+    const stocklines::Movement m{QStringLiteral("WAREHOUSE TRANSFER"), QStringLiteral("CORRECTION"),
+                                 source + QStringLiteral(" -> ") + destination, maker, QString(), QString()};
+    for (const QVariantList& row : lines.rows) {
+        const std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, row.value(0).toLongLong());
+        stocklines::StockLine to = *line;
+        to.warehouse = destination;
+        to.location = option == u"SINGLE" ? single : row.value(4).toString();
+        stocklines::moveStock(ctx, m, ++seq, *line, to, line->qty);
     }
     logCorrection(ctx, QStringLiteral("Client stock transferred to warehouse"), destination,
                   QStringLiteral("%1 line(s) of %2 from %3, %4").arg(seq).arg(client, source, option));
@@ -1015,6 +997,11 @@ void item_base_uom_change(Context& ctx, const Args& args)
         recordLineCorrection(ctx, QStringLiteral("UOM CHANGE"), ++seq, moved, before, after - before, after,
                              QStringLiteral("%1 %2 -> %3 %4").arg(before).arg(oldUnit).arg(after).arg(newUnit), maker);
     }
+    // The ledger keeps base units: what its rows brought in and took out is restated in
+    // the new lowest unit, so that it still adds up to what the item holds.
+    ctx.exec("UPDATE stock_movement SET ledger_in = ledger_in * ?3, ledger_out = ledger_out * ?3"
+             " WHERE client = ?1 AND item = ?2",
+             {client, item, factor});
     ctx.query("SELECT uom FROM product_uom WHERE client = ?1 AND item = ?2" + ctx.forUpdate(), {client, item});
     ctx.exec("UPDATE product_uom SET qty_per_uom = qty_per_uom * ?3 WHERE client = ?1 AND item = ?2",
              {client, item, factor});

@@ -8,6 +8,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/Receipts.h"
+#include "server/procedures/StockLines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,8 +216,13 @@ void undo_receipt_checkin(Context& ctx, const Args& args)
         if (std::abs(qty - task.value(5).toDouble()) > 1e-9)
             return refuse();
     }
+    // The goods checked in leave stock again, each with its movement under the receipt.
+    const stocklines::Movement m{QStringLiteral("RECEIPT REVERSAL"), QStringLiteral("CORRECTION"), receipt,
+                                 ctx.actingUser(), QString(), QStringLiteral("Check-in reverted")};
+    int seq = 0;
     for (const QVariant& id : bayStock)
-        ctx.exec("DELETE FROM stock WHERE stock_id = ?1", {id});
+        if (const std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, id.toLongLong()))
+            stocklines::stockOut(ctx, m, ++seq, *line, line->qty);
     ctx.exec("DELETE FROM wo_task WHERE wo_no IN (SELECT wo_no FROM wo_stock_movement WHERE client = ?1"
              " AND receipt_no = ?2 AND task_type = 'S')",
              {client, receipt});

@@ -10,6 +10,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/DeliveryOrders.h"
 #include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/SalesOrders.h"
@@ -1182,10 +1183,7 @@ void truck_load_update(Context& ctx, const Args& args)
         return ctx.answerStatus(0, QStringLiteral("Truck data of %1 saved.").arg(loadRef));
     const QDateTime now = ctx.now();
     const QString maker = makerOf(ctx, args, 8);
-    ctx.exec("UPDATE delivery_order SET status = 'DESPATCHED', maker = ?2, last_update = ?3 WHERE load_ref = ?1"
-             " AND status = 'LOADING'",
-             {loadRef, maker, now});
-    markOrdersDespatched(ctx, loadRef, maker);
+    despatchLoad(ctx, loadRef, "status = 'LOADING'", maker);
     ctx.exec("UPDATE load_reference SET status = 'CLOSED' WHERE load_ref = ?1", {loadRef});
     ctx.answerStatus(0, QStringLiteral("Load %1 despatched.").arg(loadRef));
 }

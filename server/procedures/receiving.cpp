@@ -13,6 +13,7 @@
 #include "server/procedures/Procedures.h"
 #include "server/procedures/Receipts.h"
 #include "server/procedures/StockLines.h"
+#include "server/procedures/Transfers.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -813,22 +814,56 @@ void pallet_location_change_update(Context& ctx, const Args& args)
 
 // ---- check-in -----------------------------------------------------------------------------
 
-// Books the open lines of a receipt (or one line) as available stock at their locations
-// and closes them; the refusal text, empty when done. `booked` receives the lines booked.
+// The columns of a receipt line a stock line takes, with its receipt's header: positions 0
+// to 20 as the put-away record reads them, then the line's packing, measures, remark and
+// the header's customs papers.
+constexpr const char* kReceiptLineStock =
+    "SELECT d.line_no, d.item_no, m.warehouse, d.location, d.pallet_no, d.base_qty, d.grade, d.lot_no,"
+    " d.batch_no, d.expiry_date, d.prod_date, d.supplier, d.owner, d.item_size, d.item_color, d.item_class,"
+    " d.origin_country, p.base_uom, d.custom_lot, m.reference_no, d.receipt_no, d.ppq_packing, d.ppq_qty,"
+    " d.width, d.depth, d.height, d.line_remark, m.custom_type, m.custom_permit_no"
+    " FROM receipt_detail d JOIN receipt_header m ON m.client = d.client AND m.receipt_no = d.receipt_no"
+    " JOIN product p ON p.client = d.client AND p.item = d.item_no";
+
+// The stock line a receipt line becomes at `location`, carrying every column of it: its
+// attributes, the receipt and its document reference, the customs papers, the packing,
+// measures and remark.
+stocklines::StockLine receiptStockLine(Context& ctx, const QString& client, const QVariantList& r,
+                                       const QVariant& location, const QString& stockStatus)
+{
+    stocklines::StockLine line;
+    line.client = client;
+    line.item = r.value(1).toString();
+    line.warehouse = r.value(2).toString();
+    line.location = location.toString();
+    line.pallet = r.value(4).toString();
+    auto orNull = [](const QVariant& v) { return v.toString().isEmpty() && v.typeId() == QMetaType::QString ? QVariant() : v; };
+    const std::pair<const char*, int> columns[] = {
+        {"grade", 6},       {"lot_no", 7},         {"batch_no", 8},    {"expiry_date", 9},   {"production_date", 10},
+        {"supplier", 11},   {"owner", 12},         {"size_code", 13},  {"colour", 14},       {"class_code", 15},
+        {"country", 16},    {"uom", 17},           {"custom_lot", 18}, {"ref_no", 19},       {"receipt_no", 20},
+        {"ppq_packing", 21}, {"ppq_qty", 22},      {"item_width", 23}, {"item_depth", 24},  {"item_height", 25},
+        {"remark", 26},     {"custom_type", 27},   {"custom_permit", 28}};
+    for (const auto& [column, at] : columns)
+        line.values.insert(QString::fromLatin1(column), orNull(r.value(at)));
+    line.values.insert(QStringLiteral("stock_status"), stockStatus);
+    line.values.insert(QStringLiteral("received_at"), ctx.now());
+    return line;
+}
+
+// Books the open lines of a receipt (or one line) as stock of `stockStatus` at their
+// locations through the ledger, each a movement `m`, and closes them; the refusal text,
+// empty when done. `booked` receives the lines booked.
 QString bookLines(Context& ctx, const QString& client, const QString& receipt, qint64 onlyLine,
-                  const QString& operatorId, const QString& stockStatus, ResultTable* booked = nullptr,
-                  const QString& pallet = QString())
+                  const QString& operatorId, const QString& stockStatus, const stocklines::Movement& m,
+                  ResultTable* booked = nullptr, const QString& pallet = QString())
 {
     const QVariant line = onlyLine > 0 ? QVariant(onlyLine) : QVariant();
     const ResultTable lines = ctx.query(
-        "SELECT d.line_no, d.item_no, m.warehouse, d.location, d.pallet_no, d.base_qty, d.grade, d.lot_no,"
-        " d.batch_no, d.expiry_date, d.prod_date, d.supplier, d.owner, d.item_size, d.item_color, d.item_class,"
-        " d.origin_country, p.base_uom, d.custom_lot, m.reference_no, d.receipt_no"
-        " FROM receipt_detail d JOIN receipt_header m ON m.client = d.client AND m.receipt_no = d.receipt_no"
-        " JOIN product p ON p.client = d.client AND p.item = d.item_no"
-        " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.status <> 'CLOSED' AND (?3 IS NULL OR d.line_no = ?3)"
-        " AND (?4 IS NULL OR d.pallet_no = ?4)"
-        " ORDER BY d.line_no"
+        QByteArray(kReceiptLineStock)
+            + " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.status <> 'CLOSED' AND (?3 IS NULL OR d.line_no = ?3)"
+              " AND (?4 IS NULL OR d.pallet_no = ?4)"
+              " ORDER BY d.line_no"
             + ctx.forUpdate(),
         {client, receipt, line, pallet.isEmpty() ? QVariant() : QVariant(pallet)});
     if (lines.rows.isEmpty())
@@ -836,16 +871,9 @@ QString bookLines(Context& ctx, const QString& client, const QString& receipt, q
     for (const QVariantList& r : lines.rows)
         if (stockStatus == u"AVAILABLE" && r.value(3).toString().isEmpty())
             return QStringLiteral("Please Specify Putaway Location for line %1.").arg(r.value(0).toLongLong());
+    int seq = 0;
     for (const QVariantList& r : lines.rows) {
-        ctx.insert("stock", {{"client", client}, {"item", r.value(1)}, {"warehouse", r.value(2)},
-                             {"location", r.value(3)}, {"pallet", r.value(4)}, {"qty", r.value(5)},
-                             {"stock_status", stockStatus}, {"grade", r.value(6)}, {"lot_no", r.value(7)},
-                             {"batch_no", r.value(8)}, {"expiry_date", r.value(9)}, {"production_date", r.value(10)},
-                             {"supplier", r.value(11)}, {"owner", r.value(12)}, {"size_code", r.value(13)},
-                             {"colour", r.value(14)}, {"class_code", r.value(15)}, {"country", r.value(16)},
-                             {"uom", r.value(17)}, {"custom_lot", r.value(18)}, {"received_at", ctx.now()},
-                             {"ref_no", r.value(19)}, {"receipt_no", r.value(20)},
-                             {"maker", operatorId}, {"last_update", ctx.now()}});
+        receiveIn(ctx, m, seq, receiptStockLine(ctx, client, r, r.value(3), stockStatus), r.value(5).toDouble());
         ctx.exec("UPDATE receipt_detail SET status = 'CLOSED', putaway_by = ?4, putaway_at = ?5"
                  " WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
                  {client, receipt, r.value(0), operatorId, ctx.now()});
@@ -902,6 +930,31 @@ void closeWhenComplete(Context& ctx, const QString& client, const QString& recei
                  {client, receipt, ctx.now()});
 }
 
+} // namespace
+
+void receiptPutAway(Context& ctx, const QString& client, const QString& receipt, const QString& pallet,
+                    const QString& item, const QString& bay, const QString& location, const QString& user)
+{
+    if (receipt.isEmpty())
+        return;
+    if (anyRow(ctx,
+               "SELECT 1 FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no WHERE w.client = ?1"
+               " AND w.receipt_no = ?2 AND w.task_type = 'S' AND t.status = 'OPEN' AND t.pallet_from = ?3"
+               " AND t.item_no = ?4",
+               {client, receipt, pallet, item})
+        || anyRow(ctx,
+                  "SELECT 1 FROM stock WHERE client = ?1 AND item = ?4 AND pallet = ?3 AND receipt_no = ?2"
+                  " AND location = ?5 AND stock_status IN ('RECEIVING', 'AVAILABLE') AND qty > 0",
+                  {client, receipt, pallet, item, bay}))
+        return;
+    ctx.exec("UPDATE receipt_detail SET status = 'CLOSED', location = ?5, putaway_by = ?6, putaway_at = ?7"
+             " WHERE client = ?1 AND receipt_no = ?2 AND pallet_no = ?3 AND item_no = ?4 AND status <> 'CLOSED'",
+             {client, receipt, pallet, item, location, user, ctx.now()});
+    closeWhenComplete(ctx, client, receipt);
+}
+
+namespace {
+
 // The refusal of a receipt that cannot be checked in; empty when it can.
 QString refuseCheckIn(Context& ctx, const QString& client, const QString& receipt, QString* status)
 {
@@ -912,7 +965,7 @@ QString refuseCheckIn(Context& ctx, const QString& client, const QString& receip
         return QStringLiteral("Receipt Number not found.");
     if (*status != kDataEntry && *status != kWaiting)
         return QStringLiteral("Receipt %1 is %2.").arg(receipt, *status);
-    return QString();
+    return transferArrivalRefusal(ctx, client, receipt);
 }
 
 // receipt_checkin_batch_5 (user, 'Y', client, receipt, operator): the manual road: every
@@ -926,7 +979,8 @@ void receipt_checkin_batch_5(Context& ctx, const Args& args)
     ResultTable booked;
     QString refused = refuseCheckIn(ctx, client, receipt, &status);
     if (refused.isEmpty())
-        refused = bookLines(ctx, client, receipt, 0, operatorId, QStringLiteral("AVAILABLE"), &booked);
+        refused = bookLines(ctx, client, receipt, 0, operatorId, QStringLiteral("AVAILABLE"),
+                            {QStringLiteral("RECEIPT"), QStringLiteral("CHECK IN"), receipt, operatorId, {}, {}}, &booked);
     if (!refused.isEmpty())
         return ctx.answerStatus(-1, refused, QStringLiteral("Receipt not checked in."));
     recordManualPutaway(ctx, client, receipt, booked, operatorId, makerOf(ctx, args, 0));
@@ -947,7 +1001,8 @@ void receipt_manual_putaway(Context& ctx, const Args& args)
     QString refused = line <= 0 ? QStringLiteral("Please select line to check in.")
                                 : refuseCheckIn(ctx, client, receipt, &status);
     if (refused.isEmpty())
-        refused = bookLines(ctx, client, receipt, line, operatorId, QStringLiteral("AVAILABLE"), &booked);
+        refused = bookLines(ctx, client, receipt, line, operatorId, QStringLiteral("AVAILABLE"),
+                            {QStringLiteral("RECEIPT"), QStringLiteral("LINE"), receipt, operatorId, {}, {}}, &booked);
     if (!refused.isEmpty())
         return ctx.answerStatus(-1, refused);
     recordManualPutaway(ctx, client, receipt, booked, operatorId, makerOf(ctx, args, 4));
@@ -956,7 +1011,7 @@ void receipt_manual_putaway(Context& ctx, const Args& args)
 }
 
 // receipt_checkin (client, receipt, user): the system road. The receipt's pallets stand
-// as stock in the warehouse's receiving bay (the configuration's RECEIPT_STAGING_LOCATION,
+// as stock RECEIVING (not to be picked while they wait) in the warehouse's receiving bay (the configuration's RECEIPT_STAGING_LOCATION,
 // else its first active location of a STAGING zone), where the put-away takes them, and
 // one put-away works order goes to the work pool, one task per pallet
 // and item, to the line's location or else to an empty storage location the server
@@ -972,18 +1027,13 @@ void receipt_checkin(Context& ctx, const Args& args)
         return ctx.answerStatus(-1, refused);
     if (status != kDataEntry)
         return ctx.answerStatus(-1, QStringLiteral("Receipt Already Putaway!"));
-    const ResultTable lines = ctx.query(
-        "SELECT d.pallet_no, d.item_no, sum(d.base_qty), min(d.location), min(p.base_uom), min(d.grade),"
-        " min(d.lot_no), min(d.expiry_date), m.warehouse, min(d.batch_no), min(d.supplier), min(d.owner),"
-        " min(m.reference_no)"
-        " FROM receipt_detail d JOIN receipt_header m ON m.client = d.client AND m.receipt_no = d.receipt_no"
-        " JOIN product p ON p.client = d.client AND p.item = d.item_no"
-        " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.status <> 'CLOSED'"
-        " GROUP BY d.pallet_no, d.item_no, m.warehouse ORDER BY d.pallet_no, d.item_no",
-        {client, receipt});
+    const ResultTable lines = ctx.query(QByteArray(kReceiptLineStock)
+                                            + " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.status <> 'CLOSED'"
+                                              " ORDER BY d.pallet_no, d.item_no, d.line_no",
+                                        {client, receipt});
     if (lines.rows.isEmpty())
         return ctx.answerStatus(-1, QStringLiteral("Error! There is not detail line in receipt"));
-    const QString warehouse = lines.rows.first().value(8).toString();
+    const QString warehouse = lines.rows.first().value(2).toString();
     // The configuration's receiving bay when the warehouse has it, else its first staging
     // location.
     const QVariant bay = ctx.scalar(
@@ -1010,11 +1060,28 @@ void receipt_checkin(Context& ctx, const Args& args)
     const QString order = nextSeriesNumber(ctx, QStringLiteral("WORKS ORDER"), QStringLiteral("WO"), 8,
                                            QStringLiteral("Works orders"),
                                            "SELECT 1 FROM wo_stock_movement WHERE wo_no = ?1", user);
+    // Every line stands in the bay as stock of its own, with every column it carries; one
+    // task per pallet and item puts them away.
+    const stocklines::Movement checkIn{QStringLiteral("RECEIPT"), QStringLiteral("CHECK IN"), receipt, user, {}, {}};
+    int seq = 0;
     double total = 0;
     int task = 0;
     QString firstTo;
-    for (const QVariantList& l : lines.rows) {
-        QString to = l.value(3).toString();
+    for (qsizetype i = 0; i < lines.rows.size();) {
+        const QVariantList& l = lines.rows.at(i);
+        double quantity = 0;
+        QString to;
+        qsizetype j = i;
+        for (; j < lines.rows.size() && lines.rows.at(j).value(4) == l.value(4) && lines.rows.at(j).value(1) == l.value(1);
+             ++j) {
+            const QVariantList& r = lines.rows.at(j);
+            receiveIn(ctx, checkIn, seq, receiptStockLine(ctx, client, r, bay, QStringLiteral("RECEIVING")),
+                      r.value(5).toDouble());
+            quantity += r.value(5).toDouble();
+            if (to.isEmpty())
+                to = r.value(3).toString();
+        }
+        i = j;
         if (to.isEmpty()) {
             if (nextFree >= free.rows.size())
                 ctx.raise(QStringLiteral("Warehouse %1 has no empty storage location left for the put-away.").arg(warehouse));
@@ -1022,20 +1089,14 @@ void receipt_checkin(Context& ctx, const Args& args)
         }
         const QVariant area = ctx.scalar("SELECT zone FROM location WHERE warehouse = ?1 AND location = ?2",
                                          {warehouse, to});
-        ctx.insert("stock", {{"client", client}, {"item", l.value(1)}, {"warehouse", warehouse}, {"location", bay},
-                             {"pallet", l.value(0)}, {"qty", l.value(2)}, {"stock_status", "AVAILABLE"},
-                             {"grade", l.value(5)}, {"lot_no", l.value(6)}, {"expiry_date", l.value(7)},
-                             {"batch_no", l.value(9)}, {"supplier", l.value(10)}, {"owner", l.value(11)},
-                             {"uom", l.value(4)}, {"received_at", ctx.now()}, {"maker", user},
-                             {"receipt_no", receipt}, {"ref_no", l.value(12)}, {"last_update", ctx.now()}});
         ctx.insert("wo_task", {{"wo_no", order}, {"task_no", ++task}, {"activity", 1}, {"client", client},
-                               {"item_no", l.value(1)}, {"loose_uom", l.value(4)}, {"loose_qty", l.value(2)},
-                               {"pallet_from", l.value(0)}, {"pallet_to", l.value(0)}, {"warehouse_from", warehouse},
+                               {"item_no", l.value(1)}, {"loose_uom", l.value(17)}, {"loose_qty", quantity},
+                               {"pallet_from", l.value(4)}, {"pallet_to", l.value(4)}, {"warehouse_from", warehouse},
                                {"location_from", bay}, {"warehouse_to", warehouse}, {"location_to", to},
-                               {"area_to", area}, {"grade", l.value(5)}, {"lot_no", l.value(6)},
-                               {"expiry_date", l.value(7)}, {"batch_no", l.value(9)}, {"supplier", l.value(10)},
-                               {"owner", l.value(11)}, {"receipt_date", ctx.now().date()}});
-        total += l.value(2).toDouble();
+                               {"area_to", area}, {"grade", l.value(6)}, {"lot_no", l.value(7)},
+                               {"expiry_date", l.value(9)}, {"batch_no", l.value(8)}, {"supplier", l.value(11)},
+                               {"owner", l.value(12)}, {"receipt_date", ctx.now().date()}});
+        total += quantity;
         if (firstTo.isEmpty())
             firstTo = to;
     }
@@ -1066,7 +1127,8 @@ void receipt_xdock_processing(Context& ctx, const Args& args)
                    {client, receipt}))
         refused = QStringLiteral("Please specify customer");
     if (refused.isEmpty())
-        refused = bookLines(ctx, client, receipt, 0, makerOf(ctx, args, 0), QStringLiteral("PICKED"));
+        refused = bookLines(ctx, client, receipt, 0, makerOf(ctx, args, 0), QStringLiteral("PICKED"),
+                            {QStringLiteral("RECEIPT"), QStringLiteral("XDOCK"), receipt, makerOf(ctx, args, 0), {}, {}});
     if (!refused.isEmpty())
         return ctx.answerStatus(-1, refused, QStringLiteral("Cross-dock not processed."));
     closeWhenComplete(ctx, client, receipt);
@@ -1152,6 +1214,8 @@ void receipt_pallet_location_update(Context& ctx, const Args& args)
         open = open || l.value(1).toString() != kClosed;
     if (!open)
         return ctx.answerStatus(-1, QStringLiteral("Pallet %1 is put away already.").arg(shown));
+    if (const QString refused = transferArrivalRefusal(ctx, client, receipt); !refused.isEmpty())
+        return ctx.answerStatus(-1, refused, QStringLiteral("Pallet %1 was not put away.").arg(shown));
 
     const Movement movement{QStringLiteral("PUTAWAY"), QStringLiteral("SCAN"), receipt, user, QString(),
                             QStringLiteral("Receipt put-away")};
@@ -1164,11 +1228,9 @@ void receipt_pallet_location_update(Context& ctx, const Args& args)
                  {client, receipt, pallet, location, ctx.now()});
         ResultTable booked;
         const QString refused =
-            bookLines(ctx, client, receipt, 0, user, QStringLiteral("AVAILABLE"), &booked, pallet);
+            bookLines(ctx, client, receipt, 0, user, QStringLiteral("AVAILABLE"), movement, &booked, pallet);
         if (!refused.isEmpty())
             ctx.raise(refused);
-        for (const StockLine& line : palletLines(ctx, warehouse, location, pallet))
-            recordMovement(ctx, movement, ++seq, line, &line, 0, line.qty, line.qty);
         recordManualPutaway(ctx, client, receipt, booked, user, user);
     } else {
         for (const StockLine& from : inStock) {
@@ -1178,10 +1240,8 @@ void receipt_pallet_location_update(Context& ctx, const Args& args)
                 continue;
             StockLine to = from;
             to.location = location;
-            const qint64 id = depositLine(ctx, to, from.qty, user);
-            to.id = id;
-            storeQuantity(ctx, from, 0, user);
-            recordMovement(ctx, movement, ++seq, from, &to, from.qty, from.qty, 0);
+            to.values.insert(QStringLiteral("stock_status"), QStringLiteral("AVAILABLE"));
+            moveStock(ctx, movement, ++seq, from, to, from.qty);
         }
         // The put-away tasks of the pallet are done by this scan.
         ctx.exec("UPDATE wo_task SET status = 'CLOSED', qty_confirmed = loose_qty, confirmed_warehouse = ?3,"

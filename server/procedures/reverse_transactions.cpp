@@ -9,6 +9,7 @@
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/Receipts.h"
+#include "server/procedures/StockLines.h"
 
 #include <cmath>
 
@@ -58,8 +59,8 @@ bool afterStatusKnown(const QString& status)
 }
 
 // reverse_trx_get (client, tab key, reference, user): the document's stock movements. A
-// receipt checked in and not yet put away has moved nothing: its lines standing in the
-// receiving bay, which its reversal takes out, are listed as "CHECK IN".
+// receipt checked in and not yet put away shows the movements that brought its lines into
+// the receiving bay, which its reversal takes out.
 void reverse_trx_get(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
@@ -74,11 +75,6 @@ void reverse_trx_get(Context& ctx, const Args& args)
                      " m.item AS item_no, m.reference AS Order_No, m.reference AS sales_order,"
                      " m.reference AS reference_no, m.qty_moved, m.moved_at AS moved, m.seq AS seq"
                      " FROM stock_movement m WHERE m.client = ?1" + filter;
-    if (kind == u"S")
-        sql += " UNION ALL SELECT s.stock_id, 'CHECK IN', s.item, r.receipt_no, r.receipt_no, r.receipt_no, s.qty,"
-               " r.checked_in_at, s.stock_id FROM receipt_header r JOIN stock s ON s.client = r.client"
-               " AND s.receipt_no = r.receipt_no WHERE r.client = ?1 AND r.receipt_no = ?2 AND "
-               + QByteArray(kCheckInRevertible);
     ctx.answer(ctx.query("SELECT Rec_Num, Movement_Type, item_no, Order_No, sales_order, reference_no, qty_moved FROM ("
                              + sql + ") listed ORDER BY moved, seq",
                          {client, reference}));
@@ -245,19 +241,11 @@ void reverse_trx_adjustment(Context& ctx, const Args& args)
         undo.append({l.value(0), qty, moved, l});
     }
     int seq = 0;
+    const stocklines::Movement m{QStringLiteral("ADJUSTMENT REVERSAL"), QStringLiteral("CORRECTION"), reference,
+                                 ctx.actingUser(), QString(), QString()};
     for (const Undo& u : undo) {
-        ctx.exec("UPDATE stock SET qty = ?2 WHERE stock_id = ?1", {u.id, u.qty});
-        const QVariantList& l = u.line;
-        ctx.insert(QStringLiteral("stock_movement"),
-                   {{"moved_at", ctx.now()}, {"seq", ++seq}, {"movement_type", "ADJUSTMENT REVERSAL"},
-                    {"mode", "CORRECTION"}, {"reference", reference}, {"client", l.value(1)}, {"item", l.value(2)},
-                    {"stock_id", l.value(0)}, {"from_warehouse", l.value(3)}, {"from_location", l.value(4)},
-                    {"from_pallet", l.value(5)}, {"to_warehouse", l.value(3)}, {"to_location", l.value(4)},
-                    {"to_pallet", l.value(5)}, {"to_stock_id", l.value(0)}, {"qty_before", l.value(9)},
-                    {"qty_moved", -u.moved}, {"qty_after", u.qty}, {"uom", l.value(6)}, {"grade", l.value(7)},
-                    {"lot_no", l.value(8)}, {"maker", ctx.actingUser()}});
-        if (std::abs(u.qty) < 1e-9)
-            ctx.exec("DELETE FROM stock WHERE stock_id = ?1", {u.id});
+        const std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, u.id.toLongLong());
+        stocklines::adjustStock(ctx, m, ++seq, *line, *line, u.qty);
     }
     logReversal(ctx, QStringLiteral("Adjustment reversed"), reference, QString::number(undo.size()));
     ctx.answerStatus(0, QStringLiteral("Adjustment %1 reversed: %2 line(s).").arg(reference).arg(undo.size()));

@@ -14,10 +14,12 @@
 #include "server/Procedure.h"
 #include "server/procedures/Billing.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/DeliveryOrders.h"
 #include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/SalesOrders.h"
+#include "server/procedures/Transfers.h"
 #include "server/procedures/TransportOrders.h"
 
 #include <cmath>
@@ -807,6 +809,12 @@ void generatePicks(Context& ctx, const QString& client, const QString& order, co
         return;
     }
     const QDateTime now = ctx.now();
+    // A transfer's goods are picked to the despatch bay it names, where its despatch
+    // takes them.
+    const QString station = despatch.isEmpty() ? orderRow(ctx, client, order, "despatch").value(0).toString() : despatch;
+    const QString bay = row.value(3).toString() == u"IWT" && warehouse.isValid()
+                            ? despatchBay(ctx, warehouse.toString(), station)
+                            : QString();
     QString worksOrder;
     int taskNo = 0;
     int shortLines = 0;
@@ -837,7 +845,9 @@ void generatePicks(Context& ctx, const QString& client, const QString& order, co
                        {{"wo_no", worksOrder}, {"task_no", ++taskNo}, {"activity", 1}, {"client", client},
                         {"item_no", line.value(1)}, {"sales_order", order}, {"loose_uom", s.value(5)},
                         {"loose_qty", take / factor}, {"pallet_from", s.value(3)},
-                        {"warehouse_from", s.value(1)}, {"location_from", s.value(2)}, {"grade", s.value(7)},
+                        {"warehouse_from", s.value(1)}, {"location_from", s.value(2)},
+                        {"warehouse_to", bay.isEmpty() ? QVariant() : s.value(1)},
+                        {"location_to", bay.isEmpty() ? QVariant() : QVariant(bay)}, {"grade", s.value(7)},
                         {"lot_no", s.value(8)}, {"expiry_date", s.value(9)}, {"status", "OPEN"}});
             // The engine's own sum, as a fresh read of the line would see it.
             freeAfter.insert(s.value(0).toLongLong(),
@@ -1247,10 +1257,7 @@ void generate_do(Context& ctx, const Args& args)
     }
     // A trip (a load under a reference of its own) leaves the warehouse with its delivery
     // orders: they and their sales orders are despatched.
-    ctx.exec("UPDATE delivery_order SET status = 'DESPATCHED', last_update = ?2 WHERE load_ref = ?1"
-             " AND status = 'WAITING' AND load_ref <> sales_order",
-             {load, ctx.now()});
-    markOrdersDespatched(ctx, load, maker);
+    despatchLoad(ctx, load, "status = 'WAITING' AND load_ref <> sales_order", maker);
     ctx.answerStatus(0, made == 1 ? QStringLiteral("Delivery order %1 generated.").arg(number)
                                   : QStringLiteral("%1 delivery orders generated.").arg(made),
                      QString(), {{QStringLiteral("delivery_order_no"), number},
@@ -2126,7 +2133,9 @@ void markOrdersDespatched(Context& ctx, const QString& loadRef, const QString& m
              " WHERE status = 'PICKED' AND EXISTS (SELECT 1 FROM delivery_order d WHERE d.client = sales_order.client"
              " AND d.sales_order = sales_order.sales_order AND d.load_ref = ?1 AND d.status = 'DESPATCHED')"
              " AND NOT EXISTS (SELECT 1 FROM delivery_order d WHERE d.client = sales_order.client"
-             " AND d.sales_order = sales_order.sales_order AND d.status IN ('WAITING', 'LOADING'))",
+             " AND d.sales_order = sales_order.sales_order AND d.status IN ('WAITING', 'LOADING'))"
+             " AND NOT EXISTS (SELECT 1 FROM stock s WHERE s.client = sales_order.client"
+             " AND s.sales_order = sales_order.sales_order AND s.stock_status = 'PICKED')",
              {loadRef, ctx.now(), maker});
 }
 

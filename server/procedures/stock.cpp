@@ -17,6 +17,8 @@
 #include "server/procedures/StockLines.h"
 
 #include <QLocale>
+#include <QMap>
+#include <QSet>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -68,14 +70,17 @@ using platform::ResultTable;
 
 // The columns that tell stock lines of one item on one pallet apart: two lines alike in
 // all of them are one line.
+// The receipt a line came with and the order it was picked for are kept apart too: the
+// customs tools work on a receipt's own stock, and a despatch takes out its order's goods.
 const QStringList kAttributeColumns = {
     "grade", "lot_no", "batch_no", "expiry_date", "production_date", "supplier", "owner", "size_code",
-    "colour", "class_code", "country", "uom", "custom_lot", "ppq_packing", "ppq_qty", "stock_status"};
+    "colour", "class_code", "country", "uom", "custom_lot", "ppq_packing", "ppq_qty", "stock_status",
+    "receipt_no", "sales_order"};
 
 // What a line carries besides: its pack measures, remark, customs papers, when it was
-// received and the receipt (number and document reference) it came with.
+// received and the document reference of its receipt.
 const QStringList kDetailColumns = {"item_weight", "item_height", "item_width", "item_depth", "remark",
-                                    "custom_type", "custom_permit", "received_at", "receipt_no", "ref_no"};
+                                    "custom_type", "custom_permit", "received_at", "ref_no"};
 
 
 QByteArray lineColumns()
@@ -126,14 +131,26 @@ QList<StockLine> palletLines(Context& ctx, const QString& warehouse, const QStri
     return lines;
 }
 
+// The lines a query of stock ids answers (`sql` selects stock_id first), locked.
+QList<StockLine> linesOf(Context& ctx, const QByteArray& sql, const QVariantList& binds)
+{
+    QList<StockLine> lines;
+    for (const QVariantList& row : ctx.query(sql + ctx.forUpdate(), binds).rows)
+        if (std::optional<StockLine> line = readLine(ctx, row.value(0).toLongLong()))
+            lines.append(*line);
+    return lines;
+}
+
 // Another line of the same client's item at the same place with the same attributes;
 // 0 when there is none.
 qint64 twinLine(Context& ctx, const StockLine& line)
 {
     QString sql = QStringLiteral("SELECT stock_id FROM stock WHERE client = ?1 AND item = ?2 AND warehouse = ?3"
-                                 " AND location IS NOT DISTINCT FROM ?4 AND pallet = ?5 AND stock_id <> ?6");
+                                 " AND location IS NOT DISTINCT FROM ?4 AND pallet IS NOT DISTINCT FROM ?5"
+                                 " AND stock_id <> ?6");
     QVariantList binds{line.client, line.item, line.warehouse,
-                       line.location.isEmpty() ? QVariant() : QVariant(line.location), line.pallet, line.id};
+                       line.location.isEmpty() ? QVariant() : QVariant(line.location),
+                       line.pallet.isEmpty() ? QVariant() : QVariant(line.pallet), line.id};
     for (const QString& column : kAttributeColumns) {
         binds.append(line.values.value(column));
         sql += QStringLiteral(" AND %1 IS NOT DISTINCT FROM ?%2").arg(column).arg(binds.size());
@@ -144,8 +161,9 @@ qint64 twinLine(Context& ctx, const StockLine& line)
 
 Columns lineValues(const StockLine& line, const QString& maker, const QDateTime& now)
 {
+    auto orNull = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
     Columns values{{"client", line.client},   {"item", line.item},         {"warehouse", line.warehouse},
-                   {"location", line.location}, {"pallet", line.pallet},   {"qty", line.qty},
+                   {"location", orNull(line.location)}, {"pallet", orNull(line.pallet)}, {"qty", line.qty},
                    {"qty_reserved", line.reserved}};
     for (const QString& column : kAttributeColumns + kDetailColumns) {
         QVariant value = line.values.value(column);
@@ -295,13 +313,6 @@ std::pair<qint64, qint64> locationFill(Context& ctx, const QString& warehouse, c
     return {held, capacity};
 }
 
-void notePalletMove(Context& ctx, const QString& warehouse, const QString& pallet, const QString& client,
-                    const QString& item, const QString& location, const QString& movement)
-{
-    ctx.upsert(QStringLiteral("pallet_history"), {"warehouse", "pallet"},
-               {{"warehouse", warehouse}, {"pallet", pallet}, {"client", client}, {"item", item},
-                {"location", location}, {"movement", movement}, {"moved_at", ctx.now()}});
-}
 
 // ---- codes and products --------------------------------------------------------------------
 
@@ -356,23 +367,79 @@ bool clientParameterOn(Context& ctx, const QString& client, const QString& code)
 
 namespace stocklines {
 
-// ---- movement history ------------------------------------------------------------------------
+// ---- the ledger ---------------------------------------------------------------------------
 
+constexpr double kLedgerEpsilon = 1e-9;
 
-// One history row of a line the movement touched.
-void recordMovement(Context& ctx, const Movement& m, int seq, const StockLine& from, const StockLine* to,
-                    double before, double moved, double after, const QString& changes)
+double baseFactor(Context& ctx, const QString& client, const QString& item, const QString& uom)
+{
+    if (uom.isEmpty())
+        return 1.0;
+    const QVariant f = ctx.scalar("SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                                  {client, item, uom});
+    return f.isNull() || f.toDouble() <= 0 ? 1.0 : f.toDouble();
+}
+
+QString locationPallet(const QString& warehouse, const QString& location)
+{
+    constexpr int kMaxLocation = 17;
+    if (location.size() > kMaxLocation)
+        return QString();
+    return storedPallet(warehouse.left(kMaxLocation - int(location.size())).trimmed() + u'-' + location);
+}
+
+QString palletForMove(Context& ctx, const StockLine& from, double qty, const QString& toWarehouse,
+                      const QString& toLocation, const QString& wanted)
+{
+    const QString pallet = wanted.isEmpty() ? from.pallet : wanted;
+    const bool samePlace = toWarehouse.compare(from.warehouse, Qt::CaseInsensitive) == 0
+                           && toLocation.compare(from.location, Qt::CaseInsensitive) == 0;
+    if (pallet.isEmpty() || samePlace || pallet.compare(from.pallet, Qt::CaseInsensitive) != 0)
+        return pallet;
+    // The source pallet goes along only when nothing of it stays behind.
+    const bool staysBehind =
+        qty + kLedgerEpsilon < from.qty
+        || !ctx.scalar("SELECT 1 FROM stock WHERE warehouse = ?1 AND pallet = ?2 AND stock_id <> ?3"
+                       " AND location IS NOT DISTINCT FROM ?4 LIMIT 1",
+                       {from.warehouse, from.pallet, from.id,
+                        from.location.isEmpty() ? QVariant() : QVariant(from.location)})
+                .isNull();
+    if (!staysBehind)
+        return pallet;
+    const QString own = locationPallet(toWarehouse, toLocation);
+    return own.isEmpty() ? pallet : own;
+}
+
+void notePallet(Context& ctx, const StockLine& line, const QString& movement)
+{
+    if (line.pallet.isEmpty() || line.warehouse.isEmpty())
+        return;
+    ctx.upsert(QStringLiteral("pallet_history"), {"warehouse", "pallet"},
+               {{"warehouse", line.warehouse}, {"pallet", line.pallet}, {"client", line.client}, {"item", line.item},
+                {"location", line.location.isEmpty() ? QVariant() : QVariant(line.location)}, {"movement", movement},
+                {"moved_at", ctx.now()}});
+}
+
+namespace {
+
+// One row of the history: under `who` (the client's item the row is about), from the
+// place of `from` to that of `to`, with what the ledger took out and brought in, in base
+// units.
+void writeRow(Context& ctx, const Movement& m, int seq, const StockLine& who, const StockLine& from,
+              const StockLine* to, double before, double moved, double after, const QString& changes,
+              double outBase, double inBase)
 {
     const StockLine& place = to ? *to : from;
+    auto orNull = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
     ctx.insert(QStringLiteral("stock_movement"),
                {{"moved_at", ctx.now()},
                 {"seq", seq},
                 {"movement_type", m.type},
                 {"mode", m.mode},
-                {"reference", m.reference.isEmpty() ? QVariant() : QVariant(m.reference)},
-                {"client", from.client},
-                {"item", from.item},
-                {"stock_id", from.id},
+                {"reference", orNull(m.reference)},
+                {"client", who.client},
+                {"item", who.item},
+                {"stock_id", who.id},
                 {"from_warehouse", from.warehouse},
                 {"from_location", from.location},
                 {"from_pallet", from.pallet},
@@ -386,10 +453,235 @@ void recordMovement(Context& ctx, const Movement& m, int seq, const StockLine& f
                 {"uom", from.uom()},
                 {"grade", place.grade()},
                 {"lot_no", place.values.value(QStringLiteral("lot_no"))},
-                {"changes", changes.isEmpty() ? QVariant() : QVariant(changes)},
-                {"reason_code", m.reason.isEmpty() ? QVariant() : QVariant(m.reason)},
-                {"remark", m.remark.isEmpty() ? QVariant() : QVariant(m.remark)},
-                {"maker", m.maker}});
+                {"changes", orNull(changes)},
+                {"reason_code", orNull(m.reason)},
+                {"remark", orNull(m.remark)},
+                {"maker", m.maker},
+                {"ledger_out", outBase},
+                {"ledger_in", inBase}});
+}
+
+bool samePlace(const StockLine& a, const StockLine& b)
+{
+    return a.warehouse.compare(b.warehouse, Qt::CaseInsensitive) == 0
+           && a.location.compare(b.location, Qt::CaseInsensitive) == 0
+           && a.pallet.compare(b.pallet, Qt::CaseInsensitive) == 0;
+}
+
+// The move every kind that keeps goods in stock makes: `qty` of `from` to `to`; with
+// `consume` the quantity uses up as much of the line's reservation (a pick).
+qint64 moveLine(Context& ctx, const StockLine& from, StockLine& to, double qty, bool consume,
+                const QString& maker)
+{
+    const double remaining = from.qty - qty;
+    double reservedLeft = consume ? std::max(0.0, from.reserved - qty) : from.reserved;
+    reservedLeft = std::min(reservedLeft, std::max(0.0, remaining));
+    to.reserved = 0;
+    if (remaining <= kLedgerEpsilon && (reservedLeft <= kLedgerEpsilon || (!consume && samePlace(from, to)))) {
+        // The whole line goes: it keeps its record (and its serial numbers) unless a line
+        // alike there takes it in.
+        to.id = from.id;
+        to.qty = qty;
+        // A line changed where it stands keeps what is reserved of it there.
+        if (!consume && samePlace(from, to))
+            to.reserved = from.reserved;
+        if (const qint64 twin = twinLine(ctx, to)) {
+            std::optional<StockLine> target = readLine(ctx, twin);
+            target->qty += qty;
+            target->reserved += to.reserved;
+            const QDateTime received = to.values.value(QStringLiteral("received_at")).toDateTime();
+            const QDateTime kept = target->values.value(QStringLiteral("received_at")).toDateTime();
+            if (received.isValid() && (!kept.isValid() || received < kept))
+                target->values.insert(QStringLiteral("received_at"), received);
+            updateLine(ctx, *target, maker);
+            ctx.exec("UPDATE product_serial SET stock_id = ?2 WHERE stock_id = ?1", {from.id, twin});
+            ctx.exec("DELETE FROM stock WHERE stock_id = ?1", {from.id});
+            to.id = twin;
+        } else {
+            updateLine(ctx, to, maker);
+        }
+        return to.id;
+    }
+    StockLine rest = from;
+    rest.reserved = reservedLeft;
+    storeQuantity(ctx, rest, std::max(0.0, remaining), maker);
+    to.id = depositLine(ctx, to, qty, maker);
+    return to.id;
+}
+
+qint64 moveKind(Context& ctx, const Movement& m, int seq, const StockLine& from, StockLine to, double qty,
+                const QString& changes, bool consume)
+{
+    const bool sameItem = from.client.compare(to.client, Qt::CaseInsensitive) == 0
+                          && from.item.compare(to.item, Qt::CaseInsensitive) == 0;
+    const qint64 id = moveLine(ctx, from, to, qty, consume, m.maker);
+    to.qty = qty;
+    const double out = qty * baseFactor(ctx, from.client, from.item, from.uom());
+    const double in = qty * baseFactor(ctx, to.client, to.item, to.uom());
+    if (sameItem) {
+        writeRow(ctx, m, seq, from, from, &to, from.qty, qty, from.qty - qty, changes, out, in);
+    } else {
+        // Under both items: what left the one, and what came to the other.
+        writeRow(ctx, m, seq, from, from, &to, from.qty, qty, from.qty - qty, changes, out, 0);
+        writeRow(ctx, m, seq, to, from, &to, 0, qty, qty, changes, 0, in);
+    }
+    if (!samePlace(from, to))
+        notePallet(ctx, to, m.type);
+    return id;
+}
+
+} // namespace
+
+qint64 stockIn(Context& ctx, const Movement& m, int seq, StockLine line, double qty, const QString& changes)
+{
+    line.reserved = 0;
+    line.id = depositLine(ctx, line, qty, m.maker);
+    const double after = readLine(ctx, line.id)->qty;
+    const double in = qty * baseFactor(ctx, line.client, line.item, line.uom());
+    line.qty = qty;
+    writeRow(ctx, m, seq, line, line, &line, after - qty, qty, after, changes, 0, in);
+    notePallet(ctx, line, m.type);
+    return line.id;
+}
+
+void stockOut(Context& ctx, const Movement& m, int seq, const StockLine& line, double qty, const QString& changes)
+{
+    StockLine rest = line;
+    const double remaining = std::max(0.0, line.qty - qty);
+    rest.reserved = std::min(line.reserved, remaining);
+    storeQuantity(ctx, rest, remaining, m.maker);
+    const double out = qty * baseFactor(ctx, line.client, line.item, line.uom());
+    writeRow(ctx, m, seq, line, line, nullptr, line.qty, qty, remaining, changes, out, 0);
+    notePallet(ctx, line, m.type);
+}
+
+qint64 moveStock(Context& ctx, const Movement& m, int seq, const StockLine& from, StockLine to, double qty,
+                 const QString& changes)
+{
+    return moveKind(ctx, m, seq, from, std::move(to), qty, changes, false);
+}
+
+qint64 holdStock(Context& ctx, const Movement& m, int seq, const StockLine& from, StockLine to, double qty)
+{
+    return moveKind(ctx, m, seq, from, std::move(to), qty, QString(), false);
+}
+
+qint64 pickStock(Context& ctx, const Movement& m, int seq, const StockLine& from, StockLine to, double qty,
+                 const QString& order, bool usesReservation)
+{
+    to.values.insert(QStringLiteral("stock_status"), QStringLiteral("PICKED"));
+    to.values.insert(QStringLiteral("sales_order"), order.isEmpty() ? QVariant() : QVariant(order));
+    return moveKind(ctx, m, seq, from, std::move(to), qty, QString(), usesReservation);
+}
+
+qint64 transferStock(Context& ctx, const Movement& m, int seq, const StockLine& from, StockLine to, double qty,
+                     const QString& changes)
+{
+    // Another client's goods come from this transfer, not from a receipt of his.
+    if (from.client.compare(to.client, Qt::CaseInsensitive) != 0) {
+        to.values.insert(QStringLiteral("receipt_no"), QVariant());
+        to.values.insert(QStringLiteral("ref_no"), QVariant());
+    }
+    return moveKind(ctx, m, seq, from, std::move(to), qty, changes, false);
+}
+
+void adjustStock(Context& ctx, const Movement& m, int seq, const StockLine& line, StockLine changed, double qty,
+                 const QString& changes)
+{
+    changed.id = line.id;
+    changed.reserved = line.reserved;
+    storeQuantity(ctx, changed, qty, m.maker);
+    changed.qty = qty;
+    const double fromFactor = baseFactor(ctx, line.client, line.item, line.uom());
+    const double toFactor = baseFactor(ctx, changed.client, changed.item, changed.uom());
+    double out = 0;
+    double in = 0;
+    if (line.uom().compare(changed.uom(), Qt::CaseInsensitive) != 0) {
+        out = line.qty * fromFactor; // a line recounted in another unit: all of it out, all of it in
+        in = qty * toFactor;
+    } else if (qty >= line.qty) {
+        in = (qty - line.qty) * toFactor;
+    } else {
+        out = (line.qty - qty) * fromFactor;
+    }
+    writeRow(ctx, m, seq, line, line, &changed, line.qty, qty - line.qty, qty, changes, out, in);
+}
+
+int openingBalance(Context& ctx, const QString& client, const Movement& m, bool newItemsOnly)
+{
+    const QVariant who = client.isEmpty() ? QVariant() : QVariant(client);
+    // What the stock holds, and the item and warehouse of every row of the ledger.
+    const ResultTable held = ctx.query(
+        "SELECT s.client, s.item, s.warehouse, SUM(s.qty * COALESCE((SELECT CASE WHEN u.qty_per_uom > 0"
+        " THEN u.qty_per_uom END FROM product_uom u WHERE u.client = s.client AND u.item = s.item AND u.uom = s.uom), 1)),"
+        " SUM(s.qty), MIN(s.uom) FROM stock s WHERE (?1 IS NULL OR s.client = ?1)"
+        " GROUP BY s.client, s.item, s.warehouse ORDER BY s.client, s.item, s.warehouse",
+        {who});
+    const ResultTable kept = ctx.query(
+        "SELECT client, item, warehouse, SUM(qty) FROM ("
+        " SELECT client, item, to_warehouse AS warehouse, ledger_in AS qty FROM stock_movement"
+        "  WHERE (?1 IS NULL OR client = ?1) AND ledger_in <> 0"
+        " UNION ALL SELECT client, item, from_warehouse, -ledger_out FROM stock_movement"
+        "  WHERE (?1 IS NULL OR client = ?1) AND ledger_out <> 0) x"
+        " GROUP BY client, item, warehouse",
+        {who});
+    struct Balance {
+        QString client, item, warehouse, uom;
+        double held = 0, lines = 0, kept = 0;
+    };
+    QMap<QString, Balance> balances;
+    auto at = [&](const QVariantList& r) -> Balance& {
+        const QString key = QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}
+                                .join(u'\x1f')
+                                .toUpper();
+        Balance& b = balances[key];
+        b.client = r.value(0).toString();
+        b.item = r.value(1).toString();
+        b.warehouse = r.value(2).toString();
+        return b;
+    };
+    for (const QVariantList& r : held.rows) {
+        Balance& b = at(r);
+        b.held = r.value(3).toDouble();
+        b.lines = r.value(4).toDouble();
+        b.uom = r.value(5).toString();
+    }
+    for (const QVariantList& r : kept.rows)
+        at(r).kept = r.value(3).toDouble();
+    // Items with a row of the kind already, read before any is written.
+    QSet<QString> done;
+    if (newItemsOnly)
+        for (const Balance& b : std::as_const(balances))
+            if (!ctx.scalar("SELECT 1 FROM stock_movement WHERE client = ?1 AND item = ?2 AND movement_type = ?3 LIMIT 1",
+                            {b.client, b.item, m.type})
+                     .isNull())
+                done.insert((b.client + u'\x1f' + b.item).toUpper());
+    int written = 0;
+    for (const Balance& b : std::as_const(balances)) {
+        const double missing = b.held - b.kept;
+        // The tool writes a row for each item with stock (what it holds, whatever the
+        // ledger explains already); the demo only what is missing.
+        if (newItemsOnly ? (b.lines <= 0 && std::abs(missing) <= 1e-6) : std::abs(missing) <= 1e-6)
+            continue;
+        if (done.contains((b.client + u'\x1f' + b.item).toUpper()))
+            continue;
+        StockLine line;
+        line.client = b.client;
+        line.item = b.item;
+        line.warehouse = b.warehouse;
+        line.values.insert(QStringLiteral("uom"), b.uom);
+        writeRow(ctx, m, ++written, line, line, &line, 0, b.lines, b.lines, QString(), std::max(0.0, -missing),
+                 std::max(0.0, missing));
+    }
+    return written;
+}
+
+void recordMovement(Context& ctx, const Movement& m, int seq, const StockLine& from, const StockLine* to,
+                    double before, double moved, double after, double out, double in, const QString& changes)
+{
+    writeRow(ctx, m, seq, from, from, to, before, moved, after, changes,
+             out * baseFactor(ctx, from.client, from.item, from.uom()),
+             in * baseFactor(ctx, (to ? *to : from).client, (to ? *to : from).item, (to ? *to : from).uom()));
 }
 
 } // namespace stocklines
@@ -726,14 +1018,12 @@ void pallet_relocation(Context& ctx, const Args& args)
         }
     }
     int seq = 0;
-    for (StockLine line : lines) {
-        const StockLine before = line;
-        line.warehouse = toWarehouse;
-        line.location = toLocation;
-        updateLine(ctx, line, m.maker);
-        recordMovement(ctx, m, ++seq, before, &line, line.qty, line.qty, line.qty);
+    for (const StockLine& line : lines) {
+        StockLine to = line;
+        to.warehouse = toWarehouse;
+        to.location = toLocation;
+        moveStock(ctx, m, ++seq, line, to, line.qty);
     }
-    notePalletMove(ctx, toWarehouse, pallet, lines.first().client, lines.first().item, toLocation, m.type);
     ctx.answerStatus(0, QStringLiteral("Pallet %1 relocated to %2 %3.").arg(shown, toWarehouse, toLocation),
                      m.reference.isEmpty() ? QString() : QStringLiteral("Reference %1").arg(m.reference));
 }
@@ -850,12 +1140,7 @@ void item_relocation_update(Context& ctx, const Args& args)
     StockLine rest = *source;
     if (weight.isValid() && source->qty > 0)
         rest.values.insert(QStringLiteral("item_weight"), weight.toDouble() / source->qty * (source->qty - qty));
-    storeQuantity(ctx, rest, source->qty - qty, m.maker);
-    moved.id = depositLine(ctx, moved, qty, m.maker);
-    moved.qty = qty;
-
-    recordMovement(ctx, m, 1, *source, &moved, source->qty, qty, source->qty - qty);
-    notePalletMove(ctx, toWarehouse, toPallet, client, item, toLocation, m.type);
+    moved.id = moveStock(ctx, m, 1, rest, moved, qty);
     ctx.answerStatus(0,
                      QStringLiteral("%1 %2 of %3 transferred to pallet %4.")
                          .arg(numberText(qty), source->uom(), item, shownPallet(toPallet)),
@@ -981,7 +1266,7 @@ StockLine changedLine(const StockLine& line, const LineChange& c)
 // the attributes sent; without a line, a new line on the pallet. Answers `Rec_Num`.
 // With `checkOnly` ("stock_adjustment_check") a change that passed every check answers
 // status 0 instead of being made.
-void adjustStock(Context& ctx, const Args& args, bool checkOnly)
+void stockAdjustment(Context& ctx, const Args& args, bool checkOnly)
 {
     LineChange c;
     if (!acceptLineChange(ctx, args, &c))
@@ -1036,8 +1321,7 @@ void adjustStock(Context& ctx, const Args& args, bool checkOnly)
         if (checkOnly)
             return ctx.answerStatus(0, QStringLiteral("The adjustment may be processed."), QString(),
                                     {{QStringLiteral("Rec_Num"), line->id}});
-        storeQuantity(ctx, changed, newQty, c.maker);
-        recordMovement(ctx, m, 1, *line, &changed, line->qty, newQty - line->qty, newQty, changes);
+        adjustStock(ctx, m, 1, *line, changed, newQty, changes);
         ctx.answerStatus(0,
                          QStringLiteral("Stock of %1 on pallet %2 adjusted to %3 %4.")
                              .arg(c.item, shownPallet(line->pallet), numberText(newQty), lineUom),
@@ -1077,11 +1361,7 @@ void adjustStock(Context& ctx, const Args& args, bool checkOnly)
     line = changedLine(line, c);
     if (!line.values.value(QStringLiteral("received_at")).isValid())
         line.values.insert(QStringLiteral("received_at"), ctx.now());
-    line.id = depositLine(ctx, line, qty, c.maker);
-    StockLine none = line;
-    none.qty = 0;
-    recordMovement(ctx, m, 1, none, &line, 0, qty, readLine(ctx, line.id)->qty, QStringLiteral("New stock line"));
-    notePalletMove(ctx, line.warehouse, line.pallet, line.client, line.item, location, m.type);
+    line.id = stockIn(ctx, m, 1, line, qty, QStringLiteral("New stock line"));
     ctx.answerStatus(0,
                      QStringLiteral("%1 %2 of %3 added to pallet %4.")
                          .arg(numberText(qty), uom, c.item, shownPallet(c.pallet)),
@@ -1091,14 +1371,14 @@ void adjustStock(Context& ctx, const Args& args, bool checkOnly)
 
 void stock_adjustment_update(Context& ctx, const Args& args)
 {
-    adjustStock(ctx, args, false);
+    stockAdjustment(ctx, args, false);
 }
 
 // stock_adjustment_check (the adjustment's arguments): the adjustment's checks alone,
 // nothing written; status 0 when it would be made, else its refusal or its status 1.
 void stock_adjustment_check(Context& ctx, const Args& args)
 {
-    adjustStock(ctx, args, true);
+    stockAdjustment(ctx, args, true);
 }
 
 // item_relabel_update (the adjustment's first 36 arguments, the present pallet as shown):
@@ -1172,24 +1452,8 @@ void item_relabel_update(Context& ctx, const Args& args)
                          {{QStringLiteral("Rec_Num"), line->id}});
         return;
     }
-    qint64 result = 0;
-    if (qty >= line->qty) {
-        // The whole line: it becomes the new label, or joins a line alike.
-        if (twinLine(ctx, relabelled) != 0) {
-            storeQuantity(ctx, *line, 0, c.maker);
-            result = depositLine(ctx, relabelled, qty, c.maker);
-        } else {
-            updateLine(ctx, relabelled, c.maker);
-            result = line->id;
-        }
-    } else {
-        storeQuantity(ctx, *line, line->qty - qty, c.maker);
-        result = depositLine(ctx, relabelled, qty, c.maker);
-    }
-    relabelled.id = result;
-    recordMovement(ctx, m, 1, *line, &relabelled, line->qty, qty, line->qty >= qty ? line->qty - qty : 0, changes);
-    if (!samePallet)
-        notePalletMove(ctx, warehouse, relabelled.pallet, line->client, line->item, location, m.type);
+    // The whole line becomes the new label (or joins a line alike); a part splits off.
+    const qint64 result = moveStock(ctx, m, 1, *line, relabelled, qty, changes);
     ctx.answerStatus(0, QStringLiteral("%1 %2 of %3 relabelled.").arg(numberText(qty), line->uom(), c.item),
                      c.reference.isEmpty() ? changes : QStringLiteral("Reference %1: %2").arg(c.reference, changes),
                      {{QStringLiteral("Rec_Num"), result}});
@@ -1197,16 +1461,6 @@ void item_relabel_update(Context& ctx, const Args& args)
 
 // ---- location-to-location move --------------------------------------------------------------
 
-// The pallet a part of a line (or a line sharing its pallet with others) goes onto at a
-// location: the location's own pallet, the warehouse cut to what 17 characters less the
-// location leave, "-", the location; empty for a location too long to form one.
-QString locationPallet(const QString& warehouse, const QString& location)
-{
-    constexpr int kMaxLocation = 17;
-    if (location.size() > kMaxLocation)
-        return QString();
-    return storedPallet(warehouse.left(kMaxLocation - int(location.size())).trimmed() + u'-' + location);
-}
 
 // stock_relocation_update (maker, reference, line N, to warehouse, to location, quantity
 // N): the quantity of the line (all of it, or a part, which splits the line) moves to the
@@ -1267,9 +1521,8 @@ void stock_relocation_update(Context& ctx, const Args& args)
     StockLine moved = *source;
     moved.warehouse = toWarehouse;
     moved.location = toLocation;
-    if (whole) {
-        updateLine(ctx, moved, m.maker);
-    } else {
+    StockLine rest = *source;
+    if (!whole) {
         moved.pallet = locationPallet(toWarehouse, toLocation);
         if (moved.pallet.isEmpty()) {
             ctx.answerStatus(-1, QStringLiteral("Location %1 cannot hold a location pallet.").arg(toLocation),
@@ -1277,17 +1530,12 @@ void stock_relocation_update(Context& ctx, const Args& args)
             return;
         }
         const QVariant weight = source->values.value(QStringLiteral("item_weight"));
-        StockLine rest = *source;
         if (weight.isValid() && source->qty > 0) {
             moved.values.insert(QStringLiteral("item_weight"), weight.toDouble() / source->qty * qty);
             rest.values.insert(QStringLiteral("item_weight"), weight.toDouble() / source->qty * (source->qty - qty));
         }
-        storeQuantity(ctx, rest, source->qty - qty, m.maker);
-        moved.id = depositLine(ctx, moved, qty, m.maker);
     }
-    moved.qty = qty;
-    recordMovement(ctx, m, 1, *source, &moved, source->qty, qty, source->qty - qty);
-    notePalletMove(ctx, toWarehouse, moved.pallet, moved.client, moved.item, toLocation, m.type);
+    moveStock(ctx, m, 1, rest, moved, qty);
     ctx.answerStatus(0,
                      QStringLiteral("%1 %2 of %3 moved to %4 %5.")
                          .arg(numberText(qty), source->uom(), source->item, toWarehouse, toLocation),

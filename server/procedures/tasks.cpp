@@ -17,6 +17,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/Receipts.h"
 #include "server/procedures/SalesOrders.h"
 #include "server/procedures/StockLines.h"
 
@@ -468,63 +469,26 @@ double baseQty(const QList<StockLine>& lines)
     return total;
 }
 
-// Takes `base` units from the lines of a place, first line first; a line left with
-// nothing, and nothing reserved, goes. A pick uses up the reservation with the stock.
-// Answers the attributes of the first line taken from.
-QVariantMap take(Context& ctx, const Place& place, double base, bool pick)
+// The ledger's lines at a place in one of `statuses` (the first status's lines first),
+// locked, first line first.
+QList<stocklines::StockLine> ledgerLinesAt(Context& ctx, const Place& place, const QStringList& statuses)
 {
-    QVariantMap attributes;
-    for (const StockLine& line : linesAt(ctx, place, QStringLiteral("AVAILABLE"))) {
-        if (base <= kQtyEpsilon)
-            break;
-        if (attributes.isEmpty())
-            attributes = line.attributes;
-        const double used = std::min(base, line.qty * line.factor);
-        base -= used;
-        const double left = line.qty - used / line.factor;
-        const double reserved = pick ? std::max(0.0, line.reserved - used / line.factor) : std::min(line.reserved, left);
-        if (left <= kQtyEpsilon && reserved <= kQtyEpsilon)
-            ctx.exec("DELETE FROM stock WHERE stock_id = ?1", {line.id});
-        else
-            ctx.exec("UPDATE stock SET qty = ?2, qty_reserved = ?3 WHERE stock_id = ?1",
-                     {line.id, std::max(0.0, left), reserved});
-    }
-    return attributes;
+    return stocklines::linesOf(ctx,
+                               "SELECT stock_id FROM stock WHERE client = ?1 AND item = ?2 AND warehouse = ?3"
+                               " AND COALESCE(location, '') = ?4 AND COALESCE(pallet, '') = ?5"
+                               " AND (stock_status = ?6 OR stock_status = ?7)"
+                               " ORDER BY CASE WHEN stock_status = ?6 THEN 0 ELSE 1 END, stock_id",
+                               {place.client, place.item, place.warehouse, place.location, place.pallet,
+                                statuses.value(0), statuses.value(1, statuses.value(0))});
 }
 
-// Puts `base` units at a place, in the unit of `attributes` (the line they came from),
-// onto a line alike in status and attributes, else onto a new line. Answers the line's
-// id (0 when there was nothing to put).
-qint64 deposit(Context& ctx, const Place& place, double base, const QString& status, const QVariantMap& attributes)
+// The statuses of the goods a close takes: a put-away's wait in the receiving bay,
+// RECEIVING (or stand available there); the others' are available.
+QStringList takenStatuses(const QString& kind)
 {
-    if (base <= kQtyEpsilon)
-        return 0;
-    const double factor =
-        unitFactor(ctx, place.client, place.item, attributes.value(QStringLiteral("uom")).toString()).value_or(1);
-    const double qty = base / factor;
-    QByteArray sql = "SELECT stock_id FROM stock WHERE client = ?1 AND item = ?2 AND warehouse = ?3"
-                     " AND COALESCE(location, '') = ?4 AND COALESCE(pallet, '') = ?5 AND stock_status = ?6";
-    QVariantList binds{place.client, place.item, place.warehouse, place.location, place.pallet, status};
-    for (const QString& a : kStockAttributes) {
-        if (a == u"received_at")
-            continue;
-        binds.append(attributes.value(a));
-        sql += " AND " + a.toUtf8() + " IS NOT DISTINCT FROM ?" + QByteArray::number(binds.size());
-    }
-    sql += " ORDER BY stock_id LIMIT 1";
-    const QVariant twin = ctx.scalar(sql, binds);
-    if (!twin.isNull()) {
-        ctx.exec("UPDATE stock SET qty = qty + ?2 WHERE stock_id = ?1", {twin, qty});
-        return twin.toLongLong();
-    }
-    Columns row{{QStringLiteral("client"), place.client},       {QStringLiteral("item"), place.item},
-                {QStringLiteral("warehouse"), place.warehouse}, {QStringLiteral("location"), place.location},
-                {QStringLiteral("pallet"), place.pallet},       {QStringLiteral("qty"), qty},
-                {QStringLiteral("stock_status"), status}};
-    for (const QString& a : kStockAttributes)
-        row.append({a, attributes.value(a)});
-    ctx.insert(QStringLiteral("stock"), row);
-    return ctx.scalar(sql, binds).toLongLong(); // the line just made is the one alike
+    if (kind == u"S")
+        return {QStringLiteral("RECEIVING"), QStringLiteral("AVAILABLE")};
+    return {QStringLiteral("AVAILABLE")};
 }
 
 // ---- closing tasks ---------------------------------------------------------------------------
@@ -552,6 +516,7 @@ struct Plan {
     double confirmedBase = 0;
     double confirmedLoose = 0; // the confirmed quantity in the task's loose unit
     double damagedBase = 0;
+    double plannedBase = 0;
 };
 
 QString text(const QVariantMap& task, const char* column)
@@ -596,6 +561,7 @@ QString planClose(Context& ctx, const QString& kind, const QVariantMap& task, co
     plan->confirmedLoose = plan->confirmedBase / *looseFactor;
     const double planned = task.value(QStringLiteral("whole_qty")).toDouble() * *wholeFactor
                            + task.value(QStringLiteral("loose_qty")).toDouble() * *looseFactor;
+    plan->plannedBase = planned;
     if (std::abs(plan->confirmedBase - planned) > kQtyEpsilon && c.reason.isEmpty())
         return QStringLiteral("Please specify reason for variance.");
     if (!c.reason.isEmpty()
@@ -636,7 +602,9 @@ QString planClose(Context& ctx, const QString& kind, const QVariantMap& task, co
             return QStringLiteral("Pallet %1 holds stock of client %2.").arg(shownPallet(plan->target.pallet), other.toString());
     }
     const QString where = plan->source.key();
-    const double available = baseQty(linesAt(ctx, plan->source, QStringLiteral("AVAILABLE"))) - taken.value(where);
+    double available = -taken.value(where);
+    for (const QString& status : takenStatuses(kind))
+        available += baseQty(linesAt(ctx, plan->source, status));
     if (plan->takeBase > available + kQtyEpsilon) {
         const QString shown = shownPallet(plan->source.pallet);
         return QStringLiteral("Location %1%2 holds only %3 of item %4 (base units); %5 are needed.")
@@ -651,59 +619,138 @@ QString planClose(Context& ctx, const QString& kind, const QVariantMap& task, co
 
 void finishTask(Context& ctx, const Plan& plan, const QString& maker);
 
-// The history row of a pick: what left `from` for the picked pallet, under the order it
-// was picked for (its works order when none), in the unit of the line it came from, so
-// that the item's movements show every pick beside the other movements of its stock.
-// `before` and `after` are what the place held, `moved` what was picked, in base units.
-void recordPick(Context& ctx, const Plan& plan, const Place& from, const QVariantMap& attributes, double before,
-                double moved, double after, qint64 pickedLine, const QString& maker)
+// Takes `base` units from the available lines at `place`, first line first, each part as
+// `step` moves it (through the ledger); answers what could not be taken.
+template <class Step>
+double takeFrom(Context& ctx, const Place& place, double base, Step step,
+                const QStringList& statuses = {QStringLiteral("AVAILABLE")})
 {
-    const QVariantMap& t = plan.task;
-    const double factor =
-        unitFactor(ctx, from.client, from.item, attributes.value(QStringLiteral("uom")).toString()).value_or(1);
-    stocklines::StockLine source;
-    source.client = from.client;
-    source.item = from.item;
-    source.warehouse = from.warehouse;
-    source.location = from.location;
-    source.pallet = from.pallet;
-    source.values = attributes;
-    stocklines::StockLine picked = source;
-    picked.id = pickedLine;
-    picked.warehouse = plan.target.warehouse;
-    picked.location = plan.target.location;
-    picked.pallet = plan.target.pallet;
-    const QString order = text(t, "sales_order");
-    const stocklines::Movement movement{QStringLiteral("PICK"), QStringLiteral("P"), order.isEmpty() ? text(t, "wo_no") : order,
-                                        maker, plan.confirmation.reason, plan.confirmation.remark};
-    stocklines::recordMovement(ctx, movement, int(t.value(QStringLiteral("task_no")).toLongLong()), source, &picked,
-                               before / factor, moved / factor, after / factor);
+    return stocklines::takeInBaseUnits(ctx, ledgerLinesAt(ctx, place, statuses), base, step);
 }
 
-// Carries the plan out: the stock moved, the task closed with what was confirmed, and
-// the works order closed with its last task.
+// Frees `base` units of the reservations on the available lines at `place`.
+void releaseReservation(Context& ctx, const Place& place, double base)
+{
+    stocklines::takeInBaseUnits(
+        ctx, ledgerLinesAt(ctx, place, {QStringLiteral("AVAILABLE")}), base,
+        [&](const stocklines::StockLine& line, double freed) {
+            ctx.exec("UPDATE stock SET qty_reserved = qty_reserved - ?2 WHERE stock_id = ?1", {line.id, freed});
+        },
+        &stocklines::StockLine::reserved);
+}
+
+// The movement a close writes: a pick under the order it was picked for (its works order
+// when none), a put-away under its receipt, the others under their works order.
+stocklines::Movement taskMovement(Context& ctx, const Plan& plan, const QString& type, const QString& maker)
+{
+    const QVariantMap& t = plan.task;
+    QString reference = text(t, "wo_no");
+    if (plan.kind == u"P" && !text(t, "sales_order").isEmpty())
+        reference = text(t, "sales_order");
+    if (plan.kind == u"S") {
+        const QString receipt =
+            ctx.scalar("SELECT receipt_no FROM wo_stock_movement WHERE wo_no = ?1", {t.value(QStringLiteral("wo_no"))})
+                .toString();
+        if (!receipt.isEmpty())
+            reference = receipt;
+    }
+    return {type, plan.kind, reference, maker, plan.confirmation.reason, plan.confirmation.remark};
+}
+
+// Carries the plan out through the ledger: the confirmed quantity moved (picked), damaged
+// stock kept at the source as DAMAGED, lost stock written off, a count's difference
+// adjusted; the task closed with what was confirmed, the works order closed with its
+// last task, and a put-away's receipt lines put away.
 void applyClose(Context& ctx, const Plan& plan, const QString& maker)
 {
+    namespace sl = stocklines;
+    // What was done: the plan, with the pallet the goods went on.
+    Plan done = plan;
     const Confirmation& c = plan.confirmation;
+    const QVariantMap& t = plan.task;
+    const int seq = int(t.value(QStringLiteral("task_no")).toLongLong());
     if (plan.count) {
-        const QList<StockLine> lines = linesAt(ctx, plan.source, QStringLiteral("AVAILABLE"));
+        // A count sets what the place holds to what was counted.
+        const sl::Movement m = taskMovement(ctx, plan, QStringLiteral("COUNT"), maker);
+        const QList<sl::StockLine> lines = ledgerLinesAt(ctx, plan.source, {QStringLiteral("AVAILABLE")});
+        double held = 0;
+        for (const sl::StockLine& line : lines)
+            held += line.qty * sl::baseFactor(ctx, line.client, line.item, line.uom());
         const double counted = plan.confirmedBase;
-        const double held = baseQty(lines);
-        if (counted < held)
-            take(ctx, plan.source, held - counted, false);
-        else if (counted > held)
-            deposit(ctx, plan.source, counted - held, QStringLiteral("AVAILABLE"),
-                    lines.isEmpty() ? c.attributes : lines.first().attributes);
+        if (counted + kQtyEpsilon < held) {
+            takeFrom(ctx, plan.source, held - counted, [&](const sl::StockLine& line, double qty) {
+                sl::adjustStock(ctx, m, seq, line, line, line.qty - qty);
+            });
+        } else if (counted > held + kQtyEpsilon) {
+            if (!lines.isEmpty()) {
+                const sl::StockLine& line = lines.first();
+                const double factor = sl::baseFactor(ctx, line.client, line.item, line.uom());
+                sl::adjustStock(ctx, m, seq, line, line, line.qty + (counted - held) / factor);
+            } else {
+                sl::StockLine found;
+                found.client = plan.source.client;
+                found.item = plan.source.item;
+                found.warehouse = plan.source.warehouse;
+                found.location = plan.source.location;
+                found.pallet = plan.source.pallet;
+                found.values = c.attributes;
+                found.values.insert(QStringLiteral("stock_status"), QStringLiteral("AVAILABLE"));
+                found.values.insert(QStringLiteral("received_at"), ctx.now());
+                const double factor = sl::baseFactor(ctx, found.client, found.item, found.uom());
+                sl::stockIn(ctx, m, seq, found, (counted - held) / factor, QStringLiteral("Found by a count"));
+            }
+        }
     } else {
         const bool pick = plan.kind == u"P";
-        const double held = pick ? baseQty(linesAt(ctx, plan.source, QStringLiteral("AVAILABLE"))) : 0;
-        const QVariantMap attributes = take(ctx, plan.source, plan.takeBase, pick);
-        const qint64 picked = deposit(ctx, plan.target, plan.confirmedBase, plan.targetStatus, attributes);
-        deposit(ctx, plan.source, plan.damagedBase, QStringLiteral("DAMAGED"), attributes);
-        if (pick && plan.confirmedBase > kQtyEpsilon)
-            recordPick(ctx, plan, plan.source, attributes, held, plan.confirmedBase, held - plan.takeBase, picked, maker);
+        static const QHash<QString, QString> types = {{QStringLiteral("P"), QStringLiteral("PICK")},
+                                                      {QStringLiteral("S"), QStringLiteral("PUTAWAY")},
+                                                      {QStringLiteral("R"), QStringLiteral("REPLENISH")},
+                                                      {QStringLiteral("T"), QStringLiteral("TRANSFER")}};
+        const sl::Movement m = taskMovement(ctx, plan, types.value(plan.kind, QStringLiteral("TRANSFER")), maker);
+        const QString order = text(t, "sales_order");
+        takeFrom(ctx, plan.source, plan.confirmedBase, [&](const sl::StockLine& line, double qty) {
+            sl::StockLine to = line;
+            to.warehouse = plan.target.warehouse;
+            to.location = plan.target.location;
+            to.pallet = sl::palletForMove(ctx, line, qty, to.warehouse, to.location, plan.target.pallet);
+            done.target.pallet = to.pallet;
+            if (pick) {
+                sl::pickStock(ctx, m, seq, line, to, qty, order);
+            } else {
+                to.values.insert(QStringLiteral("stock_status"), QStringLiteral("AVAILABLE"));
+                sl::moveStock(ctx, m, seq, line, to, qty);
+            }
+        }, takenStatuses(plan.kind));
+        // Damaged stock stays where it was, as DAMAGED; lost stock is written off.
+        if (plan.damagedBase > kQtyEpsilon) {
+            const sl::Movement d = taskMovement(ctx, plan, QStringLiteral("DAMAGED"), maker);
+            takeFrom(ctx, plan.source, plan.damagedBase, [&](const sl::StockLine& line, double qty) {
+                sl::StockLine to = line;
+                to.values.insert(QStringLiteral("stock_status"), QStringLiteral("DAMAGED"));
+                to.values.insert(QStringLiteral("sales_order"), QVariant());
+                sl::moveStock(ctx, d, seq, line, to, qty);
+            }, takenStatuses(plan.kind));
+        }
+        const double lostBase = plan.takeBase - plan.confirmedBase - plan.damagedBase;
+        if (lostBase > kQtyEpsilon) {
+            const sl::Movement lost = taskMovement(ctx, plan, QStringLiteral("LOST"), maker);
+            takeFrom(
+                ctx, plan.source, lostBase,
+                [&](const sl::StockLine& line, double qty) { sl::stockOut(ctx, lost, seq, line, qty); },
+                takenStatuses(plan.kind));
+        }
+        // The rest of what the pick held for its task is held no longer.
+        if (pick && plan.plannedBase > plan.confirmedBase + kQtyEpsilon)
+            releaseReservation(ctx, plan.source, plan.plannedBase - plan.confirmedBase);
     }
-    finishTask(ctx, plan, maker);
+    finishTask(ctx, done, maker);
+    if (plan.kind == u"S") {
+        const QString receipt =
+            ctx.scalar("SELECT receipt_no FROM wo_stock_movement WHERE wo_no = ?1", {t.value(QStringLiteral("wo_no"))})
+                .toString();
+        receiptPutAway(ctx, text(t, "client"), receipt, text(t, "pallet_from"), text(t, "item_no"),
+                       text(t, "location_from"), c.location, maker);
+    }
 }
 
 // The task closed with what was confirmed, the works order closed with its last task,
@@ -1185,30 +1232,26 @@ void close_picks_alternate(Context& ctx, const Args& args)
                    text(t, "pallet_to")};
     plan.confirmation.pallet = plan.target.pallet;
     const QString maker = makerOf(ctx, args, 0);
+    const stocklines::Movement m{QStringLiteral("PICK"), QStringLiteral("P"),
+                                 text(t, "sales_order").isEmpty() ? text(t, "wo_no") : text(t, "sales_order"), maker,
+                                 QString(), QStringLiteral("Alternate pick")};
+    const int seq = int(t.value(QStringLiteral("task_no")).toLongLong());
     for (const Take& take : takes) {
-        const QVariantMap current = rowMap(ctx.query("SELECT qty, qty_reserved FROM stock WHERE stock_id = ?1",
-                                                     {take.line.id}));
-        const double now = current.value(QStringLiteral("qty")).toDouble() - take.base / take.line.factor;
-        const double before = current.value(QStringLiteral("qty")).toDouble() * take.line.factor;
-        if (now <= kQtyEpsilon && current.value(QStringLiteral("qty_reserved")).toDouble() <= kQtyEpsilon)
-            ctx.exec("DELETE FROM stock WHERE stock_id = ?1", {take.line.id});
-        else
-            ctx.exec("UPDATE stock SET qty = ?2 WHERE stock_id = ?1", {take.line.id, std::max(0.0, now)});
-        const qint64 picked = deposit(ctx, plan.target, take.base, QStringLiteral("PICKED"), take.line.attributes);
-        recordPick(ctx, plan, take.place, take.line.attributes, before, take.base, before - take.base, picked, maker);
+        // As the line stands now: an earlier take of the call may have moved part of it.
+        const std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, take.line.id);
+        if (!line)
+            continue;
+        const double qty = std::min(line->qty, take.base / take.line.factor);
+        stocklines::StockLine to = *line;
+        to.warehouse = plan.target.warehouse;
+        to.location = plan.target.location;
+        to.pallet = stocklines::palletForMove(ctx, *line, qty, to.warehouse, to.location, plan.target.pallet);
+        // The alternate stock is free stock: the reservation stays with the stock proposed.
+        stocklines::pickStock(ctx, m, seq, *line, to, qty, text(t, "sales_order"), false);
     }
     // The stock the task proposed is no longer held for it.
-    double release = plan.confirmedBase;
     const Place proposed{client, item, text(t, "warehouse_from"), text(t, "location_from"), text(t, "pallet_from")};
-    for (const StockLine& line : linesAt(ctx, proposed, QStringLiteral("AVAILABLE"))) {
-        if (release <= kQtyEpsilon)
-            break;
-        const double freed = std::min(line.reserved, release / line.factor);
-        if (freed <= kQtyEpsilon)
-            continue;
-        ctx.exec("UPDATE stock SET qty_reserved = qty_reserved - ?2 WHERE stock_id = ?1", {line.id, freed});
-        release -= freed * line.factor;
-    }
+    releaseReservation(ctx, proposed, plan.confirmedBase);
     finishTask(ctx, plan, maker);
     QVariantList k = taskKey(t);
     k << ctx.now() << maker;
@@ -1540,15 +1583,33 @@ void demoWarehouseTasks(Context& ctx, const InstallationOptions&)
           "WH01", "RECV-01", "WH01", "A-02-02-1", "A", "A", QVariant(), QVariant(), received},
          {"WO00000002", 2, 1, "DEMO", "ITEM004", QVariant(), QVariant(), "EA", 48, "P000000100", "P000000100",
           "WH01", "RECV-01", "WH01", "B-01-03-1", "B", "A", "SAR2603", QDate(2028, 3, 1), received},
-         {"WO00000002", 3, 1, "DEMO", "ITEM005", QVariant(), QVariant(), "CTN", 20, "P000000120", "P000000120",
+         {"WO00000002", 3, 1, "DEMO", "ITEM005", QVariant(), QVariant(), "CTN", 20, "P000000170", "P000000170",
           "WH01", "RECV-01", "WH01", "B-01-04-1", "B", "A", QVariant(), QDate(2027, 12, 31), received}});
-    // What the put-away takes: the receipt's pallets in the receiving bay.
+    // The receipt the put-away is of, checked in and waiting for it, and what the put-away
+    // takes: its pallets in the receiving bay, each naming the receipt.
+    addRowsIfMissing(ctx, QStringLiteral("receipt_header"), {"client", "receipt_no"},
+                     {"client", "receipt_no", "warehouse", "receipt_type", "status", "supplier", "reference_no",
+                      "receipt_date", "created_at", "maker", "loc_assign_flag", "checked_in_at"},
+                     {{"DEMO", "RC00000001", "WH01", "NORMAL", "WAITING", "SUP01", "ASN-7001", received, now, "SYSTEM",
+                       "SYSTEM", now}});
+    addRowsIfMissing(ctx, QStringLiteral("receipt_detail"), {"client", "receipt_no", "line_no"},
+                     {"client", "receipt_no", "line_no", "pallet_no", "location", "item_no", "input_uom", "input_qty",
+                      "base_qty", "grade", "lot_no", "expiry_date", "receipt_date", "status"},
+                     {{"DEMO", "RC00000001", 1, "P000000090", "A-02-02-1", "ITEM003", "EA", 60, 60, "A", QVariant(),
+                       QVariant(), now, "WAITING"},
+                      {"DEMO", "RC00000001", 2, "P000000100", "B-01-03-1", "ITEM004", "EA", 48, 48, "A", "SAR2603",
+                       QDate(2028, 3, 1), now, "WAITING"},
+                      {"DEMO", "RC00000001", 3, "P000000170", "B-01-04-1", "ITEM005", "CTN", 20, 20, "A", QVariant(),
+                       QDate(2027, 12, 31), now, "WAITING"}});
     addRows(ctx, QStringLiteral("stock"),
             {"client", "item", "warehouse", "location", "pallet", "qty", "grade", "lot_no", "expiry_date", "uom",
-             "received_at"},
-            {{"DEMO", "ITEM003", "WH01", "RECV-01", "P000000090", 60, "A", QVariant(), QVariant(), "EA", now},
-             {"DEMO", "ITEM004", "WH01", "RECV-01", "P000000100", 48, "A", "SAR2603", QDate(2028, 3, 1), "EA", now},
-             {"DEMO", "ITEM005", "WH01", "RECV-01", "P000000120", 20, "A", QVariant(), QDate(2027, 12, 31), "CTN", now}});
+             "received_at", "receipt_no", "ref_no", "stock_status"},
+            {{"DEMO", "ITEM003", "WH01", "RECV-01", "P000000090", 60, "A", QVariant(), QVariant(), "EA", now,
+              "RC00000001", "ASN-7001", "RECEIVING"},
+             {"DEMO", "ITEM004", "WH01", "RECV-01", "P000000100", 48, "A", "SAR2603", QDate(2028, 3, 1), "EA", now,
+              "RC00000001", "ASN-7001", "RECEIVING"},
+             {"DEMO", "ITEM005", "WH01", "RECV-01", "P000000170", 20, "A", QVariant(), QDate(2027, 12, 31), "CTN", now,
+              "RC00000001", "ASN-7001", "RECEIVING"}});
 
     // The client's item labels; a label kind without a report file is not offered.
     addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},

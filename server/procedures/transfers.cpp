@@ -17,6 +17,7 @@
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/StockLines.h"
+#include "server/procedures/Transfers.h"
 
 #include <QHash>
 #include <QLocale>
@@ -818,12 +819,12 @@ void process_transfer_order(Context& ctx, const Args& args)
             moved.item = plan.line.value("dest_item_no").toString();
             if (!plan.line.value("dest_owner").isNull())
                 moved.values.insert(QStringLiteral("owner"), plan.line.value("dest_owner"));
-            storeQuantity(ctx, source, source.qty - take, maker);
-            moved.id = depositLine(ctx, moved, take, maker);
-            recordMovement(ctx, m, ++seq, source, &moved, source.qty, take, source.qty - take,
-                           QStringLiteral("%1 %2 %3 to %4 %5 %6")
-                               .arg(source.client, source.item, source.values.value(QStringLiteral("owner")).toString(),
-                                    moved.client, moved.item, moved.values.value(QStringLiteral("owner")).toString()));
+            // Written under both items: the new owner's enquiry shows where its goods came from.
+            moved.id = transferStock(ctx, m, ++seq, source, moved, take,
+                                     QStringLiteral("%1 %2 %3 to %4 %5 %6")
+                                         .arg(source.client, source.item,
+                                              source.values.value(QStringLiteral("owner")).toString(), moved.client,
+                                              moved.item, moved.values.value(QStringLiteral("owner")).toString()));
             left -= take;
         }
     }
@@ -941,12 +942,10 @@ void sap_matdoc_relabel_process(Context& ctx, const Args& args)
     }
     StockLine relabelled = *line;
     relabelled.values.insert(QStringLiteral("grade"), doc.value(QStringLiteral("to_grade")));
-    storeQuantity(ctx, *line, line->qty - qty, maker);
-    relabelled.id = depositLine(ctx, relabelled, qty, maker);
     const Movement m{QStringLiteral("RELABEL"), QStringLiteral("L"), doc.value(QStringLiteral("mat_doc")).toString(),
                      maker, QStringLiteral("SAP ") + doc.value(QStringLiteral("sap_move_code")).toString(), lineName};
-    recordMovement(ctx, m, 1, *line, &relabelled, line->qty, qty, line->qty - qty,
-                   QStringLiteral("Grade %1 to %2").arg(line->grade(), relabelled.grade()));
+    relabelled.id = moveStock(ctx, m, 1, *line, relabelled, qty,
+                              QStringLiteral("Grade %1 to %2").arg(line->grade(), relabelled.grade()));
     ctx.insert(QStringLiteral("sap_matdoc_relabel"), {{"line_id", lineId}, {"stock_id", relabelled.id},
                                                       {"pallet", line->pallet}, {"qty", qty}, {"maker", maker},
                                                       {"made_at", ctx.now()}});
@@ -1034,6 +1033,142 @@ void demoTransfers(Context& ctx, const InstallationOptions&)
 }
 
 } // namespace
+
+// ---- transfers on their way -------------------------------------------------------------------
+
+QString despatchBay(Context& ctx, const QString& warehouse, const QString& station)
+{
+    const QVariant own = ctx.scalar("SELECT location FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'AVAIL'",
+                                    {warehouse, station});
+    if (!own.isNull())
+        return own.toString();
+    return ctx
+        .scalar("SELECT l.location FROM location l JOIN zone z ON z.warehouse = l.warehouse AND z.zone = l.zone"
+                " WHERE l.warehouse = ?1 AND z.zone_type = 'STAGING' AND l.status = 'AVAIL'"
+                " AND l.location <> COALESCE((SELECT cfg_value FROM system_config"
+                "                             WHERE cfg_code = 'RECEIPT_STAGING_LOCATION'), '')"
+                " ORDER BY l.location LIMIT 1",
+                {warehouse})
+        .toString();
+}
+
+void despatchTransfer(Context& ctx, const QString& client, const QString& order, const QString& maker)
+{
+    using namespace stocklines;
+    const ResultTable header = ctx.query("SELECT whse_dest, checkin_dest, status FROM sales_order WHERE client = ?1"
+                                         " AND sales_order = ?2 AND order_type = ?3"
+                                             + ctx.forUpdate(),
+                                         {client, order, kTransferType});
+    if (header.rows.isEmpty())
+        return;
+    const QString destination = header.rows.first().value(0).toString();
+    const QString station = header.rows.first().value(1).toString();
+    const QList<StockLine> picked = linesOf(ctx,
+                                            "SELECT stock_id FROM stock WHERE client = ?1 AND sales_order = ?2"
+                                            " AND stock_status = 'PICKED' ORDER BY stock_id",
+                                            {client, order});
+    if (picked.isEmpty())
+        return;
+    const Movement m{QStringLiteral("TRANSFER"), QStringLiteral("IWT"), order, maker, QString(),
+                     QStringLiteral("In transit to %1").arg(destination)};
+    int seq = 0;
+    for (const StockLine& line : picked) {
+        StockLine to = line;
+        to.warehouse = destination;
+        to.location = station;
+        // The pallet travels when all of it goes; a part goes on the arrival place's own pallet.
+        to.pallet = palletForMove(ctx, line, line.qty, destination, station, line.pallet);
+        if (to.pallet.compare(line.pallet, Qt::CaseInsensitive) == 0
+            && anyRow(ctx, "SELECT 1 FROM stock WHERE warehouse = ?1 AND pallet = ?2 AND location IS DISTINCT FROM ?3",
+                      {destination, line.pallet, station}))
+            to.pallet = locationPallet(destination, station);
+        to.values.insert(QStringLiteral("stock_status"), QStringLiteral("IN TRANSIT"));
+        moveStock(ctx, m, ++seq, line, to, line.qty);
+    }
+    const QDateTime now = ctx.now();
+    ctx.exec("UPDATE sales_order_line SET line_status = 'DESPATCHED', last_update = ?3 WHERE client = ?1"
+             " AND sales_order = ?2 AND qty_picked > 0 AND line_status IN ('PICKING', 'PICKED')",
+             {client, order, now});
+    ctx.exec("UPDATE sales_order SET status = 'DESPATCHED', date_despatched = ?3, last_update = ?3, maker = ?4"
+             " WHERE client = ?1 AND sales_order = ?2 AND status IN ('PICKING', 'PICKED')",
+             {client, order, now, maker});
+}
+
+namespace {
+
+// The transfer order of the client a receipt's document reference names, bound for the
+// receipt's warehouse: its number and status; empty when there is none.
+std::pair<QString, QString> arrivingTransfer(Context& ctx, const QString& client, const QString& reference,
+                                             const QString& warehouse, bool lock)
+{
+    if (reference.isEmpty())
+        return {};
+    const ResultTable t = ctx.query("SELECT sales_order, status FROM sales_order WHERE client = ?1 AND sales_order = ?2"
+                                    " AND order_type = ?3 AND whse_dest = ?4"
+                                        + (lock ? ctx.forUpdate() : QByteArray()),
+                                    {client, reference, kTransferType, warehouse});
+    if (t.rows.isEmpty())
+        return {};
+    return {t.rows.first().value(0).toString(), t.rows.first().value(1).toString().toUpper()};
+}
+
+} // namespace
+
+QString transferArrivalRefusal(Context& ctx, const QString& client, const QString& receipt)
+{
+    const ResultTable r = ctx.query("SELECT reference_no, warehouse FROM receipt_header WHERE client = ?1 AND receipt_no = ?2",
+                                    {client, receipt});
+    if (r.rows.isEmpty())
+        return QString();
+    const auto [order, status] =
+        arrivingTransfer(ctx, client, r.rows.first().value(0).toString(), r.rows.first().value(1).toString(), false);
+    if (order.isEmpty() || status == u"PICKED" || status == u"DESPATCHED" || status == u"CLOSED")
+        return QString();
+    return QStringLiteral("Transfer order %1 is %2: its goods can be received once they are picked.").arg(order, status);
+}
+
+qint64 receiveIn(Context& ctx, const stocklines::Movement& m, int& seq, stocklines::StockLine line, double qty)
+{
+    using namespace stocklines;
+    const auto [order, status] = arrivingTransfer(ctx, line.client, line.values.value(QStringLiteral("ref_no")).toString(),
+                                                  line.warehouse, true);
+    if (order.isEmpty() || (status != u"PICKED" && status != u"DESPATCHED"))
+        return stockIn(ctx, m, ++seq, line, qty);
+    if (status == u"PICKED")
+        despatchTransfer(ctx, line.client, order, m.maker);
+    const QList<StockLine> transit = linesOf(ctx,
+                                             "SELECT stock_id FROM stock WHERE client = ?1 AND item = ?2"
+                                             " AND sales_order = ?3 AND stock_status = 'IN TRANSIT' AND warehouse = ?4"
+                                             " ORDER BY stock_id",
+                                             {line.client, line.item, order, line.warehouse});
+    const double lineFactor = baseFactor(ctx, line.client, line.item, line.uom());
+    qint64 last = 0;
+    const double left = takeInBaseUnits(ctx, transit, qty * lineFactor, [&](const StockLine& goods, double take) {
+        // The goods keep their own unit, and what the receipt leaves blank of their label.
+        StockLine to = line;
+        for (auto it = goods.values.cbegin(); it != goods.values.cend(); ++it)
+            if (!to.values.contains(it.key()) || to.values.value(it.key()).isNull()
+                || to.values.value(it.key()).toString().isEmpty())
+                to.values.insert(it.key(), it.value());
+        to.values.insert(QStringLiteral("uom"), goods.uom());
+        to.values.insert(QStringLiteral("sales_order"), QVariant());
+        to.values.insert(QStringLiteral("stock_status"), line.status().isEmpty() ? QStringLiteral("AVAILABLE") : line.status());
+        last = moveStock(ctx, m, ++seq, goods, to, take);
+    });
+    if (left > 1e-9)
+        last = stockIn(ctx, m, ++seq, line, left / lineFactor);
+    if (!anyRow(ctx, "SELECT 1 FROM stock WHERE client = ?1 AND sales_order = ?2 AND stock_status = 'IN TRANSIT'",
+                {line.client, order})) {
+        const QDateTime now = ctx.now();
+        ctx.exec("UPDATE sales_order_line SET line_status = 'CLOSED', last_update = ?3 WHERE client = ?1"
+                 " AND sales_order = ?2 AND line_status = 'DESPATCHED'",
+                 {line.client, order, now});
+        ctx.exec("UPDATE sales_order SET status = 'CLOSED', date_closed = ?3, last_update = ?3, maker = ?4"
+                 " WHERE client = ?1 AND sales_order = ?2 AND status = 'DESPATCHED'",
+                 {line.client, order, now, m.maker});
+    }
+    return last;
+}
 
 void registerTransfers()
 {

@@ -533,8 +533,9 @@ void trip_scheduled_process(Context& ctx, const Args& args)
     for (const QList<stocklines::StockLine>& lines : pallets)
         for (const stocklines::StockLine& line : lines) {
             if (line.qty != 0)
-                stocklines::recordMovement(ctx, movement, ++seq, line, nullptr, line.qty, line.qty, 0);
-            stocklines::storeQuantity(ctx, line, 0, maker);
+                stocklines::stockOut(ctx, movement, ++seq, line, line.qty);
+            else
+                stocklines::storeQuantity(ctx, line, 0, maker);
         }
     ctx.exec("UPDATE trip_detail SET line_status = ?2, maker = ?3, last_update = ?4"
              " WHERE trip_no = ?1 AND line_type = 'SCHEDULED' AND line_status = 'LOADED'",

@@ -15,6 +15,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/StockLines.h"
 #include "server/procedures/UtilityTools.h"
 
 #include <QSet>
@@ -186,18 +187,15 @@ void whse_move_update(Context& ctx, const Args& args)
     }
     int seq = 0;
     for (const Move& move : moves) {
-        const QVariantList& line = move.line;
-        ctx.exec("UPDATE stock SET warehouse = ?2, location = ?3 WHERE stock_id = ?1", {line.value(0), warehouse, move.to});
-        const double qty = line.value(8).toDouble();
-        ctx.insert(QStringLiteral("stock_movement"),
-                   {{"moved_at", ctx.now()}, {"seq", ++seq}, {"movement_type", "WAREHOUSE MOVE"},
-                    {"mode", "CORRECTION"}, {"reference", line.value(2).toString() + QStringLiteral(" -> ") + warehouse},
-                    {"client", client}, {"item", line.value(1)}, {"stock_id", line.value(0)},
-                    {"from_warehouse", line.value(2)}, {"from_location", line.value(3)}, {"from_pallet", line.value(4)},
-                    {"to_warehouse", warehouse}, {"to_location", move.to}, {"to_pallet", line.value(4)},
-                    {"to_stock_id", line.value(0)}, {"qty_before", qty}, {"qty_moved", qty}, {"qty_after", qty},
-                    {"uom", line.value(5)}, {"grade", line.value(6)}, {"lot_no", line.value(7)},
-                    {"remark", move.remark.isEmpty() ? QVariant() : QVariant(move.remark)}, {"maker", maker}});
+        const QVariantList& row = move.line;
+        const std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, row.value(0).toLongLong());
+        stocklines::StockLine to = *line;
+        to.warehouse = warehouse;
+        to.location = move.to;
+        const stocklines::Movement m{QStringLiteral("WAREHOUSE MOVE"), QStringLiteral("CORRECTION"),
+                                     row.value(2).toString() + QStringLiteral(" -> ") + warehouse, maker, QString(),
+                                     move.remark};
+        stocklines::moveStock(ctx, m, ++seq, *line, to, line->qty);
     }
     ctx.insert(QStringLiteral("application_log"),
                {{QStringLiteral("log_kind"), QStringLiteral("CORRECTION")},

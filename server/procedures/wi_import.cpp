@@ -7,6 +7,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/StockLines.h"
 
 #include <QRegularExpression>
 
@@ -197,24 +198,33 @@ void WI_UPLOAD_STOCK(Context& ctx, const Args& args)
             + ctx.forUpdate(),
         keys);
     const QString status = key(args, 10).isEmpty() ? QStringLiteral("AVAILABLE") : key(args, 10).toUpper();
+    // The imported quantity goes through the stock ledger like any other change of stock.
+    const stocklines::Movement m{QStringLiteral("STOCK IMPORT"), QStringLiteral("IMPORT"), QStringLiteral("IMPORT"),
+                                 ctx.actingUser(), QString(), QString()};
     if (line.isValid() && !line.isNull()) {
-        ctx.exec("UPDATE stock SET qty = ?2, uom = ?3, expiry_date = ?4, stock_status = ?5 WHERE stock_id = ?1",
-                 {line, qty, uom, expiry, status});
+        const std::optional<stocklines::StockLine> held = stocklines::readLine(ctx, line.toLongLong());
+        stocklines::StockLine changed = *held;
+        changed.values.insert(QStringLiteral("uom"), uom);
+        changed.values.insert(QStringLiteral("expiry_date"), expiry);
+        changed.values.insert(QStringLiteral("stock_status"), status);
+        stocklines::adjustStock(ctx, m, 1, *held, changed, qty.toDouble());
         ctx.answerStatus(0, QStringLiteral("Stock of item %1 at %2 set to %3.").arg(item, location, args.text(5).trimmed()));
         return;
     }
-    ctx.insert(QStringLiteral("stock"), {{QStringLiteral("client"), client},
-                                         {QStringLiteral("item"), item},
-                                         {QStringLiteral("warehouse"), warehouse},
-                                         {QStringLiteral("location"), location},
-                                         {QStringLiteral("pallet"), keyOrNull(args, 4)},
-                                         {QStringLiteral("qty"), qty},
-                                         {QStringLiteral("uom"), uom},
-                                         {QStringLiteral("lot_no"), keyOrNull(args, 7)},
-                                         {QStringLiteral("batch_no"), keyOrNull(args, 8)},
-                                         {QStringLiteral("expiry_date"), expiry},
-                                         {QStringLiteral("stock_status"), status},
-                                         {QStringLiteral("received_at"), ctx.now()}});
+    stocklines::StockLine added;
+    added.client = client;
+    added.item = item;
+    added.warehouse = warehouse;
+    added.location = location;
+    added.pallet = key(args, 4);
+    added.values = {{QStringLiteral("uom"), uom},
+                    {QStringLiteral("lot_no"), keyOrNull(args, 7)},
+                    {QStringLiteral("batch_no"), keyOrNull(args, 8)},
+                    {QStringLiteral("expiry_date"), expiry},
+                    {QStringLiteral("stock_status"), status},
+                    {QStringLiteral("received_at"), ctx.now()}};
+    if (qty.toDouble() > 0)
+        stocklines::stockIn(ctx, m, 1, added, qty.toDouble());
     ctx.answerStatus(0, QStringLiteral("Stock of item %1 at %2 added.").arg(item, location));
 }
 

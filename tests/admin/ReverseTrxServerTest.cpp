@@ -75,17 +75,17 @@ TEST_P(ReverseTrxServerTest, TheReceiptLookUpOffersWhatTheReversalTakes)
             receipts << rs->Fields(QStringLiteral("Receipt")).toString();
         return receipts;
     };
-    EXPECT_EQ(offered(), QStringList{}) << "nothing of the demo waits for its put-away";
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("RC00000001")}) << "the demo's receipt standing in the bay";
     ASSERT_EQ(status(QStringLiteral("receipt_checkin N'DEMO', N'RC00000201', N'ADMIN'")), 0);
-    EXPECT_EQ(offered(), QStringList{QStringLiteral("RC00000201")});
-    // What its reversal takes out is listed: the lines standing in the receiving bay.
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("RC00000201"), QStringLiteral("RC00000001")}));
+    // What its reversal takes out is listed: the check-in's movements into the receiving bay.
     {
         platform::DbError error;
         auto rs = db->OpenRecordset(QStringLiteral("reverse_trx_get N'DEMO', N'S', N'RC00000201', N'ADMIN'"), &error);
         ASSERT_TRUE(rs) << error.description.toStdString();
         double listed = 0;
         for (; !rs->Eof(); rs->MoveNext()) {
-            EXPECT_EQ(rs->Fields(QStringLiteral("Movement_Type")).toString(), QStringLiteral("CHECK IN"));
+            EXPECT_EQ(rs->Fields(QStringLiteral("Movement_Type")).toString(), QStringLiteral("RECEIPT"));
             listed += rs->Fields(QStringLiteral("qty_moved")).toDouble();
         }
         EXPECT_EQ(listed, scalar("SELECT sum(qty) FROM stock WHERE client = 'DEMO' AND receipt_no = 'RC00000201'").toDouble());
@@ -95,7 +95,7 @@ TEST_P(ReverseTrxServerTest, TheReceiptLookUpOffersWhatTheReversalTakes)
     // Its put-away begun: neither offered nor taken back.
     sql("UPDATE wo_task SET status = 'CLOSED' WHERE wo_no IN (SELECT wo_no FROM wo_stock_movement"
         " WHERE client = 'DEMO' AND receipt_no = 'RC00000201' AND task_type = 'S')");
-    EXPECT_EQ(offered(), QStringList{});
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("RC00000001")});
     EXPECT_EQ(status(QStringLiteral("undo_receipt_checkin N'DEMO', N'RC00000201', N'ADMIN'")), -1);
     EXPECT_EQ(scalar("SELECT status FROM receipt_header WHERE client = 'DEMO' AND receipt_no = 'RC00000201'").toString(),
               QStringLiteral("WAITING"));

@@ -79,22 +79,34 @@ TEST_P(StockToolServerTest, BookedQuantitiesFollowTheOpenTasks)
 
 TEST_P(StockToolServerTest, OpeningBalanceOncePerItemAndNeverForAllClients)
 {
-    EXPECT_EQ(status(QStringLiteral("open_balance_check NULL,  N'ADMIN',  N'Y'")), -1);
-    EXPECT_EQ(scalar("SELECT count(*) FROM stock_movement WHERE movement_type = 'OPENING BALANCE'").toInt(), 0);
-    EXPECT_EQ(status(QStringLiteral("open_balance_check N'DEMO',  N'ADMIN',  N'Y'")), 0);
+    const QByteArray opening = "SELECT count(*) FROM stock_movement WHERE movement_type = 'OPENING BALANCE'";
+    // The demo's ledger opens with a balance for each item it holds.
     const int items = scalar("SELECT count(DISTINCT item) FROM stock WHERE client = 'DEMO'").toInt();
     ASSERT_GT(items, 0);
-    EXPECT_EQ(scalar("SELECT count(*) FROM stock_movement WHERE movement_type = 'OPENING BALANCE'"
+    EXPECT_EQ(scalar("SELECT count(DISTINCT item) FROM stock_movement WHERE movement_type = 'OPENING BALANCE'"
                      " AND client = 'DEMO'")
                   .toInt(),
               items);
-    EXPECT_EQ(scalar("SELECT count(*) FROM stock_movement m WHERE m.movement_type = 'OPENING BALANCE'"
-                     " AND m.qty_after <> (SELECT SUM(s.qty) FROM stock s WHERE s.client = m.client AND s.item = m.item)")
-                  .toInt(),
-              0);
+    const int before = scalar(opening).toInt();
+    EXPECT_EQ(status(QStringLiteral("open_balance_check NULL,  N'ADMIN',  N'Y'")), -1);
+    EXPECT_EQ(scalar(opening).toInt(), before);
+
+    // Goods that came before the ledger (a line put straight into the table) get theirs.
+    const QString item = scalar("SELECT MIN(item) FROM product WHERE client = 'DEMO'"
+                                " AND item NOT IN (SELECT item FROM stock WHERE client = 'DEMO')")
+                             .toString();
+    ASSERT_FALSE(item.isEmpty());
+    sql("INSERT INTO stock (client, item, warehouse, location, pallet, qty, grade, uom) VALUES ('DEMO', '"
+        + item.toUtf8() + "', 'WH01', 'B-02-04-1', 'P000000880', 30, 'A', 'EA')");
     EXPECT_EQ(status(QStringLiteral("open_balance_check N'DEMO',  N'ADMIN',  N'Y'")), 0);
-    EXPECT_EQ(scalar("SELECT count(*) FROM stock_movement WHERE movement_type = 'OPENING BALANCE'").toInt(), items)
-        << "a second run adds none";
+    EXPECT_EQ(scalar(opening).toInt(), before + 1);
+    EXPECT_EQ(scalar("SELECT qty_after FROM stock_movement WHERE movement_type = 'OPENING BALANCE'"
+                     " AND client = 'DEMO' AND item = '"
+                     + item.toUtf8() + "'")
+                  .toDouble(),
+              30);
+    EXPECT_EQ(status(QStringLiteral("open_balance_check N'DEMO',  N'ADMIN',  N'Y'")), 0);
+    EXPECT_EQ(scalar(opening).toInt(), before + 1) << "a second run adds none";
 }
 
 TEST_P(StockToolServerTest, OwnerRemovalClearsTheCustomersStockAndItsOwnerRows)

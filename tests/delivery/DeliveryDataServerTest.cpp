@@ -29,9 +29,11 @@ protected:
                       " AND sales_order = 'SO00000201'")
             .toDouble();
     }
+    // Available stock: picked goods stay stock (status PICKED) until they are despatched.
     double stockOn(const char* pallet)
     {
-        return scalar("SELECT COALESCE(SUM(qty), 0) FROM stock WHERE client = 'DEMO' AND pallet = ?1",
+        return scalar("SELECT COALESCE(SUM(qty), 0) FROM stock WHERE client = 'DEMO' AND pallet = ?1"
+                      " AND stock_status = 'AVAILABLE'",
                       {QString::fromLatin1(pallet)})
             .toDouble();
     }

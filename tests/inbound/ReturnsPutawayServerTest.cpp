@@ -78,10 +78,10 @@ TEST_P(ReturnsPutaway, PalletsPutAwayOnceWithTheirReceipt)
     EXPECT_EQ(columnValues(QStringLiteral("receipt_pallet_get  N'DEMO',  N'RC00000201'"), QStringLiteral("Status")),
               QStringList({"PUTAWAY", "WAITING", "WAITING"}));
 
-    // The QA hold's receipt filter finds the stock now.
+    // The QA hold's receipt filter finds the stock now, beside the demo's receipt in the bay.
     EXPECT_EQ(columnValues(QStringLiteral("pallet_field_get  N'order_no',  N'DEMO',  N'ITEM003'"),
                            QStringLiteral("receipt_no")),
-              QStringList{"RC00000201"});
+              QStringList({"RC00000001", "RC00000201"}));
 }
 
 TEST_P(ReturnsPutaway, AWaitingPalletMovesFromTheBayAndItsTaskCloses)

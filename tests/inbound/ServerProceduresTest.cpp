@@ -408,11 +408,11 @@ TEST_P(InboundProcedures, FilterValuesAndFilteredPallets)
     EXPECT_EQ(testsupport::columnOf(QStringLiteral("pallet_field_get  N'lot_no',  N'DEMO',  N'ITEM004'"),
                                     QStringLiteral("lot_no")),
               (QStringList{"SAR2603", "SAR2604"}));
-    // Receipt numbers come with the receipts: nothing to list, and a filter by one finds
-    // nothing rather than everything.
-    EXPECT_TRUE(testsupport::columnOf(QStringLiteral("pallet_field_get  N'order_no',  N'DEMO',  N'ITEM004'"),
-                                      QStringLiteral("order_no"))
-                    .isEmpty());
+    // Receipt numbers come with the receipts: the one whose goods stand in the bay, and a
+    // filter by another finds nothing rather than everything.
+    EXPECT_EQ(testsupport::columnOf(QStringLiteral("pallet_field_get  N'order_no',  N'DEMO',  N'ITEM004'"),
+                                    QStringLiteral("receipt_no")),
+              QStringList{"RC00000001"});
     EXPECT_FALSE(Answer(QStringLiteral("exec qa_get_pallet_detail  N'ONHOLD',  N'DEMO',  N'ITEM004', NULL,"
                                        "  N'RECEIPT',  N'R1'"))
                      .any());

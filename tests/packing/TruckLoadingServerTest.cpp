@@ -128,13 +128,13 @@ TEST_P(TruckLoadingServerTest, TheStationFilterReadsTheDeliveryOrdersOwnStation)
 }
 
 // A truck load's summary despatches its orders in the one state every screen reads: an
-// order whose delivery orders all left is "DESPATCHED" and no longer pending on the despatch
-// screen, which refuses it in plain words; an order with a delivery order still waiting
-// stays picked.
+// order whose delivery orders all left with all its picked goods is "DESPATCHED" and no
+// longer pending on the despatch screen, which refuses it in plain words; an order whose
+// picked goods still wait for a delivery order stays picked.
 TEST_P(TruckLoadingServerTest, TheSummaryDespatchesTheOrdersForTheDespatchScreenToo)
 {
-    ASSERT_EQ(firstRow(select("DO00000101")).value("sqlstatus").toInt(), 0);
-    ASSERT_EQ(firstRow(select("DO00000102")).value("sqlstatus").toInt(), 0);
+    for (const char* order : {"DO00000101", "DO00000102", "DO00000103"})
+        ASSERT_EQ(firstRow(select(QString::fromLatin1(order))).value("sqlstatus").toInt(), 0) << order;
     const QVariantMap summary =
         firstRow(QStringLiteral("truck_load_update N'WH01', N'TR-1', N'HAULCO', NULL, N'R1', N'WXY 1234', N'ALI',"
                                 " N'SUMMARY', N'ADMIN', {d'2026-03-02'}"));
@@ -143,16 +143,16 @@ TEST_P(TruckLoadingServerTest, TheSummaryDespatchesTheOrdersForTheDespatchScreen
         return installation_->scalar("SELECT status FROM sales_order WHERE sales_order = ?1", {QString::fromLatin1(order)})
             .toString();
     };
-    EXPECT_EQ(status("SO00000107"), "DESPATCHED");
-    EXPECT_EQ(status("SO00000108"), "PICKED") << "its DO00000103 still waits";
+    EXPECT_EQ(status("SO00000108"), "DESPATCHED");
+    EXPECT_EQ(status("SO00000107"), "PICKED") << "its second line's goods wait for a delivery order";
     const QStringList pending =
         columnValues(QStringLiteral("so_pending_delivery_get N'WH01', N'DEMO', N'ALL ORDERS', NULL"), "Sales Order");
-    EXPECT_FALSE(pending.contains("SO00000107"));
-    EXPECT_TRUE(pending.contains("SO00000108"));
-    const QVariantMap refused = firstRow(QStringLiteral("update_load_summary N'DEMO', N'TR-9', N'SO00000107'"));
+    EXPECT_FALSE(pending.contains("SO00000108"));
+    EXPECT_TRUE(pending.contains("SO00000107"));
+    const QVariantMap refused = firstRow(QStringLiteral("update_load_summary N'DEMO', N'TR-9', N'SO00000108'"));
     EXPECT_EQ(refused.value("sqlstatus").toInt(), -1);
     EXPECT_EQ(refused.value("sqlmsg2").toString(),
-              "Sales order SO00000107 is DESPATCHED: only a picked order goes on a load.");
+              "Sales order SO00000108 is DESPATCHED: only a picked order goes on a load.");
 }
 
 TORVEKA_ON_BOTH_ENGINES(TruckLoadingServerTest);

@@ -132,7 +132,8 @@ TEST_P(PriceListServer, StoredLinesTakeTheUnitsNewDimensions)
                                     " WHERE client = 'DEMO' AND item = 'ITEM001' AND uom = 'EA'"));
     const testsupport::StatusAnswer answer = statusOf("product_uom_transactions_correction N'ADMIN', N'DEMO', N'ITEM001'");
     EXPECT_EQ(answer.status, 0);
-    EXPECT_EQ(answer.message, "2 stock line(s) and 2 receipt line(s) of ITEM001 take the units' dimensions.");
+    EXPECT_EQ(answer.message, "3 stock line(s) and 2 receipt line(s) of ITEM001 take the units' dimensions.")
+        << "the rack's, the pick face's and the goods picked at the despatch bay";
     EXPECT_EQ(installation_->scalar("SELECT item_width || ' ' || item_depth || ' ' || item_height FROM stock"
                                     " WHERE client = 'DEMO' AND pallet = 'P000000010'")
                   .toString(),

@@ -148,7 +148,7 @@ protected:
 TEST_P(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
 {
     const QString before = pickerOnHand(QStringLiteral("ITEM001"));
-    EXPECT_EQ(before, "576");
+    EXPECT_EQ(before, "600") << "24 of them picked for SO00000108, at the despatch bay";
 
     // ---- set-up: a product stocktake of ITEM001 ----
     QWidget* mgt = openCountOption("mnuStockTakeInit", "frmStockCountMgt");
@@ -225,7 +225,7 @@ TEST_P(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
     ASSERT_EQ(ui().prompts().size(), 2) << ui().prompts().join(u'|').toStdString();
     EXPECT_TRUE(ui().prompts().at(1).startsWith(QLatin1String("Stock count ST00000003 closed and posted.")));
     EXPECT_EQ(text(mgt, "cboCountRef"), "") << "cleared after closing";
-    EXPECT_EQ(pickerOnHand(QStringLiteral("ITEM001")), "582") << "470 + 100 + 12 found";
+    EXPECT_EQ(pickerOnHand(QStringLiteral("ITEM001")), "606") << "470 + 100 + 24 picked + 12 found";
     EXPECT_EQ(server("stocktake_master_get N'DEMO', N'ST00000003'", "Status"), "POSTED");
     EXPECT_EQ(server(running, "iCount"), "0");
 

@@ -48,8 +48,9 @@ TEST_P(ItemQueryServerTest, EachStockStatusFigureIsTheSumOfTheLinesItDrillsInto)
         EXPECT_EQ(rs->FieldName(i + 1), titles[i]) << "the grade shown in column " << i;
     EXPECT_TRUE(rs->HasField(QStringLiteral("A")) && rs->HasField(QStringLiteral("B")));
 
-    EXPECT_EQ(figure("ON HAND", "A"), 65);
-    EXPECT_EQ(figure("ON HAND", "B"), 6);
+    // On hand takes the goods picked for the demo's orders, still at the despatch bay.
+    EXPECT_EQ(figure("ON HAND", "A"), 67);
+    EXPECT_EQ(figure("ON HAND", "B"), 18);
     // The grade matrix's two fixed columns after the category: the unit and the total.
     EXPECT_EQ(titles.mid(0, 3), (QStringList{"Stock Status", "UOM", "Total"}));
     EXPECT_EQ(rs->Text(QStringLiteral("UOM")), "EA");
@@ -60,7 +61,7 @@ TEST_P(ItemQueryServerTest, EachStockStatusFigureIsTheSumOfTheLinesItDrillsInto)
         EXPECT_DOUBLE_EQ(rs->Fields(QStringLiteral("Total")).toDouble(), grades)
             << rs->Text(QStringLiteral("stock_description")).toStdString();
     }
-    EXPECT_EQ(figure("ON HAND", "Total"), 71);
+    EXPECT_EQ(figure("ON HAND", "Total"), 85);
     EXPECT_EQ(figure("AVAILABLE", "A"), 62);
     const struct {
         const char* category;
@@ -118,14 +119,15 @@ TEST_P(ItemQueryServerTest, PeriodListsAndAttributeStock)
     const QDate today = platform::now().date();
     const auto day = [](const QDate& d) { return QStringLiteral("{d '%1'}").arg(d.toString(Qt::ISODate)); };
     const QString period = QStringLiteral("%1, %2").arg(day(today.addDays(-60)), day(today));
-    EXPECT_EQ(rowCount("exec gridbox_item_movement_get N'MVTXD1', N'DEMO', N'JACKET-01', " + period + ", NULL, N'DATE'"), 8);
+    EXPECT_EQ(rowCount("exec gridbox_item_movement_get N'MVTXD1', N'DEMO', N'JACKET-01', " + period + ", NULL, N'DATE'"), 9)
+        << "the demo's opening balance and its eight movements";
     EXPECT_EQ(rowCount("exec gridbox_item_movement_get N'MVTXD1', N'DEMO', N'JACKET-01', "
                        + QStringLiteral("%1, %2").arg(day(today.addDays(-35)), day(today.addDays(-30)))
                        + ", NULL, N'LOCATION'"),
               3)
         << "the last day counts whole";
     EXPECT_EQ(columnValues("exec gridbox_transaction_summary_get N'QITXSM', N'DEMO', N'JACKET-01', NULL, " + period, "Type"),
-              (QStringList{"ADJUST", "PICK", "PUTAWAY", "RECEIPT", "TRANSFER"}));
+              (QStringList{"ADJUST", "OPENING BALANCE", "PICK", "PUTAWAY", "RECEIPT", "TRANSFER"}));
     EXPECT_EQ(rowCount("exec rpt_item_purchase N'DEMO', N'JACKET-01', " + period), 1);
     EXPECT_EQ(rowCount("exec rpt_item_purchase N'DEMO', N'JACKET-01', " + day(today.addDays(-10)) + ", " + day(today)), 0);
     EXPECT_EQ(columnValues("exec gridbox_item_receipt_get N'QIITRC', N'DEMO', N'JACKET-01', " + period, "Receipt No"),
@@ -133,17 +135,19 @@ TEST_P(ItemQueryServerTest, PeriodListsAndAttributeStock)
     EXPECT_EQ(rowCount("exec get_item_salesorder N'QISODE', N'DEMO', N'JACKET-01', " + day(today.addDays(-1)) + ", "
                        + day(today.addDays(3))),
               3);
-    EXPECT_EQ(rowCount("exec get_item_stock_status N'DEMO',N'JACKET-01',NULL,N'LOCATION'"), 3);
+    EXPECT_EQ(rowCount("exec get_item_stock_status N'DEMO',N'JACKET-01',NULL,N'LOCATION'"), 5)
+        << "three lines in the racks, two picked at the despatch bay";
     EXPECT_EQ(columnValues("exec get_item_stock_status N'DEMO',N'JACKET-01',NULL,N'QTY'", "Qty").value(0), "40");
 
     // The enquiry's attribute shape: every criterion narrows, NULL for none.
     const QString attributes = QStringLiteral("get_attribute_qty N'QISTKAT', N'DEMO', N'JACKET-01', %1, NULL, NULL, NULL, "
                                               "%2, NULL, %3, NULL, NULL, NULL, NULL, NULL, NULL");
-    EXPECT_EQ(rowCount(attributes.arg("NULL", "NULL", "NULL")), 3);
+    EXPECT_EQ(rowCount(attributes.arg("NULL", "NULL", "NULL")), 5);
     EXPECT_EQ(rowCount(attributes.arg("N'L2601'", "NULL", "NULL")), 2);
     EXPECT_EQ(rowCount(attributes.arg("N'L2601'", "N'B'", "NULL")), 1);
     EXPECT_EQ(rowCount(attributes.arg("NULL", "NULL", "N'BLUE'")), 2);
-    EXPECT_EQ(columnValues(attributes.arg("NULL", "N'B'", "NULL"), "Pallet"), QStringList{"P000000952"});
+    EXPECT_EQ(columnValues(attributes.arg("NULL", "N'B'", "NULL"), "Pallet"), (QStringList{"P000000952", ""}))
+        << "the grade B picked for an order stands at the despatch bay on no pallet";
 }
 
 TEST_P(ItemQueryServerTest, SerialNumbersByOption)

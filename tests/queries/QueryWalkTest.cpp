@@ -109,17 +109,17 @@ TEST_P(QueryWalk, AnotherClientChosenLeavesNoOrderOfTheFirst)
     EXPECT_EQ(rowOf(orders, 0, QStringLiteral("SO00000103")), 0);
 }
 
-// ITEM003 picked for a transfer order (120 of its 150 so far: one task of two) and for a
-// sales order (2), as the transfer and console screens and the task screen send it: the
-// enquiry lists both picks among the item's movements, and its stock status counts all
-// 122 picked beside the demo's 68.
+// ITEM003 picked for a transfer order (100) and for a sales order (2), as the transfer and
+// console screens and the task screen send it: the enquiry lists both picks among the
+// item's movements, and its stock status counts all 102 picked beside the demo's 68 (the
+// receipt's goods waiting in the receiving bay are no stock to pick).
 TEST_P(QueryWalk, AnItemsPicksShowAmongItsMovementsAndInItsStockStatus)
 {
     const QString transfer = server(QStringLiteral("iwt_order_update  N'DEMO', NULL,  {d'2026-03-02'},  N'DATA ENTRY',"
                                                    "  N'WH01',  N'DESP1',  N'WH02',  N'CHK1',  N'overflow',  N'ADMIN'"),
                                     QStringLiteral("Order_No"));
     ASSERT_TRUE(transfer.startsWith(QLatin1String("IW"))) << transfer.toStdString();
-    server(QStringLiteral("iwt_detail_update  N'DEMO',  N'%1', NULL,  N'ITEM003', NULL,  N'150',  N'A', NULL, NULL, NULL,"
+    server(QStringLiteral("iwt_detail_update  N'DEMO',  N'%1', NULL,  N'ITEM003', NULL,  N'100',  N'A', NULL, NULL, NULL,"
                           " NULL, NULL, NULL, NULL, NULL, NULL,  N'ADMIN'")
                .arg(transfer),
            QStringLiteral("sqlstatus"));
@@ -128,9 +128,9 @@ TEST_P(QueryWalk, AnItemsPicksShowAmongItsMovementsAndInItsStockStatus)
     const QString transferPicks =
         server(QStringLiteral("manual_pick_sales_order  N'DEMO',  N'DEMO',  N'%1', null,  N'DESP1',  N'ADMIN'").arg(transfer),
                QStringLiteral("wo_number"));
-    // The first task (120 from A-02-01-1) confirmed on the task screen; the second still open.
-    EXPECT_EQ(server(QStringLiteral("exec close_pick_task  N'%1', 1, 1,  N'DEMO',  N'ITEM003',  N'EA', 120, NULL, 0,"
-                                    "  N'P000000960',  N'WH01',  N'A-02-01-1',  N'R', NULL, NULL, NULL, NULL, NULL, NULL,"
+    // Its task (100 from pallet P00000004 at A-02-01-1) confirmed on the task screen.
+    EXPECT_EQ(server(QStringLiteral("exec close_pick_task  N'%1', 1, 1,  N'DEMO',  N'ITEM003',  N'EA', 100, NULL, 0,"
+                                    "  N'P000000040',  N'WH01',  N'A-02-01-1',  N'R', NULL, NULL, NULL, NULL, NULL, NULL,"
                                     " NULL, NULL,  N'A', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
                                     "  N'ADMIN',  N'Y', NULL")
                          .arg(transferPicks),
@@ -156,7 +156,7 @@ TEST_P(QueryWalk, AnItemsPicksShowAmongItsMovementsAndInItsStockStatus)
     const int picked = rowOf(grid, 0, QStringLiteral("PICKED"));
     ASSERT_GT(picked, 0);
     ASSERT_GT(gradeA, 0);
-    EXPECT_EQ(grid->TextMatrix(picked, gradeA), "190");
+    EXPECT_EQ(grid->TextMatrix(picked, gradeA), "170");
 
     clickTab(item, "tabOption", "TRXDETAIL");
     int type = -1;

@@ -117,11 +117,11 @@ TEST_P(CountServerTest, AStocktakeIsCountedPostedAndReversed)
     EXPECT_EQ(Answer("get_stock_count N'DEMO', N'" + ref + "', N'WH01', N'P-01-01', N'Y'").rows(), 0)
         << "the pick face's line was not counted";
 
-    EXPECT_EQ(qoh("ITEM001"), "576");
+    EXPECT_EQ(qoh("ITEM001"), "600") << "24 of them picked for SO00000108 at the despatch bay, not counted";
     Answer posted("update_stock_variance N'DEMO', N'" + ref + "', N'ADMIN'");
     EXPECT_EQ(posted.status(), 0);
     EXPECT_EQ(posted["sqlmsg2"], "2 variances posted; 1 line not counted was left as it was.");
-    EXPECT_EQ(qoh("ITEM001"), "583") << "480 - 5 + 96 uncounted + 12 found";
+    EXPECT_EQ(qoh("ITEM001"), "607") << "480 - 5 + 96 uncounted + 24 picked + 12 found";
     const QByteArray movements = "SELECT COUNT(*) FROM stock_movement WHERE reference = ?1 AND movement_type = ?2";
     EXPECT_EQ(installation_->scalar(movements, {ref, "COUNT POSTING"}).toInt(), 2) << "the counted line and the found one";
     EXPECT_EQ(Answer("stocktake_master_get N'DEMO', N'" + ref + "'")["Status"], "POSTED");
@@ -131,7 +131,7 @@ TEST_P(CountServerTest, AStocktakeIsCountedPostedAndReversed)
     Answer reversed("stocktake_posting_reverse N'ADMIN', N'DEMO', N'" + ref + "'");
     EXPECT_EQ(reversed.status(), 0);
     EXPECT_EQ(reversed["sqlmsg2"], "2 stock lines are back to the quantities before the posting.");
-    EXPECT_EQ(qoh("ITEM001"), "576");
+    EXPECT_EQ(qoh("ITEM001"), "600");
     EXPECT_EQ(installation_->scalar(movements, {ref, "COUNT REVERSAL"}).toInt(), 2);
     EXPECT_EQ(rowCount("frmPopupHelp_grid_get N'STKQRYLOC', N'DEMO', N'ITEM001', N'WH01'"), 2)
         << "the found line's stock is gone again";

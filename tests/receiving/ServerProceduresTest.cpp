@@ -273,12 +273,17 @@ TEST_P(ReceiptProcedures, SystemRoadWaitsForPutawayWithOneTaskPerPallet)
     EXPECT_EQ(tasks.rows[0].value(0).toString(), "R3000000010");
     EXPECT_EQ(tasks.rows[0].value(1).toString(), "RECV-01") << "from the receiving bay";
     EXPECT_NE(tasks.rows[0].value(2).toString(), tasks.rows[1].value(2).toString()) << "each to a location of its own";
-    EXPECT_EQ(stockOf("R3000000010"), QStringList{"RECV-01 ITEM001 100 AVAILABLE"});
-    // The put-away of the tasks' works order takes the pallets where they wait.
+    // Checked in, the goods wait in the bay to be put away; no pick takes them there.
+    EXPECT_EQ(stockOf("R3000000010"), QStringList{"RECV-01 ITEM001 100 RECEIVING"});
+    EXPECT_EQ(statusOf("exec receipt_checkin N'DEMO', N'" + receipt + "', N'ADMIN'").message, "Receipt Already Putaway!");
+    // The put-away of the tasks' works order takes the pallets where they wait, and puts the
+    // receipt away with them.
     const auto confirmed = statusOf("confirm_works_order N'" + order + "', N'ADMIN', N'Y'");
     EXPECT_EQ(confirmed.status, 0) << confirmed.message.toStdString();
     EXPECT_EQ(stockOf("R3000000010"), QStringList{tasks.rows[0].value(2).toString() + " ITEM001 100 AVAILABLE"});
-    EXPECT_EQ(statusOf("exec receipt_checkin N'DEMO', N'" + receipt + "', N'ADMIN'").message, "Receipt Already Putaway!");
+    EXPECT_EQ(header(receipt).value("Status").toString(), "CLOSED");
+    EXPECT_EQ(statusOf("exec receipt_checkin N'DEMO', N'" + receipt + "', N'ADMIN'").message,
+              QStringLiteral("Receipt %1 is CLOSED.").arg(receipt));
 }
 
 TEST_P(ReceiptProcedures, CrossDockNeedsACustomerAndBooksForDespatch)

@@ -363,10 +363,11 @@ TEST_P(StockEndToEnd, ATransferWhosePickFoundNoStockIsPickedOnceStockHasCome)
     EXPECT_EQ(installation_->scalar("SELECT line_status FROM sales_order_line WHERE sales_order = ?1", {order}).toString(),
               "WAITING");
 
-    // Grade B stock has come to the source warehouse.
+    // Grade B stock has come to the source warehouse (and into the ledger).
     ASSERT_TRUE(installation_->exec("INSERT INTO stock (client, item, warehouse, location, pallet, qty, grade, uom,"
                                     " stock_status) VALUES ('DEMO', 'ITEM005', 'WH01', 'B-01-02-1', 'P000000970', 12,"
                                     " 'B', 'CTN', 'AVAILABLE')"));
+    testsupport::accountForPlacedStock(*installation_->storage());
     ui().clear();
     clickButton(s, "cmdProcess");
     ASSERT_EQ(ui().messages().size(), 1);
@@ -575,7 +576,8 @@ TEST_P(StockEndToEnd, AnOwnershipLineFromAStockRowKeepsItsUnitAndOwners)
                   .toDouble(),
               60);
 
-    // DEMO's cooking oil: on hand 360, 240 of it available and all of that held for picks.
+    // DEMO's cooking oil: on hand 372 (the 12 picked for SO00000108 among them), 240 of it
+    // available and all of that held for picks.
     press(s, Qt::Key_F6);
     typeOver(s, "cboClient", QStringLiteral("DEMO"));
     press(s, Qt::Key_Tab);
@@ -585,7 +587,7 @@ TEST_P(StockEndToEnd, AnOwnershipLineFromAStockRowKeepsItsUnitAndOwners)
     QStringList oil;
     chooseFirstRow(&oil);
     clickButton(s, "cmdStockQuery");
-    EXPECT_EQ(oil, (QStringList{"360", "240", "240", "-5", "0"}));
+    EXPECT_EQ(oil, (QStringList{"372", "240", "240", "-5", "0"}));
 }
 
 // The relabel pop-up as the order query screen opens it for the demo's waiting line of

@@ -25,6 +25,7 @@
 #include "server/procedures/SignOn.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
+#include "tests/support/LedgerAudit.h"
 #include "tests/support/Printouts.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
@@ -154,6 +155,12 @@ protected:
 
     void TearDown() override
     {
+        // Every walk ends with the stock ledger's audit: whatever road it took leaves
+        // stock, documents, tasks and movements agreeing.
+        if (installation_ && !IsSkipped()) {
+            const std::unique_ptr<server::Db> db = installation_->storage();
+            EXPECT_TRUE(ledgerAgrees(*db, QStringLiteral("after the walk")));
+        }
         // A preview left open would outlive the report runner it shows.
         if (reportRunner_ && g_oReport && platform::report::isReportWindow(g_oReport->Report_Window()))
             platform::report::destroyReportWindow(g_oReport->Report_Window());

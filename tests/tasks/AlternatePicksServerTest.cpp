@@ -23,7 +23,7 @@ protected:
         ServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(installation_->exec(kAlternateStockSql));
+        ASSERT_TRUE(placeAlternateStock(*installation_));
     }
 
     // DEMO's ITEM001 at a place in a status (the pallet as the report shows it).

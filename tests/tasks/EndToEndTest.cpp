@@ -255,7 +255,7 @@ TEST_P(TasksE2E, TheSalesOrderInstanceAssignsPreviewsAndClosesWithItsWorksOrder)
 // alternate pallets and lands picked on the destination pallet.
 TEST_P(TasksE2E, ItemLabelsThenAlternatePicksCloseTheTask)
 {
-    ASSERT_TRUE(installation_->exec(kAlternateStockSql));
+    ASSERT_TRUE(placeAlternateStock(*installation_));
     QWidget* screen = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuJobs"), QStringLiteral("frmWhseTask"));
     ASSERT_TRUE(screen);
     ui().clear();
@@ -355,7 +355,7 @@ TEST_P(TasksE2E, DekittingTwoSetsInPlace)
 
 TEST_P(TasksE2E, AKitOrderOfFiveSetsFromSavingToPosting)
 {
-    ASSERT_TRUE(installation_->exec(kKitCableStockSql));
+    ASSERT_TRUE(placeKitCables(*installation_));
     QWidget* screen = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuKittingOrder"),
                                  QStringLiteral("frmKittingOrder"));
     ASSERT_TRUE(screen);

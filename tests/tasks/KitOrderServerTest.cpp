@@ -20,7 +20,7 @@ protected:
         // A case the base skipped (its engine switched off) has no installation to write.
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(installation_->exec(kKitCableStockSql));
+        ASSERT_TRUE(placeKitCables(*installation_));
     }
     double stockOf(const QString& item, const QString& location = QString())
     {

@@ -233,8 +233,10 @@ TEST_P(TaskProcedures, APutawayGoesToTheLocationTheOperatorConfirmsAndDamagedSto
     close.pallet = QStringLiteral("P000000090");
     close.location = QStringLiteral("A-02-03-1");
     EXPECT_EQ(statusOf(close.text()).status, 0);
-    EXPECT_DOUBLE_EQ(sumOf("ITEM003", "A-02-03-1", "P00000009", "AVAILABLE"), 58);
-    EXPECT_DOUBLE_EQ(sumOf("ITEM003", "RECV-01", "P00000009", "AVAILABLE"), 0);
+    // The pallet keeps the damaged part (and the oil received on it) in the bay: what is put
+    // away goes on the location's own pallet, so that the pallet stands in one place.
+    EXPECT_DOUBLE_EQ(sumOf("ITEM003", "A-02-03-1", "WH01-A-02-03-1", "AVAILABLE"), 58);
+    EXPECT_DOUBLE_EQ(sumOf("ITEM003", "RECV-01", "P00000009", "RECEIVING"), 0);
     EXPECT_DOUBLE_EQ(sumOf("ITEM003", "RECV-01", "P00000009", "DAMAGED"), 2);
 }
 
@@ -285,7 +287,8 @@ TEST_P(TaskProcedures, CountReplenishmentAndTransferCloses)
                        " N'WH01', N'P-01-02', N'P', NULL, NULL, NULL, NULL, N'ADMIN'")
                   .status,
               0);
-    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "P-01-02", "P00000001", "AVAILABLE"), 100);
+    // Part of the pallet: onto the pick face's own pallet; the pallet stays where it stands.
+    EXPECT_DOUBLE_EQ(sumOf("ITEM001", "P-01-02", "WH01-P-01-02", "AVAILABLE"), 100);
     EXPECT_DOUBLE_EQ(sumOf("ITEM001", "A-01-01-1", "P00000001", "AVAILABLE"), 380);
     // A transfer onto a new pallet, and one refused for want of stock.
     EXPECT_EQ(statusOf("close_transfer_task N'WO92', 1, 1, N'DEMO', N'ITEM001', N'P000000970', N'EA', 500, N'WH01',"
@@ -376,7 +379,7 @@ TEST_P(TaskProcedures, TheDocumentsData)
     EXPECT_EQ(columnOf("rpt_works_order N'WO00000002', N'PUTAWAY'", "location_to"),
               (QStringList{"A-02-02-1", "B-01-03-1", "B-01-04-1"}));
     EXPECT_EQ(columnOf("rpt_putaway_label N'WO00000002'", "pallet_to"),
-              (QStringList{"P00000009", "P00000010", "P00000012"}));
+              (QStringList{"P00000009", "P00000010", "P00000017"}));
     EXPECT_EQ(rowCount("rpt_pick_label N'DEMO', N'SO00000001', NULL"), 3);
     EXPECT_EQ(rowCount("rpt_pick_order_sorting N'WO00000001'"), 3);
     EXPECT_EQ(rowCount("rpt_consol_works_order N'ADMIN'"), 0);

@@ -22,6 +22,8 @@ namespace walks {
 
 class DaySteps : public ProgramWalk {
 protected:
+    // A box (a message, a question, a dialog) waits for the user.
+    static bool boxWaits() { return QApplication::activeModalWidget() != nullptr; }
     // Answers every box that comes within a moment: a question with Yes (No when it
     // holds `declined`), a message with OK; their texts.
     static QStringList answerAll(Walker& w, const QString& declined = QString())
@@ -462,6 +464,21 @@ protected:
         w.screenshot(shot);
         w.key("Return");
     }
+    // Every window that comes within a moment answered: the supervisor's approval with
+    // `password` (its screenshot `shot`), a question with Yes, a message with OK; the
+    // boxes' texts.
+    static QStringList answerApproving(Walker& w, const QString& password, const QString& shot)
+    {
+        QStringList said;
+        while (w.holdsWithin(boxWaits, 3000)) {
+            if (w.gui([] { return QApplication::activeModalWidget()->objectName(); }) == u"frmAuthorise") {
+                approveAsSupervisor(w, password, shot);
+                continue;
+            }
+            said << answerAll(w);
+        }
+        return said;
+    }
     // Product Definition opened and `client`'s product `item` typed with its name `name`
     // (and its class `productClass` chosen in its look-up, when one is given); then the
     // storage zone `zone` added from the zones' look-up (Basic tab) and on the UOM tab the
@@ -530,6 +547,206 @@ protected:
         ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == client; }, "the client"))
             << said.join(u'|').toStdString();
     }
+    // The list box `combo` moved with the arrow keys until it shows `text`.
+    static void arrowTo(Walker& w, const QString& form, const char* combo, const QString& text)
+    {
+        w.click([&] { return control(form, combo); });
+        // The click may open the list; closed again, the arrows move the box's own choice.
+        if (w.holdsWithin([] { return QApplication::activePopupWidget() != nullptr; }, 500))
+            w.key("Escape");
+        for (int i = 0; i < 12 && w.gui([&] { return textOf(form, combo); }) != text; ++i)
+            w.key("Down");
+        ASSERT_EQ(w.gui([&] { return textOf(form, combo); }), text) << combo;
+    }
+    // Receipt Check In, on the header typed: the location assignment `assignment` chosen,
+    // the header saved (F8), then on Details `quantity` of `item` received (into `location`
+    // when one is given). The receipt's number, empty after a failed assertion; the
+    // screenshots are `shot`_header and `shot`_line.
+    static QString itemReceived(Walker& w, const QString& item, const QString& assignment, const QString& quantity,
+                                const QString& location, const QString& shot)
+    {
+        const QString form = QStringLiteral("frmReceipt");
+        QString number;
+        [&] {
+            if (w.gui([&] { return textOf(form, "cboLocAssign"); }) != assignment)
+                arrowTo(w, form, "cboLocAssign", assignment);
+            w.screenshot(shot + QStringLiteral("_header"));
+            w.key("F8");
+            QStringList said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboReceiptNo").isEmpty(); }, "the receipt number"))
+                << said.join(u'|').toStdString();
+
+            clickTab(w, form, "tabPage", "DETAIL");
+            said = answerAll(w);
+            typeOver(w, form, "cboItemNo", item);
+            w.key("Tab");
+            said << answerAll(w);
+            typeNumber(w, form, "txtQty2", quantity);
+            if (!location.isEmpty()) {
+                typeOver(w, form, "cboLocation", location);
+                w.key("Tab");
+                said << answerAll(w);
+            }
+            w.key("F8");
+            said << answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") == 2; }, "the goods received"))
+                << said.join(u'|').toStdString();
+            w.screenshot(shot + QStringLiteral("_line"));
+            number = w.gui([&] { return textOf(form, "cboReceiptNo"); });
+        }();
+        return number;
+    }
+    // Sales Orders: `customer`'s order of `client` for `quantity` of `item` out of WH01,
+    // saved with its line; the customer's and the item's names read `customerName` and
+    // `itemName`. The order's number, empty after a failed assertion.
+    QString itemOrdered(Walker& w, const QString& client, const QString& customer, const QString& customerName,
+                        const QString& item, const QString& itemName, const QString& quantity)
+    {
+        const QString form = QStringLiteral("frmSOEntry");
+        QString order;
+        [&] {
+            ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditSO", form));
+            typeOver(w, form, "cboClient", client);
+            w.key("Tab");
+            QStringList said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == client; }, "the client"))
+                << said.join(u'|').toStdString();
+            if (w.gui([&] { return textOf(form, "cboWarehouse"); }) != u"WH01") {
+                w.click([&] { return control(form, "cboWarehouse"); });
+                w.type(QStringLiteral("WH01"));
+                w.key("Return");
+            }
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH01"; }, "WH01 chosen"));
+            typeOver(w, form, "cboCustomer", customer);
+            w.key("Tab");
+            said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboCustomerName") == customerName; }, "the customer"))
+                << said.join(u'|').toStdString();
+            w.key("F8");
+            said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"SO"); }, "the order number"))
+                << said.join(u'|').toStdString();
+            const QString number = w.gui([&] { return textOf(form, "cboOrder"); });
+
+            clickTab(w, form, "tabPage", "DETAIL");
+            typeOver(w, form, "cboItemNo", item);
+            w.key("Tab");
+            said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboItemName") == itemName; }, "the item"))
+                << said.join(u'|').toStdString();
+            typeNumber(w, form, "cboQty2", quantity);
+            w.key("F8");
+            said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSales") == 2; }, "the line")) << said.join(u'|').toStdString();
+            order = number;
+        }();
+        return order;
+    }
+    // Inter Warehouse Transfer: `quantity` of `client`'s `item` ordered from WH01 to WH02
+    // (despatched by DESP1, checked in at WH02's station), the line taken from the stock
+    // shown by Stock... (its first line), processed, and its pick confirmed on Warehouse
+    // Tasks; then Receipt Check In at WH02: the transfer as document reference, its goods
+    // received into `location` and checked in. The transfer's number, empty after a failed
+    // assertion; the screenshots are `shot`_stock, `shot`_line, `shot`_processed,
+    // `shot`_picked(_tasks), `shot`_arrival_header, `shot`_arrival_line and `shot`_arrived.
+    QString transferredToWH02(Walker& w, const QString& client, const QString& item, const QString& quantity,
+                              const QString& location, const QString& shot)
+    {
+        QString transfer;
+        [&] {
+            QString form = QStringLiteral("frmInterWhseTransfer");
+            ASSERT_TRUE(openOption(w, "mnuStkMgt", "mnuInterWhseTransfer", form));
+            if (w.gui([&] { return textOf(form, "cboClient"); }) != client) {
+                typeOver(w, form, "cboClient", client);
+                lookUp(w, form, "cboClient");
+            }
+            QStringList said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == client; }, "the client"))
+                << said.join(u'|').toStdString();
+            if (w.gui([&] { return textOf(form, "cboWhseSource"); }) != u"WH01")
+                arrowTo(w, form, "cboWhseSource", QStringLiteral("WH01"));
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboDespatch") == "DESP1"; }, "WH01's despatch grid"));
+            arrowTo(w, form, "cboWhseDest", QStringLiteral("WH02"));
+            ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboCheckIn").isEmpty(); }, "WH02's check-in station"));
+            const QString station = w.gui([&] { return textOf(form, "cboCheckIn"); });
+            typeOver(w, form, "txtRemark", QStringLiteral("to the overflow store"));
+            QString answered = save(w);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"IW"); }, "the transfer's number"))
+                << answered.toStdString();
+            transfer = w.gui([&] { return textOf(form, "cboOrder"); });
+            EXPECT_EQ(answered, QStringLiteral("Transfer order %1 created.").arg(transfer));
+
+            clickTab(w, form, "tabPage", "DETAIL");
+            typeOver(w, form, "cboItem", item);
+            lookUp(w, form, "cboItem");
+            ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtUOM").isEmpty(); }, "the item set up"))
+                << answerAll(w).join(u'|').toStdString();
+            // Stock...: the item where it stands in WH01, its grade taken over.
+            w.click([&] { return control(form, "cmdStockQuery"); });
+            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the item's stock"));
+            const auto stockGrid = [] { return controls::ctl<controls::FlexGrid>(QApplication::activeModalWidget(), "Grid"); };
+            ASSERT_TRUE(w.waitFor([&] { return stockGrid() && stockGrid()->Rows() >= 2; }, "the stock lines"))
+                << w.modalTitle().toStdString();
+            w.settle();
+            w.screenshot(shot + QStringLiteral("_stock"));
+            w.clickRow(stockGrid, 1, 1);
+            w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
+            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the stock line chosen"));
+            typeNumber(w, form, "txtQty", quantity);
+            answered = save(w);
+            ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") == 2; }, "the line")) << answered.toStdString();
+            EXPECT_TRUE(answered.contains(QStringLiteral("Line 1 added to transfer order %1.").arg(transfer)))
+                << answered.toStdString();
+            w.screenshot(shot + QStringLiteral("_line"));
+
+            clickTab(w, form, "tabPage", "HEADER");
+            w.click([&] { return control(form, "cmdProcess"); });
+            said = answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return controls::caption(control(form, "lblStatus")) == "PICKING"; }, "processed"))
+                << said.join(u'|').toStdString();
+            const QRegularExpressionMatch wo = QRegularExpression(QStringLiteral("WO\\d+")).match(said.join(u'|'));
+            ASSERT_TRUE(wo.hasMatch()) << said.join(u'|').toStdString();
+            w.screenshot(shot + QStringLiteral("_processed"));
+            closeScreen(w, form);
+
+            // Warehouse Tasks: the transfer's pick confirmed to the despatch bay it names.
+            confirmedOnTasks(w, wo.captured(), shot + QStringLiteral("_picked"));
+            if (::testing::Test::HasFatalFailure())
+                return;
+
+            // Receipt Check In at WH02: the transfer's goods arrive at its check-in station.
+            form = QStringLiteral("frmReceipt");
+            receiptOpenedFor(w, client);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            said.clear();
+            typeOver(w, form, "cboWarehouse", QStringLiteral("WH02"));
+            w.key("Tab");
+            said << answerAll(w);
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH02"; }, "WH02"))
+                << said.join(u'|').toStdString();
+            if (w.gui([&] { return textOf(form, "cboCheckIn"); }) != station) {
+                typeOver(w, form, "cboCheckIn", station);
+                w.key("Tab");
+                said << answerAll(w);
+            }
+            typeOver(w, form, "cboDocRef", transfer);
+            w.key("Tab");
+            said << answerAll(w);
+            const QString arrival =
+                itemReceived(w, item, QStringLiteral("MANUAL"), quantity, location, shot + QStringLiteral("_arrival"));
+            ASSERT_FALSE(arrival.isEmpty()) << said.join(u'|').toStdString();
+            w.click([&] { return control(form, "cmdCheckIn"); });
+            said = answerAll(w);
+            EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Receipt %1 checked in.").arg(arrival)))
+                << said.join(u'|').toStdString();
+            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "CLOSED"; }, "in stock at WH02"))
+                << said.join(u'|').toStdString();
+            w.screenshot(shot + QStringLiteral("_arrived"));
+        }();
+        return transfer;
+    }
+
     // Warehouse Tasks: the works order `order` got and its tasks confirmed at once (see
     // putAwayOnTasks), then the task screen closed. The screenshots are `shot`_tasks and
     // `shot`.

@@ -41,11 +41,6 @@ const QString kContainer = QStringLiteral("NCCU1234565");
 // The EAN printed on the kettle's carton, read at packing.
 const QString kBarcode = QStringLiteral("9557000001717");
 
-bool boxWaits()
-{
-    return QApplication::activeModalWidget() != nullptr;
-}
-
 class NewClientWalk : public walks::DaySteps {
 protected:
     testsupport::DemoFolder& installation() override
@@ -65,100 +60,19 @@ protected:
     // The supervisor's password, as User Profiles gave it.
     static QString& supervisorPassword() { return carried(QStringLiteral("supervisor's password")); }
 
-    // The list box `combo` moved with the arrow keys until it shows `text`.
-    static void arrowTo(Walker& w, const QString& form, const char* combo, const QString& text)
-    {
-        w.click([&] { return control(form, combo); });
-        // The click may open the list; closed again, the arrows move the box's own choice.
-        if (w.holdsWithin([] { return QApplication::activePopupWidget() != nullptr; }, 500))
-            w.key("Escape");
-        for (int i = 0; i < 12 && w.gui([&] { return textOf(form, combo); }) != text; ++i)
-            w.key("Down");
-        ASSERT_EQ(w.gui([&] { return textOf(form, combo); }), text) << combo;
-    }
-
-    // Receipt Check In, on the header typed: the location assignment `assignment` chosen,
-    // the header saved (F8), then on Details `quantity` kettles received (into `location`
-    // when one is given). The receipt's number, empty after a failed assertion; the
-    // screenshots are `shot`_header and `shot`_line.
+    // Receipt Check In, on the header typed: `quantity` kettles received (see itemReceived).
     static QString kettlesReceived(Walker& w, const QString& assignment, const QString& quantity,
                                    const QString& location, const QString& shot)
     {
-        const QString form = QStringLiteral("frmReceipt");
-        QString number;
-        [&] {
-            if (w.gui([&] { return textOf(form, "cboLocAssign"); }) != assignment)
-                arrowTo(w, form, "cboLocAssign", assignment);
-            w.screenshot(shot + QStringLiteral("_header"));
-            w.key("F8");
-            QStringList said = answerAll(w);
-            ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboReceiptNo").isEmpty(); }, "the receipt number"))
-                << said.join(u'|').toStdString();
-
-            clickTab(w, form, "tabPage", "DETAIL");
-            said = answerAll(w);
-            typeOver(w, form, "cboItemNo", kItem);
-            w.key("Tab");
-            said << answerAll(w);
-            typeNumber(w, form, "txtQty2", quantity);
-            if (!location.isEmpty()) {
-                typeOver(w, form, "cboLocation", location);
-                w.key("Tab");
-                said << answerAll(w);
-            }
-            w.key("F8");
-            said << answerAll(w);
-            ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") == 2; }, "the kettles received"))
-                << said.join(u'|').toStdString();
-            w.screenshot(shot + QStringLiteral("_line"));
-            number = w.gui([&] { return textOf(form, "cboReceiptNo"); });
-        }();
-        return number;
+        return itemReceived(w, kItem, assignment, quantity, location, shot);
     }
 
     // Sales Orders: NCSHOP1's order for `quantity` kettles out of WH01, saved with its line.
     // The order's number, empty after a failed assertion.
     QString kettlesOrdered(Walker& w, const QString& quantity)
     {
-        const QString form = QStringLiteral("frmSOEntry");
-        QString order;
-        [&] {
-            ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditSO", form));
-            typeOver(w, form, "cboClient", kClient);
-            w.key("Tab");
-            QStringList said = answerAll(w);
-            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
-                << said.join(u'|').toStdString();
-            if (w.gui([&] { return textOf(form, "cboWarehouse"); }) != u"WH01") {
-                w.click([&] { return control(form, "cboWarehouse"); });
-                w.type(QStringLiteral("WH01"));
-                w.key("Return");
-            }
-            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH01"; }, "WH01 chosen"));
-            typeOver(w, form, "cboCustomer", kCustomer);
-            w.key("Tab");
-            said = answerAll(w);
-            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboCustomerName") == "Kedai Elektrik Baru"; }, "the customer"))
-                << said.join(u'|').toStdString();
-            w.key("F8");
-            said = answerAll(w);
-            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"SO"); }, "the order number"))
-                << said.join(u'|').toStdString();
-            const QString number = w.gui([&] { return textOf(form, "cboOrder"); });
-
-            clickTab(w, form, "tabPage", "DETAIL");
-            typeOver(w, form, "cboItemNo", kItem);
-            w.key("Tab");
-            said = answerAll(w);
-            ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboItemName") == "Electric kettle 1.7l"; }, "the item"))
-                << said.join(u'|').toStdString();
-            typeNumber(w, form, "cboQty2", quantity);
-            w.key("F8");
-            said = answerAll(w);
-            ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSales") == 2; }, "the line")) << said.join(u'|').toStdString();
-            order = number;
-        }();
-        return order;
+        return itemOrdered(w, kClient, kCustomer, QStringLiteral("Kedai Elektrik Baru"), kItem,
+                           QStringLiteral("Electric kettle 1.7l"), quantity);
     }
 
     // Delivery Orders: the picked `order` out of WH01 despatched with the customs permit
@@ -253,14 +167,7 @@ void NewClientWalk::Step1TheClientAndItsQuotationWithAValueAddedService()
         // Activation: the other billing groups are not quoted; the supervisor approves.
         clickTab(w, form, "tabPage", "HEADER");
         w.click([&] { return control(form, "cmdQuotationActivate"); });
-        QStringList asked;
-        while (w.holdsWithin(boxWaits, 3000)) {
-            if (w.gui([] { return QApplication::activeModalWidget()->objectName(); }) == u"frmAuthorise") {
-                approveAsSupervisor(w, supervisorPassword(), QStringLiteral("newclient_1_approval"));
-                continue;
-            }
-            asked << answerAll(w);
-        }
+        const QStringList asked = answerApproving(w, supervisorPassword(), QStringLiteral("newclient_1_approval"));
         ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "ACTIVE"; }, "the quotation active"))
             << asked.join(u'|').toStdString();
         EXPECT_TRUE(asked.join(u'|').contains(QStringLiteral("Quotation %1 activated.").arg(quotation())))
@@ -668,94 +575,8 @@ void NewClientWalk::Step7ItsStockTransferredToWH02AndCheckedInThere()
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
-        QString form = QStringLiteral("frmInterWhseTransfer");
-        ASSERT_TRUE(openOption(w, "mnuStkMgt", "mnuInterWhseTransfer", form));
-        if (w.gui([&] { return textOf(form, "cboClient"); }) != kClient) {
-            typeOver(w, form, "cboClient", kClient);
-            lookUp(w, form, "cboClient");
-        }
-        QStringList said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboClient") == kClient; }, "the client"))
-            << said.join(u'|').toStdString();
-        if (w.gui([&] { return textOf(form, "cboWhseSource"); }) != u"WH01")
-            arrowTo(w, form, "cboWhseSource", QStringLiteral("WH01"));
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboDespatch") == "DESP1"; }, "WH01's despatch grid"));
-        arrowTo(w, form, "cboWhseDest", QStringLiteral("WH02"));
-        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "cboCheckIn").isEmpty(); }, "WH02's check-in station"));
-        const QString station = w.gui([&] { return textOf(form, "cboCheckIn"); });
-        typeOver(w, form, "txtRemark", QStringLiteral("to the overflow store"));
-        QString answered = save(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"IW"); }, "the transfer's number"))
-            << answered.toStdString();
-        transfer() = w.gui([&] { return textOf(form, "cboOrder"); });
-        EXPECT_EQ(answered, QStringLiteral("Transfer order %1 created.").arg(transfer()));
-
-        clickTab(w, form, "tabPage", "DETAIL");
-        typeOver(w, form, "cboItem", kItem);
-        lookUp(w, form, "cboItem");
-        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtUOM").isEmpty(); }, "the kettle set up"))
-            << answerAll(w).join(u'|').toStdString();
-        // Stock...: the kettles where they stand in WH01, their grade taken over.
-        w.click([&] { return control(form, "cmdStockQuery"); });
-        ASSERT_TRUE(w.waitFor(boxWaits, "the kettles' stock"));
-        const auto stockGrid = [] { return controls::ctl<controls::FlexGrid>(QApplication::activeModalWidget(), "Grid"); };
-        ASSERT_TRUE(w.waitFor([&] { return stockGrid() && stockGrid()->Rows() >= 2; }, "the stock lines"))
-            << w.modalTitle().toStdString();
-        w.settle();
-        w.screenshot(QStringLiteral("newclient_7_transfer_stock"));
-        w.clickRow(stockGrid, 1, 1);
-        w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
-        ASSERT_TRUE(w.waitFor([] { return !boxWaits(); }, "the stock line chosen"));
-        typeNumber(w, form, "txtQty", QStringLiteral("10"));
-        answered = save(w);
-        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "Grid") == 2; }, "the line")) << answered.toStdString();
-        EXPECT_TRUE(answered.contains(QStringLiteral("Line 1 added to transfer order %1.").arg(transfer())))
-            << answered.toStdString();
-        w.screenshot(QStringLiteral("newclient_7_transfer_line"));
-
-        clickTab(w, form, "tabPage", "HEADER");
-        w.click([&] { return control(form, "cmdProcess"); });
-        said = answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return controls::caption(control(form, "lblStatus")) == "PICKING"; }, "processed"))
-            << said.join(u'|').toStdString();
-        const QRegularExpressionMatch wo = QRegularExpression(QStringLiteral("WO\\d+")).match(said.join(u'|'));
-        ASSERT_TRUE(wo.hasMatch()) << said.join(u'|').toStdString();
-        w.screenshot(QStringLiteral("newclient_7_transfer_processed"));
-        closeScreen(w, form);
-
-        // Warehouse Tasks: the transfer's pick confirmed onto the despatch grid.
-        confirmedOnTasks(w, wo.captured(), QStringLiteral("newclient_7_transfer_picked"));
-        if (HasFatalFailure())
-            return;
-
-        // Receipt Check In at WH02: the transfer's kettles arrive at its check-in station.
-        form = QStringLiteral("frmReceipt");
-        receiptOpenedFor(w, kClient);
-        if (HasFatalFailure())
-            return;
-        said.clear();
-        typeOver(w, form, "cboWarehouse", QStringLiteral("WH02"));
-        w.key("Tab");
-        said << answerAll(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboWarehouse") == "WH02"; }, "WH02")) << said.join(u'|').toStdString();
-        if (w.gui([&] { return textOf(form, "cboCheckIn"); }) != station) {
-            typeOver(w, form, "cboCheckIn", station);
-            w.key("Tab");
-            said << answerAll(w);
-        }
-        typeOver(w, form, "cboDocRef", transfer());
-        w.key("Tab");
-        said << answerAll(w);
-        const QString arrival = kettlesReceived(w, QStringLiteral("MANUAL"), QStringLiteral("10"),
-                                                QStringLiteral("OF-01-01"), QStringLiteral("newclient_7_arrival"));
-        ASSERT_FALSE(arrival.isEmpty()) << said.join(u'|').toStdString();
-        w.click([&] { return control(form, "cmdCheckIn"); });
-        said = answerAll(w);
-        EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("Receipt %1 checked in.").arg(arrival)))
-            << said.join(u'|').toStdString();
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtStatus") == "CLOSED"; }, "in stock at WH02"))
-            << said.join(u'|').toStdString();
-        w.screenshot(QStringLiteral("newclient_7_arrived"));
+        transfer() = transferredToWH02(w, kClient, kItem, QStringLiteral("10"), QStringLiteral("OF-01-01"),
+                                       QStringLiteral("newclient_7_transfer"));
     });
 }
 

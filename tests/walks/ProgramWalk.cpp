@@ -1,4 +1,5 @@
 #include "tests/walks/ProgramWalk.h"
+#include "tests/support/LedgerAudit.h"
 
 #include "controls/CommandButton.h"
 #include "controls/Controls.h"
@@ -124,6 +125,12 @@ void ProgramWalk::SetUp()
 
 void ProgramWalk::TearDown()
 {
+    // Every walk ends with the stock ledger's audit: whatever road it took in real windows
+    // leaves stock, documents, tasks and movements agreeing.
+    if (installation().isValid() && !IsSkipped() && !HasFatalFailure()) {
+        if (const std::unique_ptr<server::Db> db = installation().storage())
+            EXPECT_TRUE(testsupport::ledgerAgrees(*db, QStringLiteral("after the walk")));
+    }
     const QStringList cuts = unreviewedCuts();
     reportCuts(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()), cuts);
     if (cutsFailTheWalk())
@@ -184,6 +191,31 @@ QWidget* ProgramWalk::openOption(Walker& w, const QString& menuKey, const QStrin
     w.waitFor([formName] { return forms::findOpenForm(formName) != nullptr; },
               QStringLiteral("the screen ") + formName);
     return w.gui([formName] { return forms::findOpenForm(formName); });
+}
+
+void ProgramWalk::ownershipLineBegun(Walker& w)
+{
+    const QString form = QStringLiteral("frmItemOwnerTransfer");
+    ASSERT_TRUE(openOption(w, "mnuStkMgt", "mnuOwnerItemTrf", form));
+    ASSERT_TRUE(screenInFront(w, form));
+    typeOver(w, form, "cboNewClient", QStringLiteral("ACME"));
+    w.key("Tab");
+    ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtNewClient").isEmpty(); }, "the TO client's name"));
+    typeOver(w, form, "txtRemark", QStringLiteral("fans for Penang"));
+    w.key("F8");
+    acknowledge(w);
+    ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"OT"); }, "the order's number"));
+
+    clickTab(w, form, "tabPage", "DETAIL");
+    ASSERT_TRUE(w.waitFor([&] { return control(form, "fraDetail")->isVisible(); }, "the lines page"));
+    typeOver(w, form, "cboItem", QStringLiteral("ITEM004"));
+    w.key("Tab");
+    ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtItemDescription").isEmpty(); }, "the product set up"));
+    typeOver(w, form, "cboUOM", QStringLiteral("EA"));
+    typeOver(w, form, "cboNewItem", QStringLiteral("FAN-16"));
+    w.key("Tab");
+    ASSERT_TRUE(w.waitFor([&] { return control(form, "cboNewCustomer")->isEnabled(); },
+                          "the owner box of a product tracked by owner"));
 }
 
 void ProgramWalk::showMenu(Walker& w, const QString& menuKey)

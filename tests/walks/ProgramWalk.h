@@ -75,6 +75,11 @@ protected:
     // clerk needs to go on with the keys and the tool bar.
     bool screenInFront(Walker& w, const QString& formName);
 
+    // Stock Ownership Transfer opened from its menu: a new order of DEMO's to ACME
+    // ("fans for Penang") saved, and on its lines page DEMO's sardines (ITEM004, EA) to
+    // ACME's stand fans (FAN-16) typed up to the owner box, which waits enabled.
+    void ownershipLineBegun(Walker& w);
+
     // The newest print-out PDF of the installation, empty when none.
     QString newestPrintout();
 

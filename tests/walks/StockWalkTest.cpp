@@ -106,26 +106,9 @@ TEST_F(StockWalk, AnOwnershipOrderGivesSardinesToAnOutletsFans)
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
         const QString form = QStringLiteral("frmItemOwnerTransfer");
-        ASSERT_TRUE(openOption(w, "mnuStkMgt", "mnuOwnerItemTrf", form));
-        ASSERT_TRUE(screenInFront(w, form));
-        typeOver(w, form, "cboNewClient", QStringLiteral("ACME"));
-        w.key("Tab");
-        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtNewClient").isEmpty(); }, "the TO client's name"));
-        typeOver(w, form, "txtRemark", QStringLiteral("fans for Penang"));
-        w.key("F8");
-        acknowledge(w);
-        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "cboOrder").startsWith(u"OT"); }, "the order's number"));
-
-        clickTab(w, form, "tabPage", "DETAIL");
-        ASSERT_TRUE(w.waitFor([&] { return control(form, "fraDetail")->isVisible(); }, "the lines page"));
-        typeOver(w, form, "cboItem", QStringLiteral("ITEM004"));
-        w.key("Tab");
-        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtItemDescription").isEmpty(); }, "the product set up"));
-        typeOver(w, form, "cboUOM", QStringLiteral("EA"));
-        typeOver(w, form, "cboNewItem", QStringLiteral("FAN-16"));
-        w.key("Tab");
-        ASSERT_TRUE(w.waitFor([&] { return control(form, "cboNewCustomer")->isEnabled(); },
-                              "the owner box of a product tracked by owner"));
+        ownershipLineBegun(w);
+        if (HasFatalFailure())
+            return;
         // The destination owner's look-up lists the fans' two outlets.
         openArrow(w, form, "cboNewCustomer");
         ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the owner look-up"));
