@@ -215,24 +215,45 @@ void cutEarlierRows(Db& db, const QList<Key>& keys)
     }
 }
 
-// Texts an earlier version let in longer than their columns hold, cut to the width once
-// (a row whose key is too long as well keeps its texts, said in the log).
+// Texts an earlier version let in longer than their columns hold, cut to the width once.
+// One statement finds the tables that hold any (a new installation holds none); each of
+// those is cut in one statement (a row whose key is too long as well keeps its texts,
+// said in the log).
 void cutEarlierTexts(Db& db, const QList<Text>& texts)
 {
-    for (const Text& text : texts) {
+    QMap<QString, QList<Text>> byTable;
+    for (const Text& text : texts)
+        byTable[text.table] << text;
+    const auto tooLong = [](const QList<Text>& columns) {
+        QByteArrayList tests;
+        for (const Text& text : columns)
+            tests << textTooLong(text, QByteArray());
+        return tests.join(" OR ");
+    };
+    QByteArrayList probes;
+    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it)
+        probes << "SELECT " + literal(it.key()) + " WHERE EXISTS (SELECT 1 FROM " + quoted(it.key()) + " WHERE "
+                      + tooLong(it.value()) + ")";
+    if (probes.isEmpty())
+        return;
+    for (const QString& table : db.texts(probes.join(" UNION ALL "))) {
+        const QList<Text>& columns = byTable.value(table);
+        QByteArrayList sets;
+        for (const Text& text : columns)
+            sets << quoted(text.column) + " = CASE WHEN " + textTooLong(text, QByteArray()) + " THEN substr("
+                        + quoted(text.column) + ", 1, " + QByteArray::number(text.chars) + ") ELSE "
+                        + quoted(text.column) + " END";
         db.execScript("SAVEPOINT text_width");
         try {
-            const qint64 cut = db.exec("UPDATE " + quoted(text.table) + " SET " + quoted(text.column) + " = substr("
-                                       + quoted(text.column) + ", 1, " + QByteArray::number(text.chars) + ") WHERE "
-                                       + textTooLong(text, QByteArray()));
+            const qint64 cut = db.exec("UPDATE " + quoted(table) + " SET " + sets.join(", ") + " WHERE "
+                                       + tooLong(columns));
             db.execScript("RELEASE SAVEPOINT text_width");
-            if (cut > 0)
-                qCWarning(lcKeyWidths).noquote() << text.table << ":" << cut << "row(s) whose" << text.column
-                                                 << "was longer than" << text.chars << "characters cut to fit";
+            qCWarning(lcKeyWidths).noquote() << table << ":" << cut << "row(s) with a text longer than its column"
+                                             << "holds cut to fit";
         } catch (const StorageError& e) {
             db.execScript("ROLLBACK TO SAVEPOINT text_width");
             db.execScript("RELEASE SAVEPOINT text_width");
-            qCWarning(lcKeyWidths).noquote() << text.table << ": texts too long could not be cut:" << e.message();
+            qCWarning(lcKeyWidths).noquote() << table << ": texts too long could not be cut:" << e.message();
         }
     }
 }
@@ -275,26 +296,33 @@ void checkPostgres(Db& db, const QList<Key>& keys, const QList<Text>& texts)
                     "CREATE OR REPLACE FUNCTION torveka_text_refused(message text) RETURNS boolean"
                     " LANGUAGE plpgsql VOLATILE AS $$ BEGIN RAISE EXCEPTION USING MESSAGE = message,"
                     " ERRCODE = '23514'; END $$");
+    // Per table one ALTER TABLE that drops its old checks and adds the new ones, the keys'
+    // first, and all of them in one script: one round trip, one lock of each table.
+    QMap<QString, QByteArrayList> changes;
     const platform::ResultTable old =
         db.query("SELECT t.relname::text, c.conname::text FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid"
                  " JOIN pg_namespace n ON n.oid = t.relnamespace"
                  " WHERE n.nspname = current_schema() AND (c.conname LIKE 'key\\_width\\_%' OR c.conname = ?1)",
                  {QString::fromLatin1(kTextConstraint)});
     for (const QVariantList& row : old.rows)
-        db.execScript("ALTER TABLE " + quoted(row.value(0).toString()) + " DROP CONSTRAINT "
-                      + quoted(row.value(1).toString()));
+        changes[row.value(0).toString()] << "DROP CONSTRAINT " + quoted(row.value(1).toString());
     QHash<QString, int> positions;
     for (const Key& key : keys)
-        db.execScript("ALTER TABLE " + quoted(key.table) + " ADD CONSTRAINT " + constraintName(++positions[key.table])
-                      + " CHECK (torveka_key_fits(" + keyBytes(Engine::Postgres, key, QByteArray()) + ", "
-                      + literal(refusal(key)) + ")) NOT VALID");
+        changes[key.table] << "ADD CONSTRAINT " + constraintName(++positions[key.table]) + " CHECK (torveka_key_fits("
+                                  + keyBytes(Engine::Postgres, key, QByteArray()) + ", " + literal(refusal(key))
+                                  + ")) NOT VALID";
     QMap<QString, QByteArrayList> arms;
     for (const Text& text : texts)
         arms[text.table] << "WHEN " + textTooLong(text, QByteArray()) + " THEN torveka_text_refused("
                                 + literal(refusal(text)) + ")";
     for (auto it = arms.cbegin(); it != arms.cend(); ++it)
-        db.execScript("ALTER TABLE " + quoted(it.key()) + " ADD CONSTRAINT " + kTextConstraint + " CHECK (CASE "
-                      + it.value().join(" ") + " ELSE true END) NOT VALID");
+        changes[it.key()] << "ADD CONSTRAINT " + kTextConstraint + " CHECK (CASE " + it.value().join(" ")
+                                 + " ELSE true END) NOT VALID";
+    QByteArray script;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        script += "ALTER TABLE " + quoted(it.key()) + " " + it.value().join(", ") + ";\n";
+    if (!script.isEmpty())
+        db.execScript(script);
 }
 
 } // namespace

@@ -195,28 +195,30 @@ QByteArray quotedName(const QString& name)
 void watchStandings(Db& db)
 {
     const bool sqlite = db.engine() == Engine::Sqlite;
+    // One script: the old triggers go, the new ones come.
+    QByteArray script;
     if (!sqlite) {
         // Raised in the changing transaction at its commit, so that the counter's row is the
-        // last lock the change takes and two changes never wait for each other's.
-        db.execScript("CREATE OR REPLACE FUNCTION torveka_standing_changed() RETURNS trigger LANGUAGE plpgsql AS $$"
-                      " BEGIN UPDATE server_standing SET generation = generation + 1 WHERE id = 1; RETURN NULL; END $$;"
-                      "CREATE OR REPLACE FUNCTION torveka_standing_holds(expected bigint) RETURNS bigint"
-                      " LANGUAGE plpgsql STABLE AS $$ DECLARE current bigint; BEGIN"
-                      " SELECT generation INTO current FROM server_standing WHERE id = 1;"
-                      " IF current IS DISTINCT FROM expected THEN RAISE EXCEPTION USING MESSAGE ="
-                      " 'The standing of the session changed.', ERRCODE = '"
-                      + QByteArray(kStandingChangedState) + "'; END IF; RETURN current; END $$");
+        // last lock a change takes and two changes never wait for each other's.
+        script += "CREATE OR REPLACE FUNCTION torveka_standing_changed() RETURNS trigger LANGUAGE plpgsql AS $$"
+                  " BEGIN UPDATE server_standing SET generation = generation + 1 WHERE id = 1; RETURN NULL; END $$;\n"
+                  "CREATE OR REPLACE FUNCTION torveka_standing_holds(expected bigint) RETURNS bigint"
+                  " LANGUAGE plpgsql STABLE AS $$ DECLARE current bigint; BEGIN"
+                  " SELECT generation INTO current FROM server_standing WHERE id = 1;"
+                  " IF current IS DISTINCT FROM expected THEN RAISE EXCEPTION USING MESSAGE ="
+                  " 'The standing of the session changed.', ERRCODE = '"
+                  + QByteArray(kStandingChangedState) + "'; END IF; RETURN current; END $$;\n";
         for (const QVariantList& row :
              db.query("SELECT t.relname::text, g.tgname::text FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid"
                       " JOIN pg_namespace n ON n.oid = t.relnamespace"
                       " WHERE n.nspname = current_schema() AND g.tgname LIKE 'standing\\_%'")
                  .rows)
-            db.execScript("DROP TRIGGER " + quotedName(row.value(1).toString()) + " ON "
-                          + quotedName(row.value(0).toString()));
+            script += "DROP TRIGGER " + quotedName(row.value(1).toString()) + " ON " + quotedName(row.value(0).toString())
+                      + ";\n";
     } else {
         for (const QString& trigger : db.texts("SELECT name FROM sqlite_master WHERE type = 'trigger'"
                                                " AND name LIKE 'standing\\_%' ESCAPE '\\'"))
-            db.execScript("DROP TRIGGER IF EXISTS " + quotedName(trigger));
+            script += "DROP TRIGGER IF EXISTS " + quotedName(trigger) + ";\n";
     }
     const QByteArray bump = sqlite ? "BEGIN UPDATE server_standing SET generation = generation + 1 WHERE id = 1; END"
                                    : "EXECUTE FUNCTION torveka_standing_changed()";
@@ -245,17 +247,16 @@ void watchStandings(Db& db)
                                    + quotedName(column);
                 conditions << "(" + changed.join(" OR ") + ")";
             }
-            const QByteArray when = conditions.isEmpty() ? QByteArray() : " WHEN " + (sqlite ? QByteArray() : "(")
-                                                                              + conditions.join(" AND ")
-                                                                              + (sqlite ? QByteArray() : ")");
-            if (sqlite)
-                db.execScript("CREATE TRIGGER " + name + " AFTER " + event + " ON " + quotedName(table) + when + " "
-                              + bump);
-            else
-                db.execScript("CREATE CONSTRAINT TRIGGER " + name + " AFTER " + event + " ON " + quotedName(table)
-                              + " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW" + when + " " + bump);
+            const QByteArray when = conditions.isEmpty() ? QByteArray()
+                                    : sqlite             ? " WHEN " + conditions.join(" AND ")
+                                                         : " WHEN (" + conditions.join(" AND ") + ")";
+            script += sqlite ? "CREATE TRIGGER " + name + " AFTER " + event + " ON " + quotedName(table) + when + " "
+                                   + bump + ";\n"
+                             : "CREATE CONSTRAINT TRIGGER " + name + " AFTER " + event + " ON " + quotedName(table)
+                                   + " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW" + when + " " + bump + ";\n";
         }
     }
+    db.execScript(script);
     db.exec("INSERT INTO installation (setting, value) VALUES (?1, ?2)"
             " ON CONFLICT (setting) DO UPDATE SET value = excluded.value",
             {kWatchedSetting, schemaRulesFingerprint(db)});
