@@ -247,8 +247,10 @@ void instructionFigures(const QString& path, const QString& keepIn)
             const QByteArray line = f.readLine().trimmed();
             if (line.startsWith("desc: Trigger: Client Request: "))
                 name = QString::fromUtf8(line.mid(31));
-            else if (line.startsWith("totals: "))
-                total = line.mid(8).split(' ').value(0).toDouble();
+            // The dump's own count: "totals" of the first dump also holds what ran before
+            // the counters were zeroed (the start and the warm-up), a third more here.
+            else if (line.startsWith("summary: "))
+                total = line.mid(9).split(' ').value(0).toDouble();
         }
         if (!name.isEmpty() && total >= 0 && calls.value(name) > 0)
             perCall.insert(name, total / calls.value(name));
