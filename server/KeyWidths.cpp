@@ -36,7 +36,7 @@ const QString kAppliedSetting = QStringLiteral("key_widths_schema");
 const QString kMendedSetting = QStringLiteral("key_widths_mended");
 const QString kTextsMendedSetting = QStringLiteral("text_widths_mended");
 // Changes when the rules themselves change, so that installations apply them again.
-constexpr int kRuleVersion = 2;
+constexpr int kRuleVersion = 3;
 
 // The text columns that hold more than kTextChars: whole documents a screen or a file
 // hands over in one piece.

@@ -1,4 +1,5 @@
 #include "server/Procedure.h"
+#include "server/ScreenMenus.h"
 
 #include "platform/Clock.h"
 #include "server/CallText.h"
@@ -642,9 +643,47 @@ Registry& registry()
 
 } // namespace
 
+const ScreenMenusEntry* screenMenusOf(const QString& procedure)
+{
+    static const QHash<QString, const ScreenMenusEntry*> byName = [] {
+        QHash<QString, const ScreenMenusEntry*> names;
+        for (int i = 0; i < kScreenMenusCount; ++i)
+            names.insert(QString::fromLatin1(kScreenMenus[i].procedure), &kScreenMenus[i]);
+        return names;
+    }();
+    return byName.value(procedure.trimmed().toLower(), nullptr);
+}
+
+namespace {
+
+// A built-in procedure asks, besides what it declares, for a menu option of the screens
+// that send it; one the session's own code sends is for every signed-on user.
+void addScreenMenus(const QString& name, Access access, Rights& rights)
+{
+    const ScreenMenusEntry* entry = screenMenusOf(name);
+    if (!entry || rights.isBeforeSignOn())
+        return;
+    if (entry->reach == ScreenReach::Session) {
+        if (access == Access::Read)
+            rights.sessionsOwnRead();
+        return;
+    }
+    if (entry->reach == ScreenReach::Report && access == Access::Read)
+        return;
+    for (const QString& key : QString::fromLatin1(entry->menus).split(u' ', Qt::SkipEmptyParts))
+        rights.menu(key);
+}
+
+} // namespace
+
 void registerProcedure(const QString& name, Procedure procedure, Access access, Rights rights)
 {
     Registry& r = registry();
+    {
+        std::shared_lock lock(r.mutex);
+        if (r.loadingBuiltins)
+            addScreenMenus(name, access, rights);
+    }
     auto entry = std::make_shared<const RegisteredProcedure>(
         RegisteredProcedure{std::move(procedure), access, std::move(rights)});
     const QString key = name.trimmed().toLower();
@@ -832,24 +871,48 @@ bool findProcedure(const QString& name, RegisteredProcedure* out)
     return true;
 }
 
-QStringList registeredProcedureNames()
+namespace {
+
+// The sorted keys of the registry's tables, the built-in procedures registered first.
+template <class... Tables>
+QStringList registeredKeys(Tables Registry::*... tables)
 {
     registerBuiltinProcedures();
     Registry& r = registry();
     std::shared_lock lock(r.mutex);
-    QStringList names = r.procedures.keys();
-    names.sort();
-    return names;
+    QStringList keys;
+    ((keys += (r.*tables).keys()), ...);
+    keys.sort();
+    return keys;
+}
+
+} // namespace
+
+QStringList registeredProcedureNames()
+{
+    return registeredKeys(&Registry::procedures);
 }
 
 QStringList registeredStatements()
 {
+    return registeredKeys(&Registry::statements, &Registry::slotStatements);
+}
+
+QStringList registeredValuesStatements()
+{
+    return registeredKeys(&Registry::valuesStatements);
+}
+
+bool findValuesStatementHead(const QString& normalisedHead, RegisteredProcedure* out)
+{
     registerBuiltinProcedures();
     Registry& r = registry();
     std::shared_lock lock(r.mutex);
-    QStringList statements = r.statements.keys() + r.slotStatements.keys();
-    statements.sort();
-    return statements;
+    const auto it = r.valuesStatements.constFind(normalisedHead);
+    if (it == r.valuesStatements.constEnd())
+        return false;
+    *out = it.value().entry;
+    return true;
 }
 
 bool statementSlots(QStringView text, QString* wording, QStringList* literals)

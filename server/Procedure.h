@@ -112,6 +112,9 @@ struct Session {
     QString module;
     // What the workstation sends to name the session (never stored, never logged).
     QString token;
+    // Signed on with a password that must be changed (server_session.must_change): the
+    // session may change it and sign off, and make the session's own reads on the way.
+    bool mustChangePassword = false;
 
     // Whether the session's group is of the level that reaches every level (kEveryLevel):
     // the support staff's reach, granted with a group, never by a user ID.
@@ -307,6 +310,10 @@ bool findValuesStatement(const QString& text, RegisteredProcedure* out, Args* ar
 QStringList registeredProcedureNames();
 // Every registered statement (normalised).
 QStringList registeredStatements();
+// Every registered statement whose values the client writes in, by its head (normalised,
+// up to and including "values"), and the entry of one (for the rights and their tests).
+QStringList registeredValuesStatements();
+bool findValuesStatementHead(const QString& normalisedHead, RegisteredProcedure* out);
 
 // Registers every built-in procedure and statement once (idempotent).
 void registerBuiltinProcedures();

@@ -45,21 +45,57 @@ Rights& Rights::level(int least)
 
 Rights& Rights::menu(const char* key)
 {
+    return menu(QString::fromLatin1(key));
+}
+
+Rights& Rights::menu(const QString& key)
+{
     declared_ = true;
-    const QString option = QString::fromLatin1(key);
-    if (!menus_.contains(option))
-        menus_.append(option);
+    if (!key.isEmpty() && !menus_.contains(key))
+        menus_.append(key);
     return *this;
+}
+
+Rights& Rights::tool(const char* code)
+{
+    declared_ = true;
+    tool_ = QString::fromLatin1(code);
+    return *this;
+}
+
+Rights& Rights::duringPasswordChange()
+{
+    declared_ = true;
+    duringPasswordChange_ = true;
+    return *this;
+}
+
+Rights& Rights::sessionsOwnRead()
+{
+    sessionsOwnRead_ = true;
+    return *this;
+}
+
+QByteArray Rights::toolHeldSql(const QByteArray& groupColumn, int toolSlot)
+{
+    return "(SELECT count(*) FROM user_group_access_control t WHERE t.user_group = " + groupColumn
+           + " AND t.param_group = '" + kUtilityToolGroup + "' AND t.param_code = ?" + QByteArray::number(toolSlot) + ")";
 }
 
 namespace {
 
-// Asked of refusal() when the call passed everything else: whether the group holds one of
-// the menu options.
-template <class MenuHeld>
+// Asked of refusal() when the call passed everything else: what the group holds of what
+// the procedure asks (Rights::Held).
+template <class Holding>
 std::optional<Rights::Refused> refusalOf(const Rights& rights, const QString& name, const Session& session,
-                                         const Args& args, MenuHeld menuHeld)
+                                         const Args& args, Holding held)
 {
+    // A password someone else gave (or one that expired) is changed before anything else.
+    if (session.mustChangePassword && !rights.runsBeforePasswordChange())
+        return Rights::Refused{QStringLiteral("Your password must be changed before you go on: %1 is refused until "
+                                              "you change it.")
+                                   .arg(name),
+                               QStringLiteral("the password must be changed first")};
     // Most procedures name no acting user: they build no list of positions.
     const QList<int> actors = rights.hasActors() ? rights.actorPositions(args.count()) : QList<int>();
     for (int position : actors) {
@@ -79,11 +115,20 @@ std::optional<Rights::Refused> refusalOf(const Rights& rights, const QString& na
                 .arg(session.level),
             QStringLiteral("level %1 below %2").arg(session.level).arg(least)};
     const QStringList& menus = rights.menuRights();
-    if (!menus.isEmpty() && !menuHeld())
+    const bool needsTool = !rights.toolGrant().isEmpty() && !session.isSupportUser();
+    if (menus.isEmpty() && !needsTool)
+        return std::nullopt;
+    const Rights::Held holds = held();
+    if (!menus.isEmpty() && !holds.menu)
         return Rights::Refused{QStringLiteral("You are not allowed to do this: %1 needs the right to open %2, which "
                                               "your user group %3 does not hold.")
                                    .arg(name, menus.join(QStringLiteral(" or ")), session.group),
                                QStringLiteral("group %1 holds none of %2").arg(session.group, menus.join(u','))};
+    if (needsTool && !holds.tool)
+        return Rights::Refused{QStringLiteral("You are not allowed to do this: %1 needs the tool %2, which your user "
+                                              "group %3 is not granted.")
+                                   .arg(name, rights.toolGrant(), session.group),
+                               QStringLiteral("group %1 lacks the tool %2").arg(session.group, rights.toolGrant())};
     return std::nullopt;
 }
 
@@ -107,27 +152,40 @@ std::optional<Rights::Refused> Rights::refusal(const QString& name, const Standi
         return Refused{QStringLiteral("User ID %1 is not active. Please contact the system administrator.")
                            .arg(standing->session.user),
                        QStringLiteral("the user or his group is not active"), platform::kErrNotSignedOn, true};
-    return refusalOf(*this, name, standing->session, args, [&] { return standing->holdsMenu(menus_); });
+    return refusalOf(*this, name, standing->session, args,
+                     [&] { return Held{standing->holdsMenu(menus_), standing->tools.contains(tool_.toUpper())}; });
 }
 
 std::optional<Rights::Refused> Rights::refusal(const QString& name, const Session& session, const Args& args,
                                                Db& db) const
 {
     return refusalOf(*this, name, session, args, [&] {
-        QByteArray sql = "SELECT count(*) FROM user_group_menu WHERE user_group = ?1 AND (menu_key = '*'";
-        QVariantList binds{session.group};
-        for (const QString& option : menus_) {
-            binds.append(option);
-            sql += " OR menu_key = ?" + QByteArray::number(binds.size());
+        Held held;
+        if (!menus_.isEmpty()) {
+            QByteArray sql = "SELECT count(*) FROM user_group_menu WHERE user_group = ?1 AND (menu_key = '*'";
+            QVariantList binds{session.group};
+            for (const QString& option : menus_) {
+                binds.append(option);
+                sql += " OR menu_key = ?" + QByteArray::number(binds.size());
+            }
+            held.menu = db.scalar(sql + ")", binds).toLongLong() > 0;
         }
-        return db.scalar(sql + ")", binds).toLongLong() > 0;
+        if (!tool_.isEmpty())
+            held.tool = db.scalar("SELECT " + toolHeldSql("?1", 2), {session.group, tool_}).toLongLong() > 0;
+        return held;
     });
+}
+
+std::optional<Rights::Refused> Rights::refusal(const QString& name, const Session& session, const Args& args,
+                                               const Held& held) const
+{
+    return refusalOf(*this, name, session, args, [&held] { return held; });
 }
 
 std::optional<Rights::Refused> Rights::refusal(const QString& name, const Session& session, const Args& args,
                                                bool menuHeld) const
 {
-    return refusalOf(*this, name, session, args, [menuHeld] { return menuHeld; });
+    return refusal(name, session, args, Held{menuHeld, false});
 }
 
 QString Rights::describe() const
@@ -137,6 +195,8 @@ QString Rights::describe() const
         parts << QStringLiteral("level %1").arg(level_);
     if (!menus_.isEmpty())
         parts << QStringLiteral("menu right %1").arg(menus_.join(QStringLiteral(" or ")));
+    if (!tool_.isEmpty())
+        parts << QStringLiteral("tool %1").arg(tool_);
     return parts.join(QStringLiteral(" and "));
 }
 

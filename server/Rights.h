@@ -10,6 +10,10 @@
 //   registerProcedure("delete_receipt", delete_receipt, Access::Write, actor(3));
 //   registerProcedure("update_user", update_user, Access::Write, actor(13).level(20));
 //   registerProcedure("get_user_list", get_user_list, Access::Read, actor(1).menu("mnuAdminUsers"));
+//   registerProcedure("reopen_receipt", reopen_receipt, Access::Write, actor(3).tool("REOPEN_RECEIPT"));
+//
+// A built-in registration also takes the menu options of the screens that send the
+// procedure (server/ScreenMenus.h): the right to call it is the right to open one of them.
 //
 // What a session may do comes from its user's group as the installation holds it when
 // the call is checked (the session's Standing, read by the call's door), never from the
@@ -38,6 +42,8 @@ struct Standing;
 // The "System Administrator" level: what changes the site's users, security, mail,
 // logs and database needs it.
 inline constexpr int kAdministratorLevel = 50;
+// The parameter group of the miscellaneous tools granted to a group.
+inline constexpr char kUtilityToolGroup[] = "MISCELL_UTILITY_ZEV";
 // The "Developer" level: a group of it reaches every level. Nobody reaches above his own
 // group's level when he makes groups or puts users in them, so only a member of such a
 // group grants it.
@@ -60,6 +66,18 @@ public:
     // right to open the screen the procedure serves. Declared again, any of the options
     // (a procedure two screens send).
     Rights& menu(const char* key);
+    Rights& menu(const QString& key);
+    // The session's group must be granted the miscellaneous tool `code` (parameter group
+    // MISCELL_UTILITY_ZEV of the group's access rights), as the tools screen lists it; a
+    // group of the Developer level holds every tool.
+    Rights& tool(const char* code);
+    // May run in a session whose password must be changed first (the password change and
+    // the sign-off).
+    Rights& duringPasswordChange();
+    // A read the session's own code sends (the sign-on, the main window, the password
+    // dialog): it runs in a session whose password must be changed too, since the program
+    // reads it before it asks for the new password.
+    Rights& sessionsOwnRead();
 
     bool isDeclared() const { return declared_; }
     // Runs without a session: the start-up and the sign-on.
@@ -67,8 +85,13 @@ public:
     int leastLevel() const { return level_; }
     // The menu options of which the session's group must hold one; empty for none.
     const QStringList& menuRights() const { return menus_; }
-    // Whether anything beyond a signed-on session is asked (a level or a menu right).
-    bool needsMoreThanSession() const { return level_ > 0 || !menus_.isEmpty(); }
+    // The miscellaneous tool the session's group must be granted; empty for none.
+    const QString& toolGrant() const { return tool_; }
+    // Whether a session whose password must be changed may make the call: a declared
+    // password-change step, or a read the session's own code makes.
+    bool runsBeforePasswordChange() const { return duringPasswordChange_ || sessionsOwnRead_; }
+    // Whether anything beyond a signed-on session is asked (a level, a menu right or a tool).
+    bool needsMoreThanSession() const { return level_ > 0 || !menus_.isEmpty() || !tool_.isEmpty(); }
     // The positions (from 1) that name the acting user in a call of `argumentCount`
     // arguments.
     QList<int> actorPositions(int argumentCount) const;
@@ -94,14 +117,24 @@ public:
     // and the menu options, as below.
     std::optional<Refused> refusal(const QString& name, const Standing* standing, const Args& args,
                                    bool tokenGiven) const;
+    // What the session's group holds of what the procedure asks, read with the session's
+    // standing: one of its menu options, its tool.
+    struct Held {
+        bool menu = false;
+        bool tool = false;
+    };
     std::optional<Refused> refusal(const QString& name, const Session& session, const Args& args, Db& db) const;
-    // The same with `menuHeld` (whether the group holds one of the menu options) read
-    // beforehand, with the session's standing.
+    std::optional<Refused> refusal(const QString& name, const Session& session, const Args& args,
+                                   const Held& held) const;
+    // The same with only `menuHeld` read beforehand: a declared tool counts as not held.
     std::optional<Refused> refusal(const QString& name, const Session& session, const Args& args,
                                    bool menuHeld) const;
-    // "level 50", "menu option mnuAdminUsers", "level 50 and menu option ...": what is
-    // asked beyond a session, for the refusals and the documentation.
+    // "level 50", "menu right mnuAdminUsers", "level 50 and menu right ... and tool ...":
+    // what is asked beyond a session, for the refusals and the documentation.
     QString describe() const;
+    // The SQL (bound at ?`toolSlot`) of whether the session's group (column `groupColumn`
+    // of the statement it stands in) is granted the tool: for the call's session check.
+    static QByteArray toolHeldSql(const QByteArray& groupColumn, int toolSlot);
 
 private:
     friend Rights signedOn();
@@ -114,8 +147,11 @@ private:
     QList<Actor> actors_;
     int level_ = 0;
     QStringList menus_;
+    QString tool_;
     bool declared_ = false;
     bool beforeSignOn_ = false;
+    bool duringPasswordChange_ = false;
+    bool sessionsOwnRead_ = false;
 };
 
 // Any signed-on user; no argument names who acts.

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "server/Installation.h"
+#include "server/Rights.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -102,7 +103,8 @@ namespace {
 // Recorded once the watch stands (with the schema rules' fingerprint).
 const QString kWatchedSetting = QStringLiteral("standings_watched");
 
-// One row per menu option of the group (one with none when it holds none).
+// One row per menu option ('M') and granted tool ('T') of the group (one with neither
+// when it holds none).
 const QByteArray kStandingStatement =
     "SELECT s.user_id, s.user_group, s.access_level, s.station, s.module_code, s.last_seen,"
     " (SELECT i.value FROM installation i WHERE i.setting = 'session_idle_minutes') AS idle_minutes,"
@@ -110,11 +112,13 @@ const QByteArray kStandingStatement =
     " g.access_level AS standing_level, g.status AS group_status,"
     " (SELECT w.generation FROM server_standing w WHERE w.id = 1) AS generation,"
     " (SELECT i.value FROM installation i WHERE i.setting = 'standings_watched') AS watched,"
-    " m.menu_key"
+    " h.item, h.kind, s.must_change"
     " FROM server_session s LEFT JOIN app_user u ON u.user_id = s.user_id"
     " LEFT JOIN user_group g ON g.user_group = CASE WHEN u.user_id IS NULL THEN s.user_group ELSE u.user_group END"
-    " LEFT JOIN user_group_menu m ON m.user_group = CASE WHEN u.user_id IS NULL THEN s.user_group"
-    " ELSE u.user_group END"
+    " LEFT JOIN (SELECT m.user_group, m.menu_key AS item, 'M' AS kind FROM user_group_menu m"
+    " UNION ALL SELECT t.user_group, t.param_code, 'T' FROM user_group_access_control t"
+    " WHERE t.param_group = '" + QByteArray(kUtilityToolGroup) + "') h"
+    " ON h.user_group = CASE WHEN u.user_id IS NULL THEN s.user_group ELSE u.user_group END"
     " WHERE s.token_hash = ?1";
 
 } // namespace
@@ -146,9 +150,15 @@ StandingRead readStanding(Db& db, const QString& tokenDigest)
             standing.session.level = groupLevel(standing.session.group, row.value(10));
         }
     }
-    for (const QVariantList& menu : rows.rows)
-        if (!menu.value(14).isNull())
-            standing.menus.insert(menu.value(14).toString());
+    standing.session.mustChangePassword = row.value(16).toString() == u"Y";
+    for (const QVariantList& held : rows.rows) {
+        if (held.value(14).isNull())
+            continue;
+        if (held.value(15).toString() == u"T")
+            standing.tools.insert(held.value(14).toString().toUpper());
+        else
+            standing.menus.insert(held.value(14).toString());
+    }
     read.standing = std::move(standing);
     return read;
 }
@@ -168,19 +178,20 @@ struct Watched {
     const char* table;
     QStringList columns;
     QStringList except;
-    const char* rows; // a condition on the row ("%1": OLD or NEW), or nullptr
+    QByteArray rows; // a condition on the row ("%1": OLD or NEW), or empty
     bool inserts = true;
 };
 
 QList<Watched> watchedTables()
 {
     return {
-        {"app_user", {QStringLiteral("user_id"), QStringLiteral("user_group"), QStringLiteral("status")}, {}, nullptr},
+        {"app_user", {QStringLiteral("user_id"), QStringLiteral("user_group"), QStringLiteral("status")}, {}, {}},
         {"user_group", {QStringLiteral("user_group"), QStringLiteral("access_level"), QStringLiteral("status")}, {},
-         nullptr},
-        {"user_group_menu", {}, {}, nullptr},
+         {}},
+        {"user_group_menu", {}, {}, {}},
+        {"user_group_access_control", {}, {}, "%1.param_group = '" + QByteArray(kUtilityToolGroup) + "'"},
         // A new session is nobody's yet; one marked seen changes nothing a call is let in on.
-        {"server_session", {}, {QStringLiteral("last_seen")}, nullptr, false},
+        {"server_session", {}, {QStringLiteral("last_seen")}, {}, false},
         {"installation", {QStringLiteral("value")}, {}, "%1.setting = 'session_idle_minutes'"},
     };
 }
@@ -236,9 +247,13 @@ void watchStandings(Db& db)
                 continue;
             const QByteArray name = quotedName(QStringLiteral("standing_%1_%2").arg(table, QLatin1String(event)).toLower());
             QByteArrayList conditions;
-            if (watched.rows) {
-                const char* row = qstrcmp(event, "DELETE") == 0 ? "OLD" : "NEW";
-                conditions << "(" + QByteArray(watched.rows).replace("%1", row) + ")";
+            // A row that moves out of the rows that count counts too.
+            if (!watched.rows.isEmpty()) {
+                const QByteArray before = "(" + QByteArray(watched.rows).replace("%1", "OLD") + ")";
+                const QByteArray after = "(" + QByteArray(watched.rows).replace("%1", "NEW") + ")";
+                conditions << (qstrcmp(event, "DELETE") == 0   ? before
+                               : qstrcmp(event, "INSERT") == 0 ? after
+                                                               : "(" + before + " OR " + after + ")");
             }
             if (qstrcmp(event, "UPDATE") == 0) {
                 QByteArrayList changed;

@@ -55,13 +55,15 @@ void endSessionsOfUser(Db& db, const QString& user);
 bool sessionElsewhere(Db& db, const QString& user, const QString& workstation, const QDateTime& now);
 
 // A signed-on session as it stands at a call: who it names, his group and its level as
-// the installation holds them now, whether he and his group are active, and the menu
-// options his group holds. Everything a refusal rests on is here, so that the door may
-// keep it for later calls while nothing it was read from changes.
+// the installation holds them now, whether he and his group are active, whether the
+// session's password must be changed first, and the menu options and tools his group
+// holds. Everything a refusal rests on is here, so that the door may keep it for later
+// calls while nothing it was read from changes.
 struct Standing {
-    Session session;  // group and level as they stand, not as at the sign-on
+    Session session;  // group, level and must-change as they stand, not as at the sign-on
     bool active = true;
     QSet<QString> menus; // the group's menu options as stored ("*": every one)
+    QSet<QString> tools; // the tools granted to the group (kUtilityToolGroup)
 
     bool holdsMenu(const QStringList& options) const;
 };

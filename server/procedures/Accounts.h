@@ -39,4 +39,11 @@ int makerLevel(Context& ctx, const QString& maker);
 // above the maker's level; empty when he may amend it.
 QString groupChangeRefusal(Context& ctx, const QString& group, const QString& maker);
 
+// The refusal of a change to `group`'s rights (menu options, tools, reports and other access
+// lists, field access, zones, tasks, customers) by the session's user: he needs the right to
+// administer groups (the user group screen's menu option), and the group must be another
+// than his own and of a level below his (a group of the Developer level reaches every other
+// group); empty when he may. Grants thus come only from above.
+QString grantRefusal(Context& ctx, const QString& group);
+
 } // namespace server::procedures

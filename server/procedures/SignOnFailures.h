@@ -1,11 +1,22 @@
 #pragma once
-// The pause after failed sign-ons. Failures are counted per user ID, whatever workstation
-// names itself in the call (a station name is the caller's word), and per source, the
-// address the try comes from as the server sees it (the site service's peer; in process,
-// the local process), whatever user IDs it tries: both are paused, so neither naming
-// other workstations nor trying other user IDs gets round the pause. Approvals are
-// counted per authoriser within the session that asks them, so one user's wrong tries
-// never block another's approvals.
+// The pause after failed sign-ons and approvals. Failures are counted per user ID,
+// whatever workstation names itself in the call (a station name is the caller's word); per
+// user ID at each workstation the server tells by its key (a workstation where the user has
+// signed on before); per source, the address the try comes from as the server sees it (the
+// site service's peer; in process, the local process), whatever user IDs it tries; and, for
+// approvals, per asking user across his sessions and programs.
+//
+// Who is paused:
+// - a sign-on at a workstation where the user has signed on before: by that workstation's
+//   own failures (3 free, then 5 s doubling to 15 minutes), and by the user ID's slow
+//   ceiling (from 10 failures anywhere, a minute after the last): a stranger elsewhere
+//   keeps nobody out for longer than a minute, and guesses from everywhere together stay
+//   below one a minute;
+// - a sign-on anywhere else: by the user ID's failures (3 free, then 5 s doubling to 15
+//   minutes) and by the source's (20 free, then the same);
+// - an approval: by the asking user's failed approvals (3 free, then the same doubling)
+//   and by the authoriser's slow ceiling; a wrong password counts against the authoriser's
+//   user ID too, as a failed sign-on would.
 //
 // Every user ID typed is counted, whether it exists or not, and a try during the pause is
 // answered with the same words and the same work for both: neither the answer nor its
@@ -34,10 +45,12 @@ QString signOnStation(const QString& typed);
 
 // What one try is counted against.
 struct SignOnSubjects {
-    QString user;    // the user ID (signOnUserId), or the authoriser
-    QString source;  // where the try comes from; empty: not counted by source
-    QString session; // for an approval: the asking session's token; else empty
-    QString station; // the workstation the call names, recorded for the administrator
+    QString user;        // the user ID (signOnUserId), or the authoriser
+    QString source;      // where the try comes from; empty: not counted by source
+    QString workstation; // the user at the workstation the server tells by its key; empty without a key
+    bool knownWorkstation = false; // the user has signed on at that workstation before
+    QString asker;       // for an approval: the asking user; else empty
+    QString station;     // the workstation the call names, recorded for the administrator
 };
 SignOnSubjects signOnSubjects(Context& ctx, const QString& user, const QString& station);
 SignOnSubjects approvalSubjects(Context& ctx, const QString& authoriser);
@@ -55,9 +68,10 @@ bool signOnPaused(Context& ctx, const SignOnSubjects& subjects, bool lock = fals
 // which the administrator's screens read).
 void countSignOnFailure(Context& ctx, const SignOnSubjects& subjects);
 
-// Forgets the failures of the subjects' user ID (a good sign-on, a good approval within
-// its session). A source's count is not forgotten: one good sign-on among many guesses
-// does not clear the way for more.
+// A good sign-on: forgets the failures of its workstation, and records the workstation (by
+// its key) as one where the user has signed on; at a workstation where he had not signed on
+// before, the failures of the user ID too. A source's count is not forgotten: one good
+// sign-on among many guesses does not clear the way for more.
 void clearSignOnFailures(Context& ctx, const SignOnSubjects& subjects);
 // Forgets the failures of `user` everywhere (a reset, a new password).
 void clearAllSignOnFailures(Context& ctx, const QString& user);
@@ -71,6 +85,7 @@ struct SignOnFailureEntry {
     QString source;
     QString station;
     bool paused = false;
+    QString asker; // who asked an approval
 };
 void setSignOnFailureLog(std::function<void(const SignOnFailureEntry&)> log);
 void logSignOnFailure(const SignOnFailureEntry& entry);

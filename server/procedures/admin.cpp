@@ -269,6 +269,33 @@ QString groupChangeRefusal(Context& ctx, const QString& group, const QString& ma
     return QString();
 }
 
+QString grantRefusal(Context& ctx, const QString& group)
+{
+    if (group.isEmpty())
+        return kGroupNotSpecified;
+    const int level = groupLevel(ctx, group);
+    if (level < 0)
+        return QStringLiteral("User group %1 does not exist.").arg(group);
+    // The installation's own steps act for nobody.
+    const Session* session = ctx.session();
+    if (!session)
+        return QString();
+    if (ctx.scalar("SELECT count(*) FROM user_group_menu WHERE user_group = ?1 AND menu_key IN ('*', ?2)",
+                   {session->group, QString::fromLatin1(kGroupsMenu)})
+            .toLongLong()
+        == 0)
+        return QStringLiteral("You are not allowed to change the rights of user groups: it takes the right to open "
+                              "the user groups (%1).")
+            .arg(QString::fromLatin1(kGroupsMenu));
+    if (group.compare(session->group, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("You are not allowed to change the rights of your own user group.");
+    if (level > session->level)
+        return kHigherGroup;
+    if (level == session->level && !session->isSupportUser())
+        return QStringLiteral("You are not allowed to change the rights of a group of your own access level.");
+    return QString();
+}
+
 namespace {
 
 // update_group_access (group, menu key, grant flag, maker): grants ("Y") or revokes ("N")
@@ -279,8 +306,7 @@ void update_group_access(Context& ctx, const Args& args)
     const QString group = key(args, 0);
     const QString menuKey = key(args, 1);
     const QString flag = key(args, 2).toUpper();
-    const QString maker = key(args, 3);
-    if (refused(ctx, groupChangeRefusal(ctx, group, maker)))
+    if (refused(ctx, grantRefusal(ctx, group)))
         return;
     if (menuKey.isEmpty() || !menuKeys(ctx).contains(menuKey)) {
         ctx.answerStatus(-1, QStringLiteral("Menu option %1 does not exist.").arg(menuKey));
@@ -436,6 +462,12 @@ void user_group_access_control_copy(Context& ctx, const Args& args)
         ctx.answerStatus(-1, kHigherGroup);
         return;
     }
+    // The copy grants the new group all the source holds: grants come only from above.
+    if (level == reach && reach < kEveryLevel) {
+        ctx.answerStatus(-1, QStringLiteral("You are not allowed to change the rights of a group of your own access "
+                                            "level."));
+        return;
+    }
     ctx.insert("user_group", {{QStringLiteral("user_group"), group},
                               {QStringLiteral("description"), name.isNull() ? from.value(1) : name},
                               {QStringLiteral("access_level"), level},
@@ -541,6 +573,18 @@ const QStringList kProfileColumns = {
 // "L" while failed sign-ons hold the user ID back, else "C" while the user is signed on.
 void get_user_profile(Context& ctx, const Args& args)
 {
+    // A profile is its owner's and the user administrators' to read: it holds his group,
+    // address, rules and the state of his account.
+    const Session* session = ctx.session();
+    if (session && key(args, 0).compare(session->user, Qt::CaseInsensitive) != 0
+        && ctx.scalar("SELECT count(*) FROM user_group_menu WHERE user_group = ?1 AND menu_key IN ('*', ?2)",
+                      {session->group, QString::fromLatin1(kUsersMenu)})
+                   .toLongLong()
+               == 0)
+        ctx.raise(QStringLiteral("You may read only your own user profile: the profiles of others take the right to "
+                                 "open the user profiles (%1).")
+                      .arg(QString::fromLatin1(kUsersMenu)),
+                  platform::kErrPermissionDenied);
     const platform::ResultTable rows = ctx.query(
         "SELECT u.user_id, u.user_name, u.user_group, g.description, COALESCE(u.access_lvl, g.access_level),"
         " u.language, u.warehouse, u.printer_group, u.email, u.user_type, u.user_active,"

@@ -104,8 +104,10 @@ void rpt_invalid_alternate_code(Context& ctx, const Args& args)
 
 void registerAlternateCodeCheck()
 {
+    // The check's staging lines of the session: the tools screen empties them before it
+    // stages a file (a statement, which no call text scan reads).
     registerStatement(QStringLiteral("truncate table temp_alternate"), truncate_temp_alternate, Access::Write,
-                      signedOn());
+                      signedOn().menu("mnuUtilityMiscell").menu("mnuCustomLot"));
     registerProcedure(QStringLiteral("upload_temp_alternate"), upload_temp_alternate, Access::Write, actor(9));
     registerProcedure(QStringLiteral("rpt_invalid_alternate_code"), rpt_invalid_alternate_code, Access::Read,
                       signedOn());

@@ -423,7 +423,10 @@ void registerCourierWaybills()
     registerProcedure(QStringLiteral("delivery_packing_get"), delivery_packing_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("waybill_update"), waybill_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("delivery_packing_delete"), delivery_packing_delete, Access::Write, actor(1));
-    registerProcedure(QStringLiteral("courier_label_gls"), courier_label_gls, Access::Write, actor(1));
+    // A carrier's label procedure is named by its record (entity.waybill_procedure), so no
+    // call text names it: the courier waybill screen runs it.
+    registerProcedure(QStringLiteral("courier_label_gls"), courier_label_gls, Access::Write,
+                      actor(1).menu("mnuWaybill"));
     registerProcedure(QStringLiteral("rpt_courier_waybill"), rpt_courier_waybill, Access::Read, signedOn());
 
     registerProcedure(QStringLiteral("connote_detail_get"), connote_detail_get, Access::Read, signedOn());

@@ -275,7 +275,9 @@ void registerDatabaseUtilities()
 {
     registerProcedure(QStringLiteral("sql_database_backup"), sql_database_backup, Access::Read, actor(1).level(50));
     registerProcedure(QStringLiteral("clear_log_manual"), clear_log_manual, Access::Write, actor(3).level(50));
-    registerProcedure(QStringLiteral("sql_server_version_get"), sql_server_version_get, Access::Read, signedOn());
+    // The engine and its version tell an intruder which faults to try: for administrators.
+    registerProcedure(QStringLiteral("sql_server_version_get"), sql_server_version_get, Access::Read,
+                      level(kAdministratorLevel));
     registerProcedure(QStringLiteral("navision_ax_debit_note_export"), navision_ax_debit_note_export, Access::Read,
                       actor(1));
     registerTypedQuery(runTypedQuery, signedOn().level(50));

@@ -54,17 +54,26 @@ void msg_center_count_get(Context& ctx, const Args& args)
 // number that is none is left out rather than losing the line.
 void ins_application_log(Context& ctx, const Args& args)
 {
+    // The server's own kinds record what it did and who did it (a correction, a security
+    // event): no call writes a line that looks like one of them.
+    static const QStringList serversOwn = {QStringLiteral("SECURITY"), QStringLiteral("CORRECTION")};
+    const QString kind = args.text(0).trimmed();
+    if (serversOwn.contains(kind, Qt::CaseInsensitive)) {
+        ctx.answerStatus(-1, QStringLiteral("Log lines of kind %1 are written by the server only.").arg(kind.toUpper()));
+        return;
+    }
     QVariant number = args.value(1);
     bool numeric = false;
     QLocale::c().toDouble(number.toString().trimmed(), &numeric);
     if (!numeric)
         number = QVariant();
+    // The writer is the session's user, whatever account the connection signed on with.
     ctx.insert(QStringLiteral("application_log"),
                {{QStringLiteral("log_kind"), args.value(0)},
                 {QStringLiteral("log_number"), number},
                 {QStringLiteral("log_text1"), args.value(2)},
                 {QStringLiteral("log_text2"), args.value(3)},
-                {QStringLiteral("login"), ctx.login()},
+                {QStringLiteral("login"), ctx.actingUser()},
                 {QStringLiteral("log_time"), ctx.now()}});
     ctx.answerStatus(0);
 }
@@ -92,10 +101,13 @@ void system_logout(Context& ctx, const Args& args)
 
 void registerFramework()
 {
-    registerProcedure(QStringLiteral("update_missing_label"), update_missing_label, Access::Write, signedOn());
+    // The password dialog's captions are looked up, and missing ones noted, before the new
+    // password is given.
+    registerProcedure(QStringLiteral("update_missing_label"), update_missing_label, Access::Write,
+                      signedOn().duringPasswordChange());
     registerProcedure(QStringLiteral("msg_center_count_get"), msg_center_count_get, Access::Read, actor(1));
     registerProcedure(QStringLiteral("ins_application_log"), ins_application_log, Access::Write, signedOn());
-    registerProcedure(QStringLiteral("system_logout"), system_logout, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("system_logout"), system_logout, Access::Write, actor(1).duringPasswordChange());
 }
 
 } // namespace server::procedures

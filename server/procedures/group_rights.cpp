@@ -29,7 +29,7 @@ const QSet<QString>& taskCodes()
 // box names it.
 void raiseRefusal(Context& ctx, const QString& group)
 {
-    const QString refusal = groupChangeRefusal(ctx, group, ctx.actingUser());
+    const QString refusal = grantRefusal(ctx, group);
     if (!refusal.isEmpty())
         ctx.raise(refusal);
 }
@@ -55,7 +55,7 @@ void user_group_access_update(Context& ctx, const Args& args)
     const QString warehouse = key(args, 1);
     const QString zone = key(args, 2);
     const QString kind = key(args, 3).toUpper();
-    if (const QString refusal = groupChangeRefusal(ctx, group, key(args, 4)); !refusal.isEmpty()) {
+    if (const QString refusal = grantRefusal(ctx, group); !refusal.isEmpty()) {
         ctx.answerStatus(-1, refusal);
         return;
     }
@@ -98,7 +98,7 @@ void user_group_tasks_priority_update(Context& ctx, const Args& args)
 {
     const QString group = key(args, 0);
     const QString code = key(args, 2).toUpper();
-    if (const QString refusal = groupChangeRefusal(ctx, group, key(args, 4)); !refusal.isEmpty()) {
+    if (const QString refusal = grantRefusal(ctx, group); !refusal.isEmpty()) {
         ctx.answerStatus(-1, refusal);
         return;
     }
@@ -146,7 +146,7 @@ void user_group_field_access_control_update(Context& ctx, const Args& args)
     const QString group = key(args, 1);
     const QString form = key(args, 2);
     const QString control = key(args, 3);
-    if (const QString refusal = groupChangeRefusal(ctx, group, key(args, 0)); !refusal.isEmpty()) {
+    if (const QString refusal = grantRefusal(ctx, group); !refusal.isEmpty()) {
         ctx.answerStatus(-1, refusal);
         return;
     }
@@ -204,7 +204,7 @@ void user_group_client_customer_update(Context& ctx, const Args& args)
                           {group, client})
             .toLongLong();
     };
-    if (const QString refusal = groupChangeRefusal(ctx, group, key(args, 4)); !refusal.isEmpty()) {
+    if (const QString refusal = grantRefusal(ctx, group); !refusal.isEmpty()) {
         ctx.answerStatus(-1, refusal, QString(), {{QStringLiteral("cust_count"), count()}});
         return;
     }

@@ -535,7 +535,10 @@ void registerInterfaces()
     registerProcedure(QStringLiteral("interface_manual_workspace_msg_get"), interface_manual_workspace_msg_get, Access::Read, actor(1));
     registerProcedure(QStringLiteral("client_interface_get"), client_interface_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("bi_upload_option"), bi_upload_option, Access::Write, actor(3));
-    registerProcedure(QStringLiteral("demo_order_upload"), demo_order_upload, Access::Write, actor(2));
+    // A client's order upload is named by its parameter ORDER_UPLOAD, so no call text names
+    // it: the automatic upload screen runs it.
+    registerProcedure(QStringLiteral("demo_order_upload"), demo_order_upload, Access::Write,
+                      actor(2).menu("mnuAutoUpload"));
     registerProcedure(QStringLiteral("email_interface_upload_msg_get"), email_interface_upload_msg_get, Access::Read, actor(1));
     registerProcedure(QStringLiteral("whse_move_import"), whse_move_import, Access::Write, actor(15));
     registerProcedure(QStringLiteral("msg_center_update"), msg_center_update, Access::Write, actor(4));

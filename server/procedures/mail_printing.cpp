@@ -280,10 +280,13 @@ void storeLogo(Context& ctx, const QByteArray& sql, const QVariantList& values, 
 void demoMailAndReports(Context& ctx, const InstallationOptions&)
 {
     // The mail server, blank until the site names its own (docs/installation.md): the
-    // configuration screen lists the entries to fill in.
+    // configuration screen lists the entries to fill in. Every mail goes out under the
+    // site's sender, which the relay is to accept.
     for (const auto& [code, description, value] :
          {std::tuple{"EMAIL_SMTP_SERVER", "SMTP server of outgoing mail", ""},
-          std::tuple{"EMAIL_SMTP_PORT", "SMTP port (25; 465 speaks TLS from the start)", "25"}})
+          std::tuple{"EMAIL_SMTP_PORT", "SMTP port (25; 465 speaks TLS from the start)", "25"},
+          std::tuple{"EMAIL_SENDER_NAME", "Sender name of the program's mail", "TORVEKA Warehouse"},
+          std::tuple{"EMAIL_SENDER_EMAILADDRESS", "Sender address of the program's mail", "warehouse@torveka.example"}})
         ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value, cfg_group, changed_by, changed_at)"
                  " VALUES (?1, ?2, ?3, 'GENERAL', 'SYSTEM', ?4) ON CONFLICT (cfg_code) DO NOTHING",
                  {QString::fromLatin1(code), QString::fromLatin1(description), QString::fromLatin1(value), ctx.now()});
@@ -330,10 +333,11 @@ QString configValue(Context& ctx, const char* code)
 
 // system_email_send (platform::kServerMailStatement): a mail of the program, sent through
 // the installation's SMTP server with the login only the server reads. The caller names
-// the recipients, the subject, the body and the attachments; the sender is the site's
-// (EMAIL_SENDER_NAME, EMAIL_SENDER_EMAILADDRESS), or, where the site names none, the
-// signed-on user as his profile holds him: never whoever the caller writes there. The
-// status row tells whether it went, `mail_code` why not.
+// the recipients, the subject, the body and the attachments; the sender is always the
+// site's (EMAIL_SENDER_NAME, EMAIL_SENDER_EMAILADDRESS), which only an administrator sets:
+// never an address the caller writes, nor one a user keeps in his own profile or staff
+// record. A site that names no sender sends no mail. The status row tells whether it went,
+// `mail_code` why not.
 void system_email_send(Context& ctx, const QVariantList& values)
 {
     platform::MailMessage message;
@@ -341,20 +345,10 @@ void system_email_send(Context& ctx, const QVariantList& values)
         ctx.raise(QStringLiteral("The mail to send cannot be read."));
     message.fromName = configValue(ctx, "EMAIL_SENDER_NAME").trimmed();
     message.fromAddress = configValue(ctx, "EMAIL_SENDER_EMAILADDRESS").trimmed();
-    if (message.fromAddress.isEmpty() && ctx.session()) {
-        const platform::ResultTable rows =
-            ctx.query("SELECT u.user_name, coalesce(e.email, u.email) FROM app_user u"
-                      " LEFT JOIN employee e ON e.user_id = u.user_id WHERE u.user_id = ?1",
-                      {ctx.session()->user});
-        if (!rows.rows.isEmpty()) {
-            message.fromName = rows.rows.first().value(0).toString();
-            message.fromAddress = rows.rows.first().value(1).toString().trimmed();
-        }
-    }
     if (message.fromAddress.isEmpty()) {
         ctx.answerStatus(-1,
-                         QStringLiteral("No sender is configured: set EMAIL_SENDER_EMAILADDRESS, or your e-mail "
-                                        "address in your user profile."),
+                         QStringLiteral("No sender is configured: the system administrator sets "
+                                        "EMAIL_SENDER_EMAILADDRESS in the system configuration."),
                          QString(), {{QStringLiteral("mail_code"), int(platform::kMailBadAddress)}});
         return;
     }
@@ -383,12 +377,15 @@ void registerMailAndPrinting()
                            [](Context& ctx, const QVariantList& values) {
                                storeLogo(ctx, "UPDATE client SET logo = ?1 WHERE client = ?2", values, "client");
                            },
-                           Access::Write, signedOn());
+                           // The client screen's logo (Upload_Logo); a statement, which no call
+                           // text scan reads.
+                           Access::Write, signedOn().menu("mnuClients"));
     registerBoundStatement(QStringLiteral("update company_master set logo = ? where company = ?"),
                            [](Context& ctx, const QVariantList& values) {
                                storeLogo(ctx, "UPDATE company SET logo = ?1 WHERE company = ?2", values, "company");
                            },
-                           Access::Write, signedOn());
+                           // The billing company's logo (frmKVTCompany).
+                           Access::Write, signedOn().menu("mnuCompanyProfile"));
     // The mail goes while nothing is held: a read call, outside any write lock.
     registerBoundStatement(QString::fromLatin1(platform::kServerMailStatement), system_email_send, Access::Read,
                            signedOn());

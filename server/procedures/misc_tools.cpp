@@ -536,19 +536,26 @@ void demoMiscTools(Context& ctx, const InstallationOptions&)
 
 void registerMiscTools()
 {
+    // The corrections change what the floor's screens never change back (a closed document
+    // re-opened, a date moved, a product's master data): besides the tools screen's menu
+    // option, the tool itself as the screen's list grants it.
     registerProcedure(QStringLiteral("sales_order_consignment_no_update"), sales_order_consignment_no_update,
-                      Access::Write, actor(4));
+                      Access::Write, actor(4).tool("SO_CONNOTE"));
     registerProcedure(QStringLiteral("undo_sales_order_pick_release"), undo_sales_order_pick_release, Access::Write,
-                      actor(3));
+                      actor(3).tool("UNDO_SO_RELEASE"));
     registerProcedure(QStringLiteral("sales_order_close_no_pick_reactivate"), sales_order_close_no_pick_reactivate,
-                      Access::Write, actor(3));
-    registerProcedure(QStringLiteral("undo_receipt_checkin"), undo_receipt_checkin, Access::Write, actor(3));
-    registerProcedure(QStringLiteral("reopen_receipt"), reopen_receipt, Access::Write, actor(3));
-    registerProcedure(QStringLiteral("force_clear_despatch"), force_clear_despatch, Access::Write, actor(3));
-    registerProcedure(QStringLiteral("date_change_receipt"), date_change_receipt, Access::Write, actor(4));
-    registerProcedure(QStringLiteral("delivery_date_change"), delivery_date_change, Access::Write, actor(4));
+                      Access::Write, actor(3).tool("UNDO_CLOSED_NOPICK_SO"));
+    registerProcedure(QStringLiteral("undo_receipt_checkin"), undo_receipt_checkin, Access::Write,
+                      actor(3).tool("UNDO_RECEIPT_CHECKIN"));
+    registerProcedure(QStringLiteral("reopen_receipt"), reopen_receipt, Access::Write, actor(3).tool("REOPEN_RECEIPT"));
+    registerProcedure(QStringLiteral("force_clear_despatch"), force_clear_despatch, Access::Write,
+                      actor(3).tool("CLR_DESPATCH"));
+    registerProcedure(QStringLiteral("date_change_receipt"), date_change_receipt, Access::Write,
+                      actor(4).tool("DATE_CHANGE"));
+    registerProcedure(QStringLiteral("delivery_date_change"), delivery_date_change, Access::Write,
+                      actor(4).tool("DATE_CHANGE"));
     registerProcedure(QStringLiteral("upload_update_product"), upload_update_product, Access::Write,
-                      actor(kProductFieldCount + 2));
+                      actor(kProductFieldCount + 2).tool("PRODUCT_DATA_SYN"));
     registerProcedure(QStringLiteral("demo_export_product_attributes"), demo_export_product_attributes, Access::Read,
                       signedOn());
     registerInitStep(QStringLiteral("miscellaneous tools"), demoMiscTools);

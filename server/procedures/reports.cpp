@@ -431,32 +431,56 @@ void get_report_access(Context& ctx, const Args& args)
 // rights of groups the writer cannot see stay as they are.
 void delete_report_access(Context& ctx, const Args& args)
 {
-    ctx.exec("DELETE FROM user_group_access_control WHERE param_code = ?1"
-             " AND ((param_group IN ('REPORT', 'HALVEN') AND param_group <> ?2)"
-             "   OR (param_group = ?2 AND NOT EXISTS (SELECT 1 FROM user_group g"
-             "       WHERE g.user_group = user_group_access_control.user_group)))",
-             {key(args, 0), accessKind(key(args, 1))});
-    ctx.answerStatus(0);
+    const QString report = key(args, 0);
+    const QString kind = accessKind(key(args, 1));
+    // The report's rows of the other kind, and of groups that are gone. A group's rows go
+    // only where its rights may be changed by the writer (grantRefusal); the others stay,
+    // and the answer names their groups.
+    const platform::ResultTable rows =
+        ctx.query("SELECT a.user_group, a.param_group, g.user_group FROM user_group_access_control a"
+                  " LEFT JOIN user_group g ON g.user_group = a.user_group WHERE a.param_code = ?1"
+                  " AND ((a.param_group IN ('REPORT', 'HALVEN') AND a.param_group <> ?2)"
+                  "   OR (a.param_group = ?2 AND g.user_group IS NULL))",
+                  {report, kind});
+    QStringList kept;
+    for (const QVariantList& row : rows.rows) {
+        const QString group = row.value(0).toString();
+        const bool gone = row.value(2).isNull();
+        if (!gone && !grantRefusal(ctx, group).isEmpty()) {
+            kept << group;
+            continue;
+        }
+        ctx.remove(QStringLiteral("user_group_access_control"),
+                   {QStringLiteral("user_group"), QStringLiteral("param_group"), QStringLiteral("param_code")},
+                   {group, row.value(1), report});
+    }
+    if (kept.isEmpty())
+        ctx.answerStatus(0);
+    else
+        ctx.answerStatus(0, QStringLiteral("The access of user group(s) %1 to %2 is kept: you may not change their "
+                                           "rights.")
+                                .arg(kept.join(QStringLiteral(", ")), report));
 }
 
 // user_group_access_control_update (user group, access kind, code, "Y" or "N", user):
 // grants the group the code of the kind ("Y") or takes it away; for the reports' kinds
-// the code is a report's name. The writer must reach the group's level.
+// the code is a report's name, for the miscellaneous tools a tool's code. Grants come
+// only from above (grantRefusal).
 void user_group_access_control_update(Context& ctx, const Args& args)
 {
     const QString group = key(args, 0);
     const QString kind = key(args, 1).toUpper();
     const QString code = key(args, 2);
-    const QString maker = key(args, 4);
-    const QVariant level = ctx.scalar("SELECT access_level FROM user_group WHERE user_group = ?1", {group});
-    if (group.isEmpty() || kind.isEmpty() || code.isEmpty() || level.isNull()) {
+    if (group.isEmpty() || kind.isEmpty() || code.isEmpty()) {
         ctx.answerStatus(-1, QStringLiteral("User group, access kind and code are required."));
         return;
     }
-    if (level.toInt() > makerLevel(ctx, maker.toUpper())) {
-        ctx.answerStatus(-1, QStringLiteral("You are not allowed to create or amend group of higher access level"));
+    if (const QString refusal = grantRefusal(ctx, group); !refusal.isEmpty()) {
+        ctx.answerStatus(-1, refusal);
         return;
     }
+    // The group's row stays locked until the call ends, as for its other grants.
+    ctx.query("SELECT user_group FROM user_group WHERE user_group = ?1" + ctx.forUpdate(), {group});
     if (args.flag(3)) {
         ctx.exec("INSERT INTO user_group_access_control (user_group, param_group, param_code) VALUES (?1, ?2, ?3)"
                  " ON CONFLICT (user_group, param_group, param_code) DO NOTHING",

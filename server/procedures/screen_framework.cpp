@@ -5,6 +5,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Procedures.h"
 
+#include <QRegularExpression>
 #include <array>
 
 namespace server::procedures {
@@ -65,6 +66,16 @@ void upd_config(Context& ctx, const Args& args)
     const QString code = args.text(0).trimmed();
     if (code.isEmpty()) {
         ctx.answerStatus(-1, QStringLiteral("Configuration code is required."));
+        return;
+    }
+    // A code is a key: the key-field characters, nothing that could name a file or a path.
+    static const QRegularExpression keyField(QStringLiteral("^[A-Za-z0-9_()\\-/ &]+$"));
+    if (!keyField.match(code).hasMatch()) {
+        ctx.answerStatus(-1,
+                         QStringLiteral("A configuration code holds letters, digits, blanks and _ ( ) - / & only: "
+                                        "\"%1\" is none.")
+                             .arg(code),
+                         QStringLiteral("Nothing was changed."));
         return;
     }
     if (isGuardedConfigCode(ctx, code) && !(ctx.session() && ctx.session()->reaches(kAdministratorLevel))) {
@@ -231,7 +242,9 @@ void registerScreenFramework()
     registerProcedure(QStringLiteral("upd_config"), upd_config, Access::Write, signedOn().menu("mnuAdminConfig"));
     registerProcedure(QStringLiteral("menu_option_get"), menu_option_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("user_group_field_access_control_get"), user_group_field_access_control_get, Access::Read, signedOn());
-    registerProcedure(QStringLiteral("user_login_history_update"), user_login_history_update, Access::Write, actor(1));
+    // The password dialog records its opening like every screen, before the new password.
+    registerProcedure(QStringLiteral("user_login_history_update"), user_login_history_update, Access::Write,
+                      actor(1).duringPasswordChange());
     registerInitStep(QStringLiteral("screen framework"), demoScreenFramework);
 }
 

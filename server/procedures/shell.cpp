@@ -220,6 +220,10 @@ void login_checks(Context& ctx, const Args& args)
     const QString token =
         openSession(ctx.db(), Session{user, group, level, station, module, {}}, ctx.now(), workstation, !concurrent);
     const bool changePassword = row.value(2).toString() == u"Y" || account.mustChangePassword;
+    // The session itself knows: it changes the password and signs off, nothing more,
+    // whatever program holds its token.
+    if (changePassword)
+        ctx.exec("UPDATE server_session SET must_change = 'Y' WHERE token_hash = ?1", {sessionTokenDigest(token)});
     answerSignOn(ctx, changePassword ? 1 : 0,
                  changePassword ? QStringLiteral("Your password must be changed.") : QStringLiteral("Login successful."),
                  group, level, token);
@@ -400,9 +404,12 @@ void change_password(Context& ctx, const Args& args)
              {user, hashPassword(cipher, passwordRounds(ctx)), ctx.now(),
               reset ? QStringLiteral("Y") : QStringLiteral("N"), maker});
     // A password someone else gave takes effect at once: whoever signed on with the old
-    // one is signed off everywhere.
+    // one is signed off everywhere. The user's own new password frees his sessions that
+    // waited for it.
     if (maker.compare(user, Qt::CaseInsensitive) != 0)
         endSessionsOfUser(ctx.db(), user);
+    else
+        ctx.exec("UPDATE server_session SET must_change = 'N' WHERE user_id = ?1 AND must_change = 'Y'", {user});
     if (reset)
         ctx.answerStatus(0, QStringLiteral("Password of User ID %1 has been reset.").arg(user));
     else
@@ -412,9 +419,11 @@ void change_password(Context& ctx, const Args& args)
 
 // authorisation_checks (authoriser, password cipher, action): a second person's approval
 // on the spot. Approved (status 0) only for an active user of a supervising group (level
-// 40 or above) whose password matches; wrong passwords are slowed down as sign-ons are,
-// counted per authoriser within the asking session, so that another user's wrong tries
-// never hold up a supervisor's approvals elsewhere.
+// 40 or above) whose password matches. Anyone else named is answered as a wrong password,
+// after the same work, so the approval tells of nobody else whether he exists or what his
+// password is. A wrong password counts against the asking user, across his sessions and
+// programs, and against the authoriser's user ID as a failed sign-on does; the log names
+// who asked.
 void authorisation_checks(Context& ctx, const Args& args)
 {
     const QString typed = args.text(0).trimmed();
@@ -423,7 +432,8 @@ void authorisation_checks(Context& ctx, const Args& args)
     const SignOnSubjects subjects = approvalSubjects(ctx, typed);
     const QString& authoriser = subjects.user;
     auto failed = [&](bool paused) {
-        logSignOnFailure({QStringLiteral("approval"), typed, ctx.caller().source, subjects.station, paused});
+        logSignOnFailure({QStringLiteral("approval"), typed, ctx.caller().source, subjects.station, paused,
+                          subjects.asker});
     };
     if (authoriser.isEmpty() || cipher.isEmpty()) {
         failed(false);
@@ -436,21 +446,17 @@ void authorisation_checks(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Too many failed tries. Try again later."));
         return;
     }
-    const QVariant stored = ctx.scalar("SELECT password_hash FROM app_user WHERE user_id = ?1" + ctx.forUpdate(),
-                                       {typed.size() > kUserIdWidth ? QString() : authoriser});
-    const QString hash = stored.toString();
+    const bool approver = typed.size() <= kUserIdWidth && maySupervise(ctx, authoriser);
+    const QString hash =
+        approver ? ctx.scalar("SELECT password_hash FROM app_user WHERE user_id = ?1" + ctx.forUpdate(), {authoriser})
+                       .toString()
+                 : QString();
     if (hash.isEmpty())
         spendPasswordWork(cipher, passwordRounds(ctx));
     if (hash.isEmpty() || !verifyUserCipher(ctx, authoriser, cipher, hash)) {
         countSignOnFailure(ctx, subjects);
         failed(false);
         ctx.answerStatus(-1, refused);
-        return;
-    }
-    clearSignOnFailures(ctx, subjects);
-    if (!maySupervise(ctx, authoriser)) {
-        ctx.answerStatus(-1, QStringLiteral("%1 may not approve this action.").arg(authoriser),
-                         QStringLiteral("A supervisor must approve it."));
         return;
     }
     ctx.answerStatus(0, QStringLiteral("Approved by %1.").arg(authoriser));
@@ -588,7 +594,8 @@ void registerShell()
                       signedOn().menu("mnuAdminUsers"));
     registerProcedure(QStringLiteral("get_field_label"), get_field_label, Access::Read, signedOn());
     registerProcedure(QStringLiteral("default_administrators"), default_administrators, Access::Write, signedOn());
-    registerProcedure(QStringLiteral("change_password"), change_password, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("change_password"), change_password, Access::Write,
+                      actor(5).duringPasswordChange());
     registerProcedure(QStringLiteral("authorisation_checks"), authorisation_checks, Access::Write, signedOn());
     registerInitStep(QStringLiteral("sign-on"), demoSignOn);
 }

@@ -730,8 +730,10 @@ void registerSystemConfiguration()
 
     registerProcedure(QStringLiteral("calendar_workday_cyear_get"), calendar_workday_cyear_get, read, signedOn());
     registerProcedure(QStringLiteral("calendar_workday_update"), calendar_workday_update, Access::Write, actor(4));
+    // The configuration screen's work days, sent as a statement, which no call text scan
+    // reads.
     registerValuesStatement(QStringLiteral("insert into calendar_workday (cyear, nmonth, cmonth, work_day, maker) values"),
-                            5, insertCalendarMonth, Access::Write, actor(5));
+                            5, insertCalendarMonth, Access::Write, actor(5).menu("mnuAdminConfig"));
 
     registerProcedure(QStringLiteral("task_priority_get"), task_priority_get, read, signedOn());
     registerProcedure(QStringLiteral("upd_priority"), upd_priority, Access::Write, actor(5));

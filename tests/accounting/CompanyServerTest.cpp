@@ -223,7 +223,10 @@ TEST_P(CompanyServerTest, BankAccountsKeepTheirBalanceBelowLevel50AndOneDefault)
     EXPECT_EQ(columnValues(companyCall("acc_bank_account_get", {C("TORVEKA"), C("PBB"), C("")}), "amount"),
               QStringList{"5000"});
 
-    // A clerk below level 50 changes the type and mark; the balance he sends is not taken.
+    // A clerk below level 50 who keeps the accounts changes the type and mark; the balance
+    // he sends is not taken.
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key)"
+                                    " VALUES ('CLERK', 'mnuAccountCodeSetup')"));
     signOnAs(QStringLiteral("CLERK01"));
     EXPECT_EQ(save("CLERK01", "3123456789", "N", "999999"), "0|Bank account 3123456789 updated.");
     signOnAs(QStringLiteral("ADMIN"));

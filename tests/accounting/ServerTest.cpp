@@ -28,6 +28,10 @@ protected:
     {
         platform::setTestNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The clerk keeps debit notes here: below the level that amends closed ones.
+        ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('CLERK', 'mnuDebitNote')"));
     }
     void TearDown() override { platform::setTestNow(std::nullopt); }
 

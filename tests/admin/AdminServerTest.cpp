@@ -111,9 +111,12 @@ protected:
 
 TEST_P(AdminServerTest, RevokingOneOptionOfAGroupHoldingEveryOptionKeepsTheOthers)
 {
-    // A copy of the administrators, with a member who can sign on.
+    // A copy of the administrators, made and granted by the support staff (a group of level
+    // 60: grants come only from above), with a member who can sign on.
+    const QString support = QStringLiteral("TORVEKA1");
     ASSERT_EQ(status(QStringLiteral("user_group_check  N'PACKERS'")), 0);
-    ASSERT_EQ(status(QStringLiteral("user_group_access_control_copy  N'SYSADMIN',  N'PACKERS',  N'Packers',  N'ADMIN'")),
+    ASSERT_EQ(status(QStringLiteral("user_group_access_control_copy  N'SYSADMIN',  N'PACKERS',  N'Packers',  N'TORVEKA1'"),
+                     support),
               0);
     EXPECT_EQ(status(QStringLiteral("user_group_check  N'PACKERS'")), 1);
     ASSERT_EQ(status(newUser(QStringLiteral("PACK1"), QStringLiteral("PACKERS"))), 1);
@@ -121,7 +124,8 @@ TEST_P(AdminServerTest, RevokingOneOptionOfAGroupHoldingEveryOptionKeepsTheOther
     ASSERT_TRUE(before.contains(QStringLiteral("mnuAdminUsers")));
     ASSERT_TRUE(before.contains(QStringLiteral("mnuAdminGroup")));
 
-    EXPECT_EQ(status(QStringLiteral("update_group_access  N'PACKERS',  N'mnuAdminUsers',  N'N',  N'ADMIN'")), 0);
+    EXPECT_EQ(status(QStringLiteral("update_group_access  N'PACKERS',  N'mnuAdminUsers',  N'N',  N'TORVEKA1'"), support),
+              0);
     QStringList after = before;
     after.removeAll(QStringLiteral("mnuAdminUsers"));
     EXPECT_EQ(menuKeys(QStringLiteral("PACK1"), QStringLiteral("mnuAdmin")), after);
@@ -138,7 +142,8 @@ TEST_P(AdminServerTest, RevokingOneOptionOfAGroupHoldingEveryOptionKeepsTheOther
     EXPECT_GT(granted, 20);
     // The source group is untouched, and a grant brings the option back.
     EXPECT_TRUE(menuKeys(QStringLiteral("ADMIN"), QStringLiteral("mnuAdmin")).contains(QStringLiteral("mnuAdminUsers")));
-    EXPECT_EQ(status(QStringLiteral("update_group_access  N'PACKERS',  N'mnuAdminUsers',  N'Y',  N'ADMIN'")), 0);
+    EXPECT_EQ(status(QStringLiteral("update_group_access  N'PACKERS',  N'mnuAdminUsers',  N'Y',  N'TORVEKA1'"), support),
+              0);
     EXPECT_EQ(menuKeys(QStringLiteral("PACK1"), QStringLiteral("mnuAdmin")), before);
 }
 
@@ -161,7 +166,8 @@ TEST_P(AdminServerTest, GroupChangesFollowTheMakersLevel)
     };
     const Case cases[] = {
         // A new group at or below his level, none above.
-        {"ins_user_group  N'PICKERS',  N'Pickers', 40,  N'SUPER01', 20,  N'WH01', NULL, 1000,  N'yyyy-MM-dd'", 0},
+        {"ins_user_group  N'PICKERS',  N'Pickers', 30,  N'SUPER01', 20,  N'WH01', NULL, 1000,  N'yyyy-MM-dd'", 0},
+        {"ins_user_group  N'PEERS',  N'Peers', 40,  N'SUPER01', 20,  N'WH01', NULL, 1000,  N'yyyy-MM-dd'", 0},
         {"ins_user_group  N'BOSSES',  N'Bosses', 50,  N'SUPER01', 20,  N'WH01', NULL, 1000,  N'yyyy-MM-dd'", -1},
         // Nor may he amend the administrators, grant them options or delete them.
         {"ins_user_group  N'SYSADMIN',  N'Admins', 40,  N'SUPER01', 20,  N'WH01', NULL, 1000, NULL", -1},
@@ -177,6 +183,9 @@ TEST_P(AdminServerTest, GroupChangesFollowTheMakersLevel)
         {"update_group_access  N'PICKERS',  N'mnuNoSuchOption',  N'Y',  N'SUPER01'", -1},
         {"update_group_access  N'PICKERS',  N'mnuQryItems',  N'X',  N'SUPER01'", -1},
         {"update_group_access  N'PICKERS',  N'mnuQryItems',  N'Y',  N'SUPER01'", 0},
+        // Rights come only from above: none for a group of his own level, nor for his own.
+        {"update_group_access  N'PEERS',  N'mnuQryItems',  N'Y',  N'SUPER01'", -1},
+        {"update_group_access  N'SUPERVISOR',  N'mnuAdjustments',  N'N',  N'SUPER01'", -1},
         // The administrators still have members; an empty group goes.
         {"delete_access_group  N'SYSADMIN',  N'ADMIN'", -1},
         {"delete_access_group  N'PICKERS',  N'SUPER01'", 0},

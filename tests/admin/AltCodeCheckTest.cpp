@@ -235,9 +235,12 @@ TEST_P(AltCodeServerTest, EachSessionStagesAndPrintsItsOwnLines)
     EXPECT_EQ(installation_->scalar("SELECT count(*) FROM temp_alternate").toLongLong(), 1);
 }
 
-// A group that does not hold the tool neither stages nor prints.
+// A group that does not hold the tool neither stages nor prints, though it opens the tools
+// screen.
 TEST_P(AltCodeServerTest, AGroupWithoutTheToolIsRefused)
 {
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key)"
+                                    " VALUES ('SUPERVISOR', 'mnuUtilityMiscell')"));
     auto supervisor = installation_->openAs(QStringLiteral("SUPER01"));
     ASSERT_TRUE(supervisor);
     platform::DbError error;

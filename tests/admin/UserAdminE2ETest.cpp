@@ -208,11 +208,18 @@ TEST_P(UserAdminE2E, NewGroupNewUserSignOnResetDisableDelete)
     ASSERT_EQ(g_oLogin->User_ID(), QStringLiteral("ADMIN"));
     QApplication::setActiveWindow(main.get());
 
-    // ---- a new group, its accesses copied from the group shown, one option revoked ----
+    // ---- a new group, its accesses copied from the group shown, one option revoked: the
+    // supervisors' (the administrator grants only below his own level) ----
     auto* groups = openScreen<frmUserGroup>("frmUserGroup", QStringLiteral("ADM~mnuAdminGroup"));
     ASSERT_NE(groups, nullptr);
     auto* groupId = control<controls::TextBox>(groups, "txtGroupID");
     ASSERT_EQ(groupId->Text(), QStringLiteral("SYSADMIN"));
+    auto* groupList = control<controls::FlexGrid>(groups, "grdGroup");
+    const int supervisors = rowOf(groupList, 0, QStringLiteral("SUPERVISOR"));
+    ASSERT_GT(supervisors, 0);
+    QTest::mouseClick(groupList->viewport(), Qt::LeftButton, {}, cellCentre(groupList, supervisors, 1));
+    flushEvents();
+    ASSERT_EQ(groupId->Text(), QStringLiteral("SUPERVISOR"));
     ui().clear();
     ui().queueAnswer(platform::vbYes);
     QTest::mouseClick(groupId->editor(), Qt::LeftButton);
@@ -221,7 +228,7 @@ TEST_P(UserAdminE2E, NewGroupNewUserSignOnResetDisableDelete)
     QTest::keyClicks(groupId->editor(), QStringLiteral("packers"));
     QTest::keyClick(groupId->editor(), Qt::Key_Tab);
     flushEvents();
-    EXPECT_EQ(ui().prompts().value(0), QStringLiteral("Copy authorised accesses from user group SYSADMIN?"));
+    EXPECT_EQ(ui().prompts().value(0), QStringLiteral("Copy authorised accesses from user group SUPERVISOR?"));
     EXPECT_EQ(groupId->Text(), QStringLiteral("PACKERS"));
     auto* groupName = control<controls::TextBox>(groups, "txtGroupName");
     groupName->setText(QString());
@@ -230,7 +237,7 @@ TEST_P(UserAdminE2E, NewGroupNewUserSignOnResetDisableDelete)
     auto* menu = control<controls::FlexGrid>(groups, "grdMenu");
     const int profiles = rowOf(menu, 1, QStringLiteral("mnuAdminUsers"));
     ASSERT_GT(profiles, 0);
-    EXPECT_EQ(menu->TextMatrix(profiles, 0), QStringLiteral("Y")) << "copied from the administrators";
+    EXPECT_EQ(menu->TextMatrix(profiles, 0), QStringLiteral("Y")) << "copied from the supervisors";
     doubleClickCell(menu, profiles, 2);
     EXPECT_EQ(menu->TextMatrix(profiles, 0), QStringLiteral("N"));
     ui().clear();
@@ -288,8 +295,11 @@ TEST_P(UserAdminE2E, NewGroupNewUserSignOnResetDisableDelete)
     main->topMenu(QStringLiteral("mnuAdmin"))->trigger();
     flushEvents();
     const QStringList tree = treeKeys(pane()->tvwMenu());
-    EXPECT_TRUE(tree.contains(QStringLiteral("ADM~mnuAdminGroup"))) << tree.join(u' ').toStdString();
     EXPECT_FALSE(tree.contains(QStringLiteral("ADM~mnuAdminUsers"))) << tree.join(u' ').toStdString();
+    main->topMenu(QStringLiteral("mnuInquiry"))->trigger();
+    flushEvents();
+    const QStringList inquiries = treeKeys(pane()->tvwMenu());
+    EXPECT_TRUE(inquiries.contains(QStringLiteral("INQ~mnuQryItems"))) << inquiries.join(u' ').toStdString();
 
     // ---- the administrator resets the password: the old one fails, the new one signs on ----
     signOnAgain(QStringLiteral("admin"), kAdminPassword);

@@ -174,7 +174,9 @@ TEST_P(BillingServerTest, AHeaderIsNumberedReadBackAndRefusedWhenItCannotStand)
         EXPECT_EQ(row.value("sqlstatus").toInt(), -1) << r.why;
         EXPECT_EQ(row.value("quotation_no").toString(), r.quotation) << r.why;
     }
-    // An active quotation is amended by level 50 only (the clerk signs on to try).
+    // An active quotation is amended by level 50 only (the clerk, who keeps quotations here,
+    // signs on to try).
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('CLERK', 'mnuBilling')"));
     auto clerk = executeAsMaker(call("acc_service_quotation_master_update",
                           {C("TORVEKA"), C("DEMO"), C("QT00000001"), D(QDate(2026, 1, 1)), D(QDate(2026, 12, 31)),
                            C("ACTIVE"), C(""), C(""), C(""), C(""), C(""), C(""), C(""), C(""), C(""), C(""), C(""),

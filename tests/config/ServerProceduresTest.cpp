@@ -270,6 +270,8 @@ TEST_P(ServerProcedures, ParameterCodesAndTheirGuards)
                             " 'Support', 60) ON CONFLICT (user_group) DO NOTHING");
         installation_->exec("INSERT INTO app_user (user_id, user_name, user_group) VALUES ('TORVEKA1', 'Support',"
                             " 'SUPPORT') ON CONFLICT (user_id) DO UPDATE SET user_group = 'SUPPORT'");
+        installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPPORT', '*')"
+                            " ON CONFLICT DO NOTHING");
         ActingAs support(*this, QStringLiteral("TORVEKA1"));
         EXPECT_EQ(call(upd.arg("USER_DEFINE_KTV", "UDF9", "TORVEKA1", "N'21'")).status, -1) << "widths 1 to 20";
         EXPECT_EQ(call(upd.arg("USER_DEFINE_KTV", "UDF9", "TORVEKA1", "N'12'")).status, 0);

@@ -489,7 +489,8 @@ TEST_P(EmailServer, TheDemoReceiptAdviceReachesTheSmtpServer)
     EXPECT_TRUE(scriptedUi().prompts().isEmpty()) << scriptedUi().prompts().join(" | ").toStdString();
     const auto mails = sink.mails();
     ASSERT_EQ(mails.size(), 1);
-    EXPECT_EQ(mails[0].mailFrom, QStringLiteral("admin@torveka.example"));
+    // The site's sender, never the user's own address.
+    EXPECT_EQ(mails[0].mailFrom, QStringLiteral("warehouse@torveka.example"));
     EXPECT_EQ(mails[0].recipients, QStringList{"orders@demo.example"});
     EXPECT_EQ(mails[0].subject, QStringLiteral("Goods Receipt Advice R0001 - Demo Trading Co"));
     EXPECT_EQ(QString::fromUtf8(mails[0].body),

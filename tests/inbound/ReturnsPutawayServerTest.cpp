@@ -136,7 +136,9 @@ TEST_P(ReturnsPutaway, AdviceNumberedAuthorisedFromLevelFortyAndClosed)
                          .toDouble(),
                      1234.5);
 
-    // A level-20 clerk cannot authorise; the supervisor (level 40) can, once.
+    // A level-20 clerk cannot authorise; the supervisor (level 40), who opens the returns
+    // advices here, can, once.
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPERVISOR', 'mnuMRA')"));
     const QString authorise = QStringLiteral("mra_authorise  N'DEMO',  N'%1',  N'%2'");
     {
         ActingAs clerk(*this, QStringLiteral("CLERK01"));

@@ -87,7 +87,7 @@ TEST_P(InterfacesE2E, BothSampleFilesUploadFromTheMenu)
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails.first().subject, QStringLiteral("Interface Upload Messages DEMO"));
     EXPECT_EQ(mails.first().recipients, QStringList{QStringLiteral("orders@demo.example")});
-    EXPECT_EQ(mails.first().mailFrom, QStringLiteral("admin@torveka.example"));
+    EXPECT_EQ(mails.first().mailFrom, QStringLiteral("warehouse@torveka.example")) << "the site's sender";
     EXPECT_TRUE(mails.first().body.contains("PCK20260301B.CSV - Msg Code: -1 - Line 2: Item ITEM999"));
     EXPECT_TRUE(mails.first().body.contains("Immediate attention is required for negative Msg Code."));
 

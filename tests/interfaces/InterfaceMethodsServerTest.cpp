@@ -165,7 +165,9 @@ TEST_P(InterfaceMethodsServer, DataOfADefinitionFollowsEachUsersValuesBound)
     value(S("STK"), 2, S("ITEM00%"), S("ADMIN"));
     value(S("STK"), 3, S("200"), S("ADMIN"));
     EXPECT_EQ(items(S("ADMIN")), (QStringList{S("ITEM001"), S("ITEM002"), S("ITEM004")}));
-    // Another user's values are his own; a criterion without a value selects all.
+    // Another user's values are his own; a criterion without a value selects all. (The clerk
+    // may open the manual interfaces here.)
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('CLERK', 'mnuExport')"));
     value(S("STK"), 1, S("DEMO"), S("CLERK01"));
     value(S("STK"), 4, S("30/06/2027"), S("CLERK01"));
     EXPECT_EQ(items(S("CLERK01")), (QStringList{S("ITEM001"), S("ITEM001")}));

@@ -189,7 +189,7 @@ TEST_P(ManualInterfacesE2E, TheInboundCsvIsWrittenAndMailed)
     }
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails.first().recipients, QStringList{QStringLiteral("orders@demo.example")});
-    EXPECT_EQ(mails.first().mailFrom, QStringLiteral("admin@torveka.example"));
+    EXPECT_EQ(mails.first().mailFrom, QStringLiteral("warehouse@torveka.example")) << "the site's sender";
     ASSERT_EQ(mails.first().attachments.size(), 1);
     EXPECT_EQ(mails.first().attachments.first().fileName, QStringLiteral("INCSV20260302.CSV"));
     EXPECT_EQ(mails.first().attachments.first().content, readAll(file));

@@ -500,6 +500,8 @@ QString clientSave(const QString& maker, const QMap<int, QString>& at)
 
 TEST_P(ClientServer, ANewClientReadsBackAndBelongsToTheSaversGroup)
 {
+    // The clerks keep the clients here.
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('CLERK', 'mnuClients')"));
     signOnAs(QStringLiteral("CLERK01"));
     const StatusRow saved = statusOf(clientSave(
         "CLERK01", {{2, "N'newclt'"}, {4, "N'New Client Ltd'"}, {6, "N'1 Quay Road'"}, {9, "N'Port Town'"},

@@ -122,15 +122,20 @@ TEST_P(CatalogueServerTest, ASiteReportWithTwoParametersAndAccessForOneGroupIsLi
     EXPECT_TRUE(menu("CLERK01").isEmpty());
     EXPECT_TRUE(column("get_user_report  N'CLERK01', NULL,  N'ALPHA'", "report_name").isEmpty());
 
-    // A writer who cannot see a group leaves its right alone: SUPER01 (level 40) does not
-    // see SYSADMIN (50). Rights of the report's other access kind go.
-    EXPECT_EQ(status("user_group_access_control_update  N'SYSADMIN',  N'REPORT',  N'WH1 - Stock By Item',  N'Y',  N'ADMIN'"), 0);
+    // A writer changes the rights of groups below his level only, never his own group's:
+    // the administrators' right (given by the support staff) stays whoever saves, and the
+    // supervisor, who keeps the catalogue, leaves his own group's right alone. Rights of
+    // the report's other access kind go.
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_access_control (user_group, param_group, param_code)"
+                                    " VALUES ('SYSADMIN', 'REPORT', 'WH1 - Stock By Item')"));
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPERVISOR', 'mnuDefineRpt')"));
+    EXPECT_EQ(status("user_group_access_control_update  N'SYSADMIN',  N'REPORT',  N'WH1 - Stock By Item',  N'N',  N'ADMIN'"), -1);
     EXPECT_EQ(status("user_group_access_control_update  N'CLERK',  N'HALVEN',  N'WH1 - Stock By Item',  N'Y',  N'ADMIN'"), 0);
     EXPECT_EQ(status("delete_report_access  N'WH1 - Stock By Item',  N'SITE REPORTS'"), 0);
-    EXPECT_EQ(status("user_group_access_control_update  N'SUPERVISOR',  N'REPORT',  N'WH1 - Stock By Item',  N'N',  N'SUPER01'"), 0);
-    EXPECT_EQ(column("get_report_access  N'SITE REPORTS',  N'WH1 - Stock By Item'", "User_Group"), QStringList{"SYSADMIN"});
+    EXPECT_EQ(status("user_group_access_control_update  N'SUPERVISOR',  N'REPORT',  N'WH1 - Stock By Item',  N'N',  N'SUPER01'"), -1);
+    EXPECT_EQ(column("get_report_access  N'SITE REPORTS',  N'WH1 - Stock By Item'", "User_Group"),
+              (QStringList{"SUPERVISOR", "SYSADMIN"}));
     EXPECT_TRUE(column("get_report_access  N'HALVEN REPORTS',  N'WH1 - Stock By Item'", "User_Group").isEmpty());
-    EXPECT_EQ(status("user_group_access_control_update  N'SUPERVISOR',  N'REPORT',  N'WH1 - Stock By Item',  N'Y',  N'ADMIN'"), 0);
 
     // Renamed, it keeps its rights; deleted, it takes them and its parameters along.
     EXPECT_EQ(status(QStringLiteral("system_report_master_update  N'ADMIN',  N'%1',  N'SITE REPORTS',  N'WH1 - Stock',"
@@ -145,6 +150,10 @@ TEST_P(CatalogueServerTest, ASiteReportWithTwoParametersAndAccessForOneGroupIsLi
 
 TEST_P(CatalogueServerTest, TheCatalogueRefusesWhatTheMakerMayNotChange)
 {
+    // The clerk and the supervisor may open the catalogue; its own rules decide the rest.
+    for (const char* group : {"CLERK", "SUPERVISOR"})
+        ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES (?1, 'mnuDefineRpt')",
+                                        {QString::fromLatin1(group)}));
     struct Case {
         const char* call;
         int status;

@@ -306,7 +306,7 @@ TEST_P(ReportsE2E, ASiteReportDefinedWithTwoParametersAndOneGroupIsListedForThat
     EXPECT_EQ(control<controls::ComboBox>(setup, "cboReportGroup")->Text(), "STOCK");
     auto* groups = control<controls::ListBox>(setup, "lstUserGroup");
     for (int i = 0; i < groups->ListCount(); ++i)
-        if (groups->List(i) == QLatin1String("SYSADMIN"))
+        if (groups->List(i) == QLatin1String("SYSADMIN") || groups->List(i) == QLatin1String("SUPERVISOR"))
             QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, groups->visualItemRect(groups->item(i)).center());
     flushEvents();
     pressKey(setup, Qt::Key_F8);
@@ -329,7 +329,14 @@ TEST_P(ReportsE2E, ASiteReportDefinedWithTwoParametersAndOneGroupIsListedForThat
     }
     EXPECT_EQ(control<controls::FlexGrid>(setup, "grdParameter")->Rows(), 3);
 
-    // Listed for the group given access, not for the others.
+    // The supervisors are given access; the administrators' own group is not the
+    // administrator's to grant (the support staff grants it).
+    EXPECT_EQ(column("get_report_access  N'SITE REPORTS',  N'WH1 - Stock By Zone'", "User_Group"),
+              QStringList{"SUPERVISOR"});
+    EXPECT_FALSE(column("system_report_get  N'ADMIN', NULL, NULL, NULL,  N'REPORTMENU',  N'STOCK'", "report_name")
+                     .contains("WH1 - Stock By Zone"));
+    ASSERT_TRUE(folder.storage()->exec("INSERT INTO user_group_access_control (user_group, param_group, param_code)"
+                                       " VALUES ('SYSADMIN', 'REPORT', 'WH1 - Stock By Zone')"));
     EXPECT_TRUE(column("system_report_get  N'ADMIN', NULL, NULL, NULL,  N'REPORTMENU',  N'STOCK'", "report_name")
                     .contains("WH1 - Stock By Zone"));
     for (const char* user : {"SUPER01", "CLERK01"})

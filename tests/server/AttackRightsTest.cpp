@@ -1,8 +1,10 @@
 // Who may do what on a site, as an insider would try it: a user of a low level naming
 // himself after the support staff, changing the site's security and mail settings,
 // sending mail in someone else's name, keeping his old level after a demotion, reading
-// other users' failed sign-ons. Rights come from the signed-on user's group as it stands
-// when each call is checked; no user ID is special.
+// other users' failed sign-ons and profiles, sending what no screen of his offers him,
+// running the administrators' corrections, granting rights to his own group, writing log
+// lines that look like the system's. Rights come from the signed-on user's group as it
+// stands when each call is checked; no user ID is special.
 
 #include "platform/Database.h"
 #include "platform/Mail.h"
@@ -199,13 +201,18 @@ TEST_P(AttackRightsTest, SecurityAndMailSettingsChangeOnlyAtTheAdministratorLeve
 }
 
 // A mail of the program goes out under the site's sender, whatever sender the
-// workstation wrote; without one configured, under the signed-on user's own address.
+// workstation wrote and whatever address the user gave himself; a site that names no
+// sender sends no mail.
 TEST_P(AttackRightsTest, MailGoesOutUnderTheSitesSenderNeverTheCallers)
 {
     testsupport::RecordingMail mail;
     ASSERT_TRUE(installation_->exec("UPDATE system_config SET cfg_value = 'smtp.site.example'"
                                     " WHERE cfg_code = 'EMAIL_SMTP_SERVER'"));
     auto low = as(QStringLiteral("LOW01"));
+    // The user's own preferences name the chief executive's address.
+    const Answer own = call(*low, QStringLiteral("user_preference_update N'LOW01', N'ceo@bank.example', NULL, NULL,"
+                                                 " NULL, NULL, N'N', N'N', N'N', NULL"));
+    ASSERT_EQ(own.error, 0) << own.message.toStdString();
     platform::MailMessage forged;
     forged.fromName = QStringLiteral("Chief Executive");
     forged.fromAddress = QStringLiteral("ceo@bank.example");
@@ -220,22 +227,22 @@ TEST_P(AttackRightsTest, MailGoesOutUnderTheSitesSenderNeverTheCallers)
         return rs ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -999;
     };
 
-    ASSERT_EQ(send(), 0);
-    ASSERT_EQ(mail.sent().size(), 1);
-    EXPECT_EQ(mail.sent()[0].message.fromAddress, QStringLiteral("low01@site.example"));
-    EXPECT_EQ(mail.sent()[0].message.fromName, QStringLiteral("Low One"));
-    EXPECT_EQ(mail.sent()[0].message.recipients, QStringList{QStringLiteral("finance@client.example")});
-    EXPECT_EQ(mail.sent()[0].message.subject, QStringLiteral("Pay now"));
-
     for (const auto& [code, value] : {std::pair{"EMAIL_SENDER_NAME", "Torveka Warehouse"},
                                       std::pair{"EMAIL_SENDER_EMAILADDRESS", "wms@site.example"}})
         ASSERT_TRUE(installation_->exec("INSERT INTO system_config (cfg_code, cfg_value) VALUES (?1, ?2)"
                                         " ON CONFLICT (cfg_code) DO UPDATE SET cfg_value = excluded.cfg_value",
                                         {QString::fromLatin1(code), QString::fromLatin1(value)}));
     ASSERT_EQ(send(), 0);
-    ASSERT_EQ(mail.sent().size(), 2);
-    EXPECT_EQ(mail.sent()[1].message.fromAddress, QStringLiteral("wms@site.example"));
-    EXPECT_EQ(mail.sent()[1].message.fromName, QStringLiteral("Torveka Warehouse"));
+    ASSERT_EQ(mail.sent().size(), 1);
+    EXPECT_EQ(mail.sent()[0].message.fromAddress, QStringLiteral("wms@site.example"));
+    EXPECT_EQ(mail.sent()[0].message.fromName, QStringLiteral("Torveka Warehouse"));
+    EXPECT_EQ(mail.sent()[0].message.recipients, QStringList{QStringLiteral("finance@client.example")});
+    EXPECT_EQ(mail.sent()[0].message.subject, QStringLiteral("Pay now"));
+
+    // Without the site's sender nothing goes, under no user's address either.
+    ASSERT_TRUE(installation_->exec("UPDATE system_config SET cfg_value = '' WHERE cfg_code = 'EMAIL_SENDER_EMAILADDRESS'"));
+    EXPECT_EQ(send(), -1);
+    EXPECT_EQ(mail.sent().size(), 1);
 }
 
 // A change of group, or a disabled user ID, counts from the user's next call on: the
@@ -283,6 +290,173 @@ TEST_P(AttackRightsTest, FailedSignOnsAndTheUserListNeedTheUserAdministrationRig
         const QString keeperText = QString::fromLatin1(read.text).replace(QLatin1String("%1"), QLatin1String("MID20"));
         EXPECT_EQ(call(*keeper, keeperText).error, 0);
     }
+}
+
+// What a user's screens would never offer him is refused: each procedure asks for a menu
+// option of the screens that send it.
+TEST_P(AttackRightsTest, AProcedureAsksForAMenuOptionOfTheScreensThatSendIt)
+{
+    struct Case {
+        const char* user;
+        const char* call;
+        bool refused;
+    };
+    const Case cases[] = {
+        // A clerk's floor work has no QA hold, no stock-take variance posting, no payments.
+        {"CLERK01", "qa_onhold_pallet_item2", true},
+        {"SUPER01", "qa_onhold_pallet_item2", false},
+        {"CLERK01", "update_stock_variance", true},
+        {"SUPER01", "update_stock_variance", false},
+        {"SUPER01", "acc_payment_receipt_post", true},
+        {"ADMIN", "acc_payment_receipt_post", false},
+        // A guest with no menu option reads no receipt; the clerk who receives does.
+        {"LOW01", "get_receipt_master N'DEMO', N'RC-NONE', NULL", true},
+        {"CLERK01", "get_receipt_master N'DEMO', N'RC-NONE', NULL", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + ": " + c.call);
+        auto db = as(QLatin1String(c.user));
+        const Answer answer = call(*db, QLatin1String(c.call));
+        if (c.refused) {
+            EXPECT_EQ(answer.error, platform::kErrPermissionDenied);
+            EXPECT_TRUE(answer.message.startsWith(QLatin1String("You are not allowed to do this: ")))
+                << answer.message.toStdString();
+        } else {
+            EXPECT_NE(answer.error, platform::kErrPermissionDenied) << answer.message.toStdString();
+        }
+    }
+}
+
+// The corrections of the tools screen need its menu option and the tool itself.
+TEST_P(AttackRightsTest, CorrectionToolsTakeTheToolsScreenAndTheToolGrant)
+{
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('MIDDLE', 'mnuUtilityMiscell')"));
+    const QString reopen = QStringLiteral("reopen_receipt N'DEMO', N'RC-NONE', N'%1'");
+    auto clerk = as(QStringLiteral("CLERK01"));
+    Answer answer = call(*clerk, reopen.arg(QLatin1String("CLERK01")));
+    EXPECT_EQ(answer.error, platform::kErrPermissionDenied);
+    EXPECT_TRUE(answer.message.contains(QLatin1String("mnuUtilityMiscell"))) << answer.message.toStdString();
+    // The screen's option without the tool.
+    auto keeper = as(QStringLiteral("MID20"));
+    answer = call(*keeper, reopen.arg(QLatin1String("MID20")));
+    EXPECT_EQ(answer.error, platform::kErrPermissionDenied);
+    EXPECT_EQ(answer.message, QStringLiteral("You are not allowed to do this: reopen_receipt needs the tool "
+                                             "REOPEN_RECEIPT, which your user group MIDDLE is not granted."));
+    // Granted the tool, the keeper's call reaches the procedure, as the administrator's does.
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_access_control (user_group, param_group, param_code)"
+                                    " VALUES ('MIDDLE', 'MISCELL_UTILITY_ZEV', 'REOPEN_RECEIPT')"));
+    answer = call(*keeper, reopen.arg(QLatin1String("MID20")));
+    EXPECT_EQ(answer.error, 0) << answer.message.toStdString();
+    EXPECT_EQ(answer.status, -1) << "no such receipt";
+    auto admin = as(QStringLiteral("ADMIN"));
+    EXPECT_EQ(call(*admin, reopen.arg(QLatin1String("ADMIN"))).error, 0);
+}
+
+// Rights are granted only from above: with the right to administer groups, to another
+// group of a lower level.
+TEST_P(AttackRightsTest, GrantsComeOnlyFromAbove)
+{
+    const auto granted = [this](const QString& group, const QString& kind, const QString& code) {
+        return installation_
+                   ->scalar("SELECT count(*) FROM user_group_access_control WHERE user_group = ?1 AND param_group = ?2"
+                            " AND param_code = ?3",
+                            {group, kind, code})
+                   .toLongLong()
+               > 0;
+    };
+    const QString grant = QStringLiteral("user_group_access_control_update N'%1', N'%2', N'%3', N'Y', N'%4'");
+    // A clerk grants his own group the zero-balance tool: he opens neither screen that grants.
+    auto clerk = as(QStringLiteral("CLERK01"));
+    EXPECT_EQ(call(*clerk, grant.arg("CLERK", "MISCELL_UTILITY_ZEV", "ZERO_BALANCE", "CLERK01")).error,
+              platform::kErrPermissionDenied);
+    EXPECT_FALSE(granted(QStringLiteral("CLERK"), QStringLiteral("MISCELL_UTILITY_ZEV"), QStringLiteral("ZERO_BALANCE")));
+
+    // The report keeper may open the report catalogue, not the user groups: he changes no
+    // group's rights, and the old rows of the others stay.
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('MIDDLE', 'mnuDefineRpt')"));
+    for (const char* group : {"SUPERVISOR", "SYSADMIN", "LOW10"})
+        ASSERT_TRUE(installation_->exec("INSERT INTO user_group_access_control (user_group, param_group, param_code)"
+                                        " VALUES (?1, 'HALVEN', 'Stock Report')",
+                                        {QString::fromLatin1(group)}));
+    auto low = as(QStringLiteral("LOW01"));
+    EXPECT_EQ(call(*low, QStringLiteral("delete_report_access N'Stock Report', N'SITE REPORTS'")).error,
+              platform::kErrPermissionDenied);
+    auto keeper = as(QStringLiteral("MID20"));
+    EXPECT_EQ(call(*keeper, QStringLiteral("delete_report_access N'Stock Report', N'SITE REPORTS'")).error, 0);
+    EXPECT_EQ(call(*keeper, grant.arg("LOW10", "REPORT", "Stock Report", "MID20")).status, -1);
+    for (const char* group : {"SUPERVISOR", "SYSADMIN", "LOW10"})
+        EXPECT_TRUE(granted(QLatin1String(group), QStringLiteral("HALVEN"), QStringLiteral("Stock Report"))) << group;
+
+    // The administrator (level 50) grants below his level, never to his own group nor to
+    // another of his level; the old rows go only where he may change the rights.
+    auto admin = as(QStringLiteral("ADMIN"));
+    EXPECT_EQ(call(*admin, QStringLiteral("delete_report_access N'Stock Report', N'SITE REPORTS'")).status, 0);
+    EXPECT_FALSE(granted(QStringLiteral("SUPERVISOR"), QStringLiteral("HALVEN"), QStringLiteral("Stock Report")));
+    EXPECT_TRUE(granted(QStringLiteral("SYSADMIN"), QStringLiteral("HALVEN"), QStringLiteral("Stock Report")));
+    struct Case {
+        const char* call;
+        int status;
+    };
+    const Case cases[] = {
+        {"user_group_access_control_update N'SUPERVISOR', N'REPORT', N'Stock Report', N'Y', N'ADMIN'", 0},
+        {"user_group_access_control_update N'SYSADMIN', N'MISCELL_UTILITY_ZEV', N'ZERO_BALANCE', N'N', N'ADMIN'", -1},
+        {"user_group_access_control_update N'Default Admin', N'REPORT', N'Stock Report', N'Y', N'ADMIN'", -1},
+        {"update_group_access N'SUPERVISOR', N'mnuAdjustments', N'N', N'ADMIN'", 0},
+        {"update_group_access N'SYSADMIN', N'mnuAdminGroup', N'N', N'ADMIN'", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(call(*admin, QLatin1String(c.call)).status, c.status) << c.call;
+    EXPECT_TRUE(granted(QStringLiteral("SUPERVISOR"), QStringLiteral("REPORT"), QStringLiteral("Stock Report")));
+    EXPECT_TRUE(granted(QStringLiteral("SYSADMIN"), QStringLiteral("MISCELL_UTILITY_ZEV"), QStringLiteral("ZERO_BALANCE")));
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM user_group_menu WHERE user_group = 'SUPERVISOR'"
+                                    " AND menu_key = 'mnuAdjustments'").toLongLong(),
+              0);
+}
+
+// The log names who wrote each line, and the server's own kinds are the server's.
+TEST_P(AttackRightsTest, TheLogNamesItsWriterAndKeepsTheServersKinds)
+{
+    auto clerk = as(QStringLiteral("CLERK01"));
+    const Answer forged = call(*clerk, QStringLiteral("ins_application_log N'SECURITY', -1, N'ADMIN reset all"
+                                                      " passwords', N''"));
+    EXPECT_EQ(forged.status, -1);
+    EXPECT_EQ(forged.sqlmsg, QStringLiteral("Log lines of kind SECURITY are written by the server only."));
+    EXPECT_EQ(call(*clerk, QStringLiteral("ins_application_log N'correction', -1, N'x', N'y'")).status, -1);
+    EXPECT_EQ(call(*clerk, QStringLiteral("ins_application_log N'DEBUG', -1, N'ExportProcedure', N'EXPORT RECEIPT'"))
+                  .status,
+              0);
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM application_log WHERE log_text1 LIKE 'ADMIN reset%'").toLongLong(),
+              0);
+    EXPECT_EQ(installation_->scalar("SELECT login FROM application_log WHERE log_text1 = 'ExportProcedure'").toString(),
+              QStringLiteral("CLERK01"));
+}
+
+// A profile is its owner's and the user administrators'; the engine's version is the
+// administrators'; a configuration code is a code.
+TEST_P(AttackRightsTest, ProfilesTheEnginesVersionAndConfigurationCodes)
+{
+    auto low = as(QStringLiteral("LOW01"));
+    auto keeper = as(QStringLiteral("MID20"));
+    auto admin = as(QStringLiteral("ADMIN"));
+    Answer answer = call(*low, QStringLiteral("get_user_profile N'ADMIN'"));
+    EXPECT_EQ(answer.error, platform::kErrPermissionDenied);
+    EXPECT_TRUE(answer.message.startsWith(QLatin1String("You may read only your own user profile")))
+        << answer.message.toStdString();
+    EXPECT_EQ(call(*low, QStringLiteral("get_user_profile N'low01'")).error, 0);
+    EXPECT_EQ(call(*keeper, QStringLiteral("get_user_profile N'ADMIN'")).error, 0);
+
+    EXPECT_EQ(call(*low, QStringLiteral("sql_server_version_get")).error, platform::kErrPermissionDenied);
+    EXPECT_EQ(call(*admin, QStringLiteral("sql_server_version_get")).error, 0);
+
+    for (const char* code : {"../../etc/passwd", "GRID;DROP", "A\\B"}) {
+        answer = call(*admin, QStringLiteral("upd_config N'%1', N'x', N'1'").arg(QLatin1String(code)));
+        EXPECT_EQ(answer.status, -1) << code;
+    }
+    EXPECT_EQ(call(*admin, QStringLiteral("upd_config N'PICK LIST (A4)', N'Pick list form', N'Y'")).status, 0);
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM system_config WHERE cfg_code IN (?1, ?2, ?3)",
+                                    {QStringLiteral("../../etc/passwd"), QStringLiteral("GRID;DROP"), QStringLiteral("A\\B")})
+                  .toLongLong(),
+              0);
 }
 
 TORVEKA_ON_BOTH_ENGINES(AttackRightsTest);

@@ -1,10 +1,12 @@
 // Sign-on and sessions under attack, through the site service on PostgreSQL and through
 // the embedded server: a user ID's pause is not stepped around by naming other
-// workstations, nor a source's by trying other user IDs; every failed sign-on is logged
-// with its ID cut to width; a station name a call gives ends nobody's session, and a
-// user's programs of one workstation sign on side by side; a user disabled, deleted or
-// given a new password by someone else is signed off at once; one user's wrong approvals
-// do not hold up a supervisor's approvals in another session.
+// workstations, nor a source's by trying other user IDs, and neither keeps a user out of
+// a workstation where he has signed on before; every failed sign-on is logged with its ID
+// cut to width; a station name a call gives ends nobody's session, and a user's programs
+// of one workstation sign on side by side; a user disabled, deleted or given a new
+// password by someone else is signed off at once, and signs on again only to change it;
+// approvals name only those who may approve, and wrong ones count against the asking user
+// and the authoriser alike.
 
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -139,6 +141,26 @@ protected:
         for (const SignOnFailureEntry& e : std::as_const(logged_))
             if (e.kind == u"sign-on")
                 lines << QStringLiteral("\"%1\" from %2, workstation \"%3\"").arg(e.user, e.source, e.station);
+        return lines;
+    }
+
+    // The error a call in a session is refused with (number and words); 0 when answered.
+    std::pair<int, QString> refusal(const QString& token, const QString& text)
+    {
+        auto db = session(token);
+        DbError error;
+        if (db && db->OpenRecordset(text, &error))
+            return {0, QString()};
+        return {db ? error.number : -1, error.description};
+    }
+
+    QStringList approvalsLogged()
+    {
+        QMutexLocker lock(&logMutex_);
+        QStringList lines;
+        for (const SignOnFailureEntry& e : std::as_const(logged_))
+            if (e.kind == u"approval")
+                lines << QStringLiteral("\"%1\" asked by %2").arg(e.user, e.asker);
         return lines;
     }
 
@@ -295,6 +317,9 @@ TEST_P(AttackSessionsTest, AUserDisabledDeletedOrGivenANewPasswordIsSignedOffAtO
 
 TEST_P(AttackSessionsTest, AnotherUsersWrongApprovalsDoNotBlockASupervisorsApproval)
 {
+    // The supervisor works at his own workstation.
+    const QString supersKey = QStringLiteral("supers-workstation-key-0001");
+    ASSERT_EQ(signOn(QStringLiteral("SUPER01"), QLatin1String(kCipher), QStringLiteral("WSC"), supersKey).status, 0);
     const SignOn clerk = signOn(QStringLiteral("CLERK01"), QLatin1String(kCipher), QStringLiteral("WSA"),
                                 QStringLiteral("clerks-workstation-key-0001"));
     const SignOn admin = signOn(QStringLiteral("ADMIN"), QLatin1String(kCipher), QStringLiteral("WSB"),
@@ -304,18 +329,126 @@ TEST_P(AttackSessionsTest, AnotherUsersWrongApprovalsDoNotBlockASupervisorsAppro
     const QString approve = QStringLiteral("authorisation_checks N'SUPER01', N'%1', N'Stock adjustment'");
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(status(clerk.token, approve.arg(QLatin1String(kWrong))), -1);
-    // The clerk's own session is slowed down ...
+    // The clerk's own approvals are slowed down ...
     QString message;
     ASSERT_EQ(call(clerk.token, approve.arg(QLatin1String(kCipher)), &message), 0);
     EXPECT_EQ(message, QStringLiteral("Too many failed tries. Try again later."));
     // ... the supervisor's approval in the administrator's session is not.
     ASSERT_EQ(call(admin.token, approve.arg(QLatin1String(kCipher)), &message), 0);
     EXPECT_EQ(message, QStringLiteral("Approved by SUPER01."));
-    // Nor is the supervisor's own sign-on.
-    EXPECT_EQ(signOn(QStringLiteral("SUPER01"), QLatin1String(kCipher), QStringLiteral("WSC"),
-                     QStringLiteral("supers-workstation-key-0001"))
-                  .status,
+    // Nor is the supervisor's own sign-on at his workstation; the wrong passwords count
+    // against his user ID elsewhere, as wrong sign-ons would.
+    EXPECT_EQ(signOn(QStringLiteral("SUPER01"), QLatin1String(kCipher), QStringLiteral("WSC"), supersKey).status, 0);
+    EXPECT_EQ(signOn(QStringLiteral("SUPER01"), QLatin1String(kCipher), QStringLiteral("WSD"),
+                     QStringLiteral("a-stranger-workstation-key"))
+                  .message,
+              kPaused);
+}
+
+// A user at a workstation where he has signed on before is held back only by that
+// workstation's own failures and, for a minute at most, by his user ID's slow ceiling: a
+// stranger's guesses elsewhere and a flood from one address keep nobody out.
+TEST_P(AttackSessionsTest, AStrangerKeepsNobodyOutOfHisOwnWorkstation)
+{
+    const QString adminsKey = QStringLiteral("admins-workstation-key-001");
+    const QString strangersKey = QStringLiteral("strangers-workstation-key");
+    const QString invalid = QStringLiteral("Invalid User ID or Password.");
+    // The clerk's own wrong tries at his workstation pause him there.
+    const QString clerksKey = QStringLiteral("clerks-workstation-key-0001");
+    ASSERT_EQ(signOn(QStringLiteral("CLERK01"), QLatin1String(kCipher), QStringLiteral("WSA"), clerksKey).status, 0);
+    for (int i = 0; i < server::procedures::kFreeSignOnFailures; ++i)
+        EXPECT_EQ(signOn(QStringLiteral("CLERK01"), QLatin1String(kWrong), QStringLiteral("WSA"), clerksKey).message,
+                  invalid);
+    EXPECT_EQ(signOn(QStringLiteral("CLERK01"), QLatin1String(kCipher), QStringLiteral("WSA"), clerksKey).message,
+              kPaused);
+
+    ASSERT_EQ(signOn(QStringLiteral("ADMIN"), QLatin1String(kCipher), QStringLiteral("ADMIN-PC"), adminsKey).status, 0);
+    for (int i = 0; i < 5; ++i)
+        signOn(QStringLiteral("ADMIN"), QLatin1String(kWrong), QStringLiteral("PC-X"), strangersKey);
+    for (int i = 0; i < 25; ++i)
+        signOn(QStringLiteral("GUESS%1").arg(i), QLatin1String(kWrong), QStringLiteral("PC-X"));
+    EXPECT_EQ(signOn(QStringLiteral("ADMIN"), QLatin1String(kCipher), QStringLiteral("PC-X"), strangersKey).message,
+              kPaused);
+    EXPECT_EQ(signOn(QStringLiteral("ADMIN"), QLatin1String(kCipher), QStringLiteral("ADMIN-PC"), adminsKey).status, 0);
+
+    // Guesses spread over hours reach the ceiling of the user ID: from its tenth failure
+    // every try waits a minute after the last one, at his own workstation too.
+    QDateTime now = platform::now();
+    for (int failures = 3; failures < 10; ++failures) {
+        now = now.addSecs(16 * 60);
+        platform::setTestNow(now);
+        EXPECT_EQ(signOn(QStringLiteral("ADMIN"), QLatin1String(kWrong), QStringLiteral("PC-X"), strangersKey).message,
+                  invalid)
+            << failures;
+    }
+    EXPECT_EQ(signOn(QStringLiteral("ADMIN"), QLatin1String(kCipher), QStringLiteral("ADMIN-PC"), adminsKey).message,
+              kPaused);
+    platform::setTestNow(now.addSecs(61));
+    EXPECT_EQ(signOn(QStringLiteral("ADMIN"), QLatin1String(kCipher), QStringLiteral("ADMIN-PC"), adminsKey).status, 0);
+}
+
+// Only a user whose group may approve can be named as authoriser; wrong passwords count
+// against the asking user in all his sessions and programs, and against the authoriser's
+// user ID as wrong sign-ons do; the log names who asked.
+TEST_P(AttackSessionsTest, ApprovalsNameOnlyApproversAndCountAgainstBothUsers)
+{
+    const QString adminsKey = QStringLiteral("admins-workstation-key-001");
+    const QString clerksKey = QStringLiteral("clerks-workstation-key-0001");
+    ASSERT_EQ(signOn(QStringLiteral("ADMIN"), QLatin1String(kCipher), QStringLiteral("ADMIN-PC"), adminsKey).status, 0);
+    const QString approve = QStringLiteral("authorisation_checks N'%1', N'%2', N'Stock adjustment'");
+    const SignOn super = signOn(QStringLiteral("SUPER01"), QLatin1String(kCipher), QStringLiteral("WSC"),
+                                QStringLiteral("supers-workstation-key-0001"));
+    ASSERT_EQ(super.status, 0);
+    QString message;
+    ASSERT_EQ(call(super.token, approve.arg(QStringLiteral("CLERK01"), QLatin1String(kCipher)), &message), 0);
+    EXPECT_EQ(message, QStringLiteral("Invalid Authoriser ID or Password.")) << "a clerk approves nothing";
+
+    const SignOn first = signOn(QStringLiteral("CLERK01"), QLatin1String(kCipher), QStringLiteral("WSA"), clerksKey);
+    ASSERT_EQ(first.status, 0);
+    for (int i = 0; i < server::procedures::kFreeSignOnFailures; ++i)
+        EXPECT_EQ(status(first.token, approve.arg(QStringLiteral("ADMIN"), QLatin1String(kWrong))), -1);
+    const SignOn second = signOn(QStringLiteral("CLERK01"), QLatin1String(kCipher), QStringLiteral("WSA"), clerksKey,
+                                 QStringLiteral("KVT"));
+    ASSERT_EQ(second.status, 0);
+    ASSERT_EQ(call(second.token, approve.arg(QStringLiteral("ADMIN"), QLatin1String(kCipher)), &message), 0);
+    EXPECT_EQ(message, QStringLiteral("Too many failed tries. Try again later."));
+
+    EXPECT_EQ(signOn(QStringLiteral("ADMIN"), QLatin1String(kCipher), QStringLiteral("PC-X"),
+                     QStringLiteral("strangers-workstation-key"))
+                  .message,
+              kPaused);
+    EXPECT_EQ(signOn(QStringLiteral("ADMIN"), QLatin1String(kCipher), QStringLiteral("ADMIN-PC"), adminsKey).status, 0);
+    const QStringList logged = approvalsLogged();
+    EXPECT_TRUE(logged.contains(QStringLiteral("\"ADMIN\" asked by CLERK01"))) << logged.join(u'\n').toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("\"CLERK01\" asked by SUPER01"))) << logged.join(u'\n').toStdString();
+}
+
+// A user whose password someone else set signs on to change it: his session changes the
+// password and signs off, and makes the program's own reads on the way; nothing else.
+TEST_P(AttackSessionsTest, ASignOnWhosePasswordMustChangeMayOnlyChangeIt)
+{
+    const SignOn admin = signOn(QStringLiteral("ADMIN"), QLatin1String(kCipher), QStringLiteral("ADMIN-PC"),
+                                QStringLiteral("admins-workstation-key-001"));
+    ASSERT_EQ(admin.status, 0);
+    ASSERT_GE(status(admin.token, QStringLiteral("change_password N'CLERK01', N'%1', N'%1', N'Y', N'ADMIN'").arg(kCipher)),
               0);
+    const SignOn clerk = signOn(QStringLiteral("CLERK01"), QLatin1String(kCipher), QStringLiteral("WSA"),
+                                QStringLiteral("clerks-workstation-key-0001"));
+    ASSERT_EQ(clerk.status, 1);
+    EXPECT_EQ(clerk.message, QStringLiteral("Your password must be changed."));
+    EXPECT_EQ(call(clerk.token, QStringLiteral("check_login N'CLERK01'")), 0);
+    EXPECT_EQ(call(clerk.token, QStringLiteral("get_user_profile N'CLERK01'")), 0);
+    const QString receipt = QStringLiteral("get_receipt_master N'DEMO', N'RC-NONE', NULL");
+    for (const QString& text : {receipt, QStringLiteral("ins_application_log N'DEBUG', -1, N'a', N'b'"),
+                                QStringLiteral("user_login_favorites_update N'CLERK01', N'mnuIncoming'")}) {
+        const auto [number, words] = refusal(clerk.token, text);
+        EXPECT_EQ(number, platform::kErrPermissionDenied) << text.toStdString();
+        EXPECT_TRUE(words.startsWith(QLatin1String("Your password must be changed before you go on"))) << words.toStdString();
+    }
+    const QString renewed = QStringLiteral("00112233445566778899AABBCCDDEEFF");
+    EXPECT_EQ(status(clerk.token, QStringLiteral("change_password N'CLERK01', N'%1', N'%1', N'N', N'CLERK01'").arg(renewed)),
+              0);
+    EXPECT_EQ(call(clerk.token, receipt), 0);
 }
 
 TORVEKA_ON_BOTH_ENGINES(AttackSessionsTest);

@@ -240,7 +240,8 @@ TEST_P(EmbeddedServerTest, UpdatingProcedureAnswersAStatusRow)
     auto row = installation_->query("SELECT log_kind, log_number, log_text1, log_text2, login"
                             " FROM application_log");
     ASSERT_EQ(row.rows.size(), 1);
-    EXPECT_EQ(row.rows[0], (QVariantList{"DEBUG", -1LL, "a", "b", "warehousedbo"}));
+    // The writer is the session's user, not the database account.
+    EXPECT_EQ(row.rows[0], (QVariantList{"DEBUG", -1LL, "a", "b", "ADMIN"}));
 }
 
 TEST_P(EmbeddedServerTest, UnknownProcedureAndForeignSqlAnswerClearErrors)

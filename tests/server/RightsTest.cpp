@@ -43,6 +43,11 @@ QMap<QString, server::Rights> registeredRights()
         if (server::findBoundStatement(statement, &entry))
             all.insert(statement, entry.rights);
     }
+    for (const QString& head : server::registeredValuesStatements()) {
+        server::RegisteredProcedure entry;
+        if (server::findValuesStatementHead(head, &entry))
+            all.insert(head + QStringLiteral(" (...)"), entry.rights);
+    }
     server::TypedQueryHandler handler;
     server::Rights typed;
     if (server::findTypedQuery(&handler, &typed))
@@ -63,10 +68,7 @@ TEST(Rights, WhatChangesUsersRightsSettingsLogsOrTheDatabaseAsksMoreThanASession
         QRegularExpression::CaseInsensitiveOption);
     // The user's own password change, which every user makes; a reset of another's
     // password (its flag "Y") the account rules refuse below the account actions' level.
-    // The report catalogue's access rows, which every active user keeps for the site
-    // reports; the procedures refuse a group above the writer's level.
-    static const QStringList ownChanges = {QStringLiteral("change_password"), QStringLiteral("delete_report_access"),
-                                           QStringLiteral("user_group_access_control_update")};
+    static const QStringList ownChanges = {QStringLiteral("change_password")};
     QStringList open;
     int matched = 0;
     const QMap<QString, server::Rights> all = registeredRights();
@@ -81,15 +83,21 @@ TEST(Rights, WhatChangesUsersRightsSettingsLogsOrTheDatabaseAsksMoreThanASession
     EXPECT_TRUE(open.isEmpty()) << "open to every signed-on user:\n" << open.join(u'\n').toStdString();
 }
 
-// The table of docs/server.md: every procedure that asks more than a session, with what
-// it asks. TORVEKA_WRITE_RIGHTS_TABLE=1 writes it afresh.
+// The table of docs/server.md: every procedure and statement, with what it asks.
+// TORVEKA_WRITE_RIGHTS_TABLE=1 writes it afresh.
 TEST(Rights, TheDocumentedTableOfRightsIsTheRegistrys)
 {
     QStringList lines = {QStringLiteral("| procedure | needs |"), QStringLiteral("|---|---|")};
     const QMap<QString, server::Rights> all = registeredRights();
-    for (auto it = all.cbegin(); it != all.cend(); ++it)
-        if (it.value().needsMoreThanSession())
-            lines << QStringLiteral("| `%1` | %2 |").arg(it.key(), it.value().describe());
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        const server::Rights& rights = it.value();
+        QString needs = rights.isBeforeSignOn()        ? QStringLiteral("before sign-on")
+                        : rights.needsMoreThanSession() ? rights.describe()
+                                                        : QStringLiteral("any signed-on user");
+        if (rights.runsBeforePasswordChange())
+            needs += QStringLiteral("; also before a password change");
+        lines << QStringLiteral("| `%1` | %2 |").arg(it.key(), needs);
+    }
     const QString table = lines.join(u'\n') + u'\n';
 
     const QString path = QStringLiteral(TORVEKA_SOURCE_DIR) + QStringLiteral("/docs/server.md");

@@ -336,7 +336,24 @@ TEST_P(SessionsTest, AKeptStandingCostsNoStatementAndAnyChangeItRestsOnCountsAtT
          "UPDATE installation SET value = '1' WHERE setting = 'session_idle_minutes'",
          "UPDATE installation SET value = '120' WHERE setting = 'session_idle_minutes'", list,
          platform::kErrNotSignedOn, ended},
+        {"a tool taken from his group",
+         "DELETE FROM user_group_access_control WHERE user_group = 'SUPERVISOR'"
+         " AND param_group = 'MISCELL_UTILITY_ZEV' AND param_code = 'REOPEN_RECEIPT'",
+         "INSERT INTO user_group_access_control (user_group, param_group, param_code)"
+         " VALUES ('SUPERVISOR', 'MISCELL_UTILITY_ZEV', 'REOPEN_RECEIPT')",
+         "reopen_receipt N'DEMO', N'NONE', N'SUPER01'", platform::kErrPermissionDenied,
+         QStringLiteral("You are not allowed to do this: reopen_receipt needs the tool REOPEN_RECEIPT, which your "
+                        "user group SUPERVISOR is not granted.")},
+        {"his session to change its password first", "UPDATE server_session SET must_change = 'Y' WHERE user_id = 'SUPER01'",
+         nullptr, list, platform::kErrPermissionDenied,
+         QStringLiteral("Your password must be changed before you go on: get_user_list is refused until you change "
+                        "it.")},
     };
+    // The tools screen and one of its tools, held while the standing is kept.
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPERVISOR', "
+                                    "'mnuUtilityMiscell') ON CONFLICT DO NOTHING"));
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_access_control (user_group, param_group, param_code)"
+                                    " VALUES ('SUPERVISOR', 'MISCELL_UTILITY_ZEV', 'REOPEN_RECEIPT') ON CONFLICT DO NOTHING"));
     auto db = installation_->storage();
     ASSERT_TRUE(db);
     server::CallRunner runner(*db, QString::fromLatin1(testsupport::ServerInstallation::kMainUid),

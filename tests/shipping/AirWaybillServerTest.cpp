@@ -160,6 +160,8 @@ TEST_P(AirWaybillServerTest, TheDemoWaybillIsListedPrintedAndSeenOnlyByItsClient
     EXPECT_EQ(firstRow(QStringLiteral("rpt_airwaybill ") + demo).value("line_total").toDouble(), 375.0);
     EXPECT_EQ(columnValues(QStringLiteral("rpt_airwaybill_charges ") + demo, "charge_code"), (QStringList{"AWC", "MYC"}));
 
+    // A supervisor who may open the air waybills, of a group without the client.
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPERVISOR', 'mnuAirWaybill')"));
     ActingAs supervisor(*this, QStringLiteral("SUPER01"));
     EXPECT_EQ(rowCount(QStringLiteral("airwaybill_master_get ") + demo), 0);
     EXPECT_EQ(rowCount(QStringLiteral("airwaybill_detail_get ") + demo), 0);

@@ -475,7 +475,8 @@ QString ServerInstallation::openSession(const QString& userId, const QString& us
 
 QString ServerInstallation::sessionKeyOn(const QString& target, const QString& userId)
 {
-    return QStringLiteral(";SESSION=") + openSessionAt(target, userId, QStringLiteral("SYSADMIN"), 50, QString());
+    // The administrators' group every installation has from the start, whatever else it holds.
+    return QStringLiteral(";SESSION=") + openSessionAt(target, userId, QStringLiteral("Default Admin"), 50, QString());
 }
 
 QString ServerInstallation::signedOnConnectString(const QString& userId, const QString& userGroup,
