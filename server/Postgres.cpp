@@ -1338,7 +1338,10 @@ void PostgresDb::execWithNext(const QByteArray& sql, const QVariantList& binds)
 void PostgresDb::checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide,
                                std::optional<quint64>)
 {
-    // Sent with the call's BEGIN and first statement (the call begins next).
+    // Sent with the call's BEGIN and first statement (the call begins next). Its statement
+    // is prepared now: a link lost since the last call is found again first, as the BEGIN
+    // would find it.
+    reconnectIfLost();
     check_ = std::make_unique<PendingCheck>(PendingCheck{executeCommand(statement(sql), binds, sql), sql, binds, decide});
 }
 
