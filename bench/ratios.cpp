@@ -247,8 +247,10 @@ void instructionFigures(const QString& path, const QString& keepIn)
             const QByteArray line = f.readLine().trimmed();
             if (line.startsWith("desc: Trigger: Client Request: "))
                 name = QString::fromUtf8(line.mid(31));
-            else if (line.startsWith("totals: "))
-                total = line.mid(8).split(' ').value(0).toDouble();
+            // The dump's own count: "totals" of the first dump also holds what ran before
+            // the counters were zeroed (the start and the warm-up), a third more here.
+            else if (line.startsWith("summary: "))
+                total = line.mid(9).split(' ').value(0).toDouble();
         }
         if (!name.isEmpty() && total >= 0 && calls.value(name) > 0)
             perCall.insert(name, total / calls.value(name));
@@ -1496,6 +1498,29 @@ void postgresFigures(ServerInstallation& pg, const QStringList& options)
             qFatal("no PostgreSQL connection: %s", qPrintable(error.description));
         pointRead(*connection, g_quick ? 1000 : 5000, QStringLiteral("round trip PostgreSQL / raw libpq prepared"),
                   0);
+        // A write call against raw libpq running the same statement and its commit in one
+        // round trip. The call's id is recorded beside it in server_call, which grows from
+        // nearly empty as the loop runs: a statement on it that scans shows here.
+        const QString writeCall = QStringLiteral("ins_application_log N'BENCH', 1, N'ratios', N'a write'");
+        const QByteArray rawWrite = "BEGIN; INSERT INTO application_log (log_kind, log_number, log_text1, log_text2,"
+                                    " login, log_time) VALUES ('BENCH', 1, 'ratios', 'a write', 'warehousedbo', now());"
+                                    " COMMIT";
+        const auto written = [&] {
+            platform::DbError error;
+            if (!connection->Execute(writeCall, &error))
+                qFatal("the write call failed: %s", qPrintable(error.description));
+        };
+        const auto rawWritten = [&] { PQclear(PQexec(raw.conn, rawWrite.constData())); };
+        for (int i = 0; i < 200; ++i) {
+            written();
+            rawWritten();
+        }
+        const int writes = g_quick ? 500 : 2000;
+        const auto [mine, anchor] =
+            byTurns(g_quick ? 3 : 5, [&] { return microsecondsPerCall(writes, written); },
+                    [&] { return microsecondsPerCall(writes, rawWritten); });
+        add(QStringLiteral("write call PostgreSQL / raw libpq statement + commit"), mine, anchor, QStringLiteral("us"),
+            2);
     }
     if (!options.contains(QStringLiteral("--no-service"))) {
         std::fprintf(stderr, "the site service ...\n");

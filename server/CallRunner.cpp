@@ -3,7 +3,6 @@
 #include "platform/Clock.h"
 #include "server/BoundStatement.h"
 #include "server/CallText.h"
-#include "server/Sessions.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -21,7 +20,7 @@ namespace server {
 namespace {
 
 // A session's last call is written down at most this often.
-constexpr qint64 kTouchSeconds = 60;
+constexpr qint64 kTouchMs = 60'000;
 
 // The argument of a call whose text holds a NUL character, named (with its declared
 // parameter name when the procedure has one); empty when none does. Refused before any
@@ -119,18 +118,9 @@ Args boundArguments(const QVariantList& values)
     return Args(arguments);
 }
 
-// A call the session check refused; the call is rolled back and answered with this.
-struct CallRefused {
-    int number = 0;
-    QString message;
-    QString reason;
-    bool inSession = false; // the session is known (and named in the log)
-};
-// The session's group or level is not what the call was begun with: it runs again.
+// The generation moved since the session was read: the call runs again, let in on what
+// stands now.
 struct StandingChanged {};
-
-const QString kSessionEnded = QStringLiteral(
-    "Your session has ended (signed off, signed on again, or idle too long). Please sign on again.");
 
 } // namespace
 
@@ -145,6 +135,46 @@ void CallRunner::setAfterCommitHook(AfterCommitHook hook)
     std::lock_guard lock(hookMutex());
     afterCommitHook() = std::move(hook);
 }
+
+std::optional<KnownSession> SessionTrust::find(const QString& token) const
+{
+    std::lock_guard lock(mutex_);
+    const auto it = kept_.constFind(token);
+    if (it == kept_.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void SessionTrust::keep(const KnownSession& session)
+{
+    std::lock_guard lock(mutex_);
+    // Bounded by the workstations of a site; sessions long ended go with the rest.
+    if (kept_.size() >= 4096 && !kept_.contains(session.token))
+        kept_.clear();
+    kept_.insert(session.token, session);
+}
+
+void SessionTrust::forget(const QString& token)
+{
+    std::lock_guard lock(mutex_);
+    kept_.remove(token);
+}
+
+struct CallRunner::Call {
+    QString name;
+    Args args;
+    // What runs: a registered procedure (`held`, kept for the call should the registry
+    // replace it meanwhile), or a statement's entry of the call's own (`own`).
+    const RegisteredProcedure* entry = nullptr;
+    std::shared_ptr<const RegisteredProcedure> held;
+    RegisteredProcedure own;
+    KnownProcedure* known = nullptr;
+
+    Call() = default;
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    void runOwn() { entry = &own; }
+};
 
 CallRunner::CallRunner(Db& db, QString account, QString source)
     : db_(db), account_(std::move(account)), source_(std::move(source))
@@ -167,46 +197,49 @@ bool CallRunner::run(const CallRequest& request, platform::ResultTable* out, pla
 {
     if (error)
         *error = {};
-    const QString& text = request.text;
-    RegisteredProcedure statement;
-    std::shared_ptr<const RegisteredProcedure> procedure;
-    KnownProcedure* known = nullptr;
-    const RegisteredProcedure* entry = &statement;
-    Args args;
-    QString name;
+    Call call;
+    return read(request.text, &call, error) && perform(call, request, out, error);
+}
+
+// ---- 1. read --------------------------------------------------------------------------
+
+bool CallRunner::read(const QString& text, Call* call, platform::DbError* error)
+{
     // A screen that polls or reloads sends one text again and again: read once, it needs
     // no second reading (its procedure is still looked up, the registry may have changed).
     if (lastCall_ && lastCall_->text == text) {
-        known = knownProcedure(QStringView(text).mid(lastCall_->nameAt, lastCall_->nameLength), &name);
-        if (known) {
-            procedure = known->entry;
-            args = lastCall_->args;
-            return execute(*procedure, name, args, request, out, error, known);
+        call->known = knownProcedure(QStringView(text).mid(lastCall_->nameAt, lastCall_->nameLength), &call->name);
+        if (call->known) {
+            call->held = call->known->entry;
+            call->entry = call->held.get();
+            call->args = lastCall_->args;
+            return true;
         }
     }
     // Only a text that starts with a word of SQL can be one of the few plain statements.
     const bool sql = startsWithSqlKeyword(text);
     // A text holding a bare "?" is no statement a client sends: a slot takes a value.
     const QString wording = sql ? normaliseStatement(text) : QString();
-    if (sql && !wording.contains(u'?') && findStatement(wording, &statement)) {
-        name = text.trimmed();
-    } else if (sql && findValuesStatement(text, &statement, &args)) {
-        name = text.trimmed();
-    } else if (sql && findSlotStatement(text, &statement, &args)) {
-        name = text.trimmed();
+    std::optional<LastCall> readNow;
+    if (sql && !wording.contains(u'?') && findStatement(wording, &call->own)) {
+        call->name = text.trimmed();
+        call->runOwn();
+    } else if (sql && (findValuesStatement(text, &call->own, &call->args)
+                       || findSlotStatement(text, &call->own, &call->args))) {
+        call->name = text.trimmed();
+        call->runOwn();
+    } else if (sql) {
+        const QString trimmed = text.trimmed();
+        qsizetype end = 0;
+        while (end < trimmed.size() && trimmed[end].isLetter())
+            ++end;
+        fail(platform::kErrServerSyntax,
+             QStringLiteral("Incorrect syntax near '%1'. The embedded server runs stored procedures and a few known "
+                            "statements only.")
+                 .arg(trimmed.left(end)),
+             error);
+        return false;
     } else {
-        if (sql) {
-            const QString trimmed = text.trimmed();
-            qsizetype end = 0;
-            while (end < trimmed.size() && trimmed[end].isLetter())
-                ++end;
-            fail(platform::kErrServerSyntax,
-                 QStringLiteral("Incorrect syntax near '%1'. The embedded server runs stored procedures and a few "
-                                "known statements only.")
-                     .arg(trimmed.left(end)),
-                 error);
-            return false;
-        }
         QStringView written;
         QList<CallArgument> arguments;
         CallTextError parseError;
@@ -214,20 +247,32 @@ bool CallRunner::run(const CallRequest& request, platform::ResultTable* out, pla
             fail(parseError.number, parseError.message, error);
             return false;
         }
-        known = knownProcedure(written, &name);
-        if (!known) {
-            fail(platform::kErrServerNoProcedure,
-                 QStringLiteral("Could not find stored procedure '%1'.").arg(written), error);
+        call->known = knownProcedure(written, &call->name);
+        if (!call->known) {
+            fail(platform::kErrServerNoProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(written),
+                 error);
             return false;
         }
-        // Shared for the call: should the registry replace the entry meanwhile, this call
-        // runs the one it found.
-        procedure = known->entry;
-        entry = procedure.get();
-        args = Args(std::move(arguments));
-        lastCall_ = LastCall{text, written.data() - text.constData(), written.size(), args};
+        call->held = call->known->entry;
+        call->entry = call->held.get();
+        call->args = Args(std::move(arguments));
+        readNow = LastCall{text, written.data() - text.constData(), written.size(), call->args};
     }
-    return execute(*entry, name, args, request, out, error, known);
+    // Values no procedure could take are refused before anything runs.
+    const QString nul = nulArgumentProblem(call->name, call->args, *call->entry);
+    if (!nul.isEmpty()) {
+        fail(platform::kErrServerRaised, nul, error);
+        return false;
+    }
+    try {
+        call->args.refuseNumbersOutOfRange();
+    } catch (const ProcedureError& e) {
+        fail(e.number(), QStringLiteral("%1: %2").arg(call->name, e.message()), error);
+        return false;
+    }
+    if (readNow)
+        lastCall_ = std::move(readNow);
+    return true;
 }
 
 CallRunner::KnownProcedure* CallRunner::knownProcedure(QStringView written, QString* name)
@@ -257,6 +302,352 @@ CallRunner::KnownProcedure* CallRunner::knownProcedure(QStringView written, QStr
     lastKnown_ = &*it;
     *name = it->first;
     return &it->second;
+}
+
+// ---- 2. admit --------------------------------------------------------------------------
+
+KnownSession* CallRunner::keptSession(const QString& token)
+{
+    if (!lastSession_ || lastSession_->token != token) {
+        std::optional<KnownSession> kept = trust_->find(token);
+        if (!kept)
+            return nullptr;
+        lastSession_ = std::move(kept);
+    }
+    // Without the installation's watch, or past the idle limit as last read, it is read.
+    if (!lastSession_->watched || platform::nowMSecs() > lastSession_->liveUntilMs())
+        return nullptr;
+    return &*lastSession_;
+}
+
+void CallRunner::forgetSession(const QString& token)
+{
+    trust_->forget(token);
+    if (lastSession_ && lastSession_->token == token)
+        lastSession_.reset();
+}
+
+KnownSession* CallRunner::readSession(const QString& token)
+{
+    // The token's digest is worked out once per session.
+    QString digest;
+    if (lastSession_ && lastSession_->token == token)
+        digest = lastSession_->digest;
+    else if (std::optional<KnownSession> kept = trust_->find(token))
+        digest = kept->digest;
+    else
+        digest = sessionTokenDigest(token);
+    StandingRead read = readStanding(db_, digest);
+    const qint64 now = platform::nowMSecs();
+    if (!read.standing || read.lastSeenMs + read.idleMs < now) {
+        forgetSession(token);
+        return nullptr;
+    }
+    read.standing->session.token = token;
+    lastSession_ = KnownSession{token, digest, std::move(*read.standing), read.generation, read.watched,
+                                read.lastSeenMs, read.idleMs};
+    mark_ = {db_.dataVersion(), read.generation};
+    trust_->keep(*lastSession_);
+    return &*lastSession_;
+}
+
+bool CallRunner::admit(const Call& call, const QString& token, bool readFirst, const Session** session,
+                       std::optional<qint64>* confirm, platform::DbError* error)
+{
+    const Rights& rights = call.entry->rights;
+    *session = nullptr;
+    confirm->reset();
+    // Only a call let in marks its session seen.
+    touchDue_.clear();
+    if (token.isEmpty()) {
+        if (const std::optional<Rights::Refused> refused = rights.refusal(call.name, nullptr, call.args, false))
+            return refuse(call.name, nullptr, *refused, error);
+        return true;
+    }
+    try {
+        // Inside a unit of calls the session is read for each: a call run again there would
+        // run outside the unit's transaction, which the first run rolled back.
+        KnownSession* known = readFirst || inUnit_ ? nullptr : keptSession(token);
+        bool fresh = !known;
+        if (fresh)
+            known = readSession(token);
+        std::optional<Rights::Refused> refused =
+            rights.refusal(call.name, known ? &known->standing : nullptr, call.args, true);
+        // A refusal rests on what stands now, never on what was kept.
+        if (refused && !fresh) {
+            known = readSession(token);
+            fresh = true;
+            refused = rights.refusal(call.name, known ? &known->standing : nullptr, call.args, true);
+        }
+        if (refused)
+            return refuse(call.name, refused->inSession && known ? &known->standing.session : nullptr, *refused,
+                          error);
+        *session = &known->standing.session;
+        if (!fresh)
+            *confirm = known->generation;
+        if (platform::nowMSecs() - known->lastSeenMs >= kTouchMs)
+            touchDue_ = token;
+        return true;
+    } catch (const StorageError& e) {
+        db_.rollback();
+        mapStorageError(e, call.name, error);
+        return false;
+    }
+}
+
+void CallRunner::confirmWithNext(qint64 expected)
+{
+    confirmed_ = false;
+    const Engine engine = db_.engine();
+    // On SQLite nothing is read while nothing was committed to the file since this
+    // connection last read the generation.
+    const std::optional<quint64> unless = mark_.generation == expected ? mark_.dataVersion : std::nullopt;
+    db_.checkWithNext(
+        standingGenerationStatement(engine), engine == Engine::Postgres ? QVariantList{expected} : QVariantList{},
+        [this, expected](const platform::ResultTable& rows) {
+            confirmed_ = true;
+            if (rows.columns.isEmpty())
+                return; // left out: nothing was committed
+            const QVariant generation = rows.rows.value(0).value(0);
+            if (!generation.isNull())
+                mark_ = {db_.dataVersion(), generation.toLongLong()};
+            if (generation.isNull() || generation.toLongLong() != expected)
+                throw StandingChanged();
+        },
+        unless);
+}
+
+bool CallRunner::standingMoved(qint64 expected)
+{
+    // A link found dead answers for itself: the connection is left as it is, for its
+    // owner to see (a site service then opens fresh ones for every worker).
+    if (!db_.connected())
+        return false;
+    try {
+        const Engine engine = db_.engine();
+        const platform::ResultTable rows = db_.query(standingGenerationStatement(engine),
+                                                     engine == Engine::Postgres ? QVariantList{expected} : QVariantList{});
+        return rows.rows.value(0).value(0).toLongLong() != expected;
+    } catch (const StorageError& e) {
+        // PostgreSQL says so with its own state; any other failure the call's own tells.
+        return e.code() == QLatin1String(kStandingChangedState);
+    }
+}
+
+// ---- 3. run and 4. answer ----------------------------------------------------------------
+
+bool CallRunner::perform(Call& call, const CallRequest& request, platform::ResultTable* out, platform::DbError* error)
+{
+    // Runs again (at most once each) when the generation moved after the call was let in
+    // on what was kept, and when a read learnt that it needs a snapshot.
+    bool readFirst = false;
+    for (;;) {
+        // Kept by this runner until its next call: the session the call runs in.
+        const Session* session = nullptr;
+        std::optional<qint64> confirm;
+        if (!admit(call, request.sessionToken, readFirst, &session, &confirm, error))
+            return false;
+        switch (runAdmitted(call, request, session, confirm, out, error)) {
+        case Ran::Answered:
+            return true;
+        case Ran::Failed:
+            return false;
+        case Ran::StandingChanged:
+            readFirst = true;
+            break;
+        case Ran::InSnapshot:
+            break;
+        }
+        if (error)
+            *error = {};
+    }
+}
+
+// A read call runs in one snapshot. Most read procedures run one statement, which needs
+// none: a procedure seen to run one statement (`known`, by its registered entry) runs
+// without BEGIN and COMMIT from then on, and should it run a second one after all, it runs
+// again in a snapshot (a read call has no effect to repeat).
+CallRunner::Ran CallRunner::runAdmitted(Call& call, const CallRequest& request, const Session* session,
+                                        std::optional<qint64> confirm, platform::ResultTable* out,
+                                        platform::DbError* error)
+{
+    const RegisteredProcedure& entry = *call.entry;
+    const QString& name = call.name;
+    const bool write = entry.access == Access::Write;
+    // Calls made before sign-on are not recorded: the sign-on's answer carries the new
+    // session's token, which the database never keeps.
+    const bool recorded = write && session && (request.ids || !request.callId.isEmpty());
+    const QString callId =
+        recorded ? QString::fromLatin1((request.ids ? request.ids->id() : request.callId).toHex()) : QString();
+    KnownProcedure* known = call.known;
+    const bool learn = known && !write;
+    const RegisteredProcedure* shapeKey = known ? known->entry.get() : nullptr;
+    // What this connection learnt of the shape is asked first; another connection's
+    // later lesson that the procedure needs a snapshot reaches it through SnapshotNeeded.
+    if (learn && !known->oneStatement)
+        known->oneStatement = readShapes_->find(shapeKey);
+    const std::optional<bool> shape = learn ? known->oneStatement : std::nullopt;
+    const bool seen = shape.has_value();
+    const bool oneStatement = seen && *shape;
+    confirmed_ = true;
+    try {
+        // The confirmation goes first (before anything of the call can take a lock), then
+        // the call's id, then the procedure's statements.
+        if (confirm)
+            confirmWithNext(*confirm);
+        if (!inUnit_)
+            db_.begin(entry.access, oneStatement);
+        if (recorded)
+            db_.execWithNext("INSERT INTO server_call (call_id, user_id, call_digest, recorded_at) VALUES (?1, ?2, ?3, ?4)"
+                             " ON CONFLICT (call_id) DO NOTHING",
+                             {callId, session->user, callDigest(request.text), platform::now()});
+        Context context(db_, account_, name, session);
+        context.setCaller(&caller_);
+        if (textOut_ && !write && !inUnit_)
+            context.setTextAnswer(textWriter_);
+        entry.procedure(context, call.args);
+        platform::ResultTable result = context.takeResult();
+        if (context.answeredAsText()) {
+            *textOut_ = context.takeTextResult();
+            answeredAsText_ = true;
+        }
+        // A read keeps nothing whether its caller is still there or not: only a write asks.
+        if (write && abandoned_ && abandoned_())
+            throw StorageError(StorageError::Kind::Lost,
+                               QStringLiteral("The workstation went away before the call ended; nothing of it was kept."));
+        if (inUnit_) {
+            if (recorded)
+                db_.exec("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
+            *out = std::move(result);
+            return Ran::Answered;
+        }
+        // The recorded answer and the commit travel together.
+        if (recorded)
+            db_.execAndCommit("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
+        else
+            db_.commit();
+        if (context.afterCommitWork())
+            context.afterCommitWork()(db_, result);
+        if (write) {
+            AfterCommitHook hook;
+            {
+                std::lock_guard lock(hookMutex());
+                hook = afterCommitHook();
+            }
+            if (hook && hook(db_, name))
+                throw StorageError(StorageError::Kind::Lost,
+                                   QStringLiteral("The link to the server broke before the answer arrived."));
+        }
+        if (learn && !seen) {
+            known->oneStatement = db_.statementsRun() <= 1;
+            readShapes_->note(shapeKey, *known->oneStatement);
+        }
+        *out = std::move(result);
+        touchIfDue();
+        return Ran::Answered;
+    } catch (const StandingChanged&) {
+        db_.rollback();
+        return Ran::StandingChanged;
+    } catch (const NoRowChanged&) {
+        // Sent again: the answer of the time it ran.
+        db_.rollback();
+        touchIfDue();
+        return answerRecorded(name, callId, session->user, callDigest(request.text), out, error) ? Ran::Answered
+                                                                                                 : Ran::Failed;
+    } catch (const SnapshotNeeded&) {
+        // A read noted as one statement ran a second one: again, in a snapshot.
+        db_.rollback();
+        known->oneStatement = false;
+        readShapes_->note(shapeKey, false);
+        return Ran::InSnapshot;
+    } catch (const ProcedureError& e) {
+        db_.rollback();
+        // A value of the wrong type names the procedure, as the argument and the type the
+        // message names already.
+        const bool typeError =
+            e.number() == kErrConvertNumber || e.number() == kErrNumberOverflow || e.number() == kErrConvertDate;
+        fail(e.number(), typeError ? QStringLiteral("%1: %2").arg(name, e.message()) : e.message(), error);
+    } catch (const StorageError& e) {
+        db_.rollback();
+        if (e.code() == QLatin1String(kStandingChangedState))
+            return Ran::StandingChanged;
+        if (!mapTypeError(e, name, call.args, error))
+            mapStorageError(e, name, error);
+    } catch (const std::exception& e) {
+        db_.rollback();
+        fail(platform::kErrServerRaised, QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(e.what())), error);
+    } catch (...) {
+        db_.rollback();
+        fail(platform::kErrServerRaised, QStringLiteral("%1: the procedure failed.").arg(name), error);
+    }
+    // A call that failed before its confirmation was decided is let in again on what
+    // stands when the generation moved: it never tells a caller who lost the right what
+    // the procedure found.
+    if (confirm && !confirmed_ && !inUnit_ && standingMoved(*confirm))
+        return Ran::StandingChanged;
+    touchIfDue();
+    return Ran::Failed;
+}
+
+bool CallRunner::answerRecorded(const QString& name, const QString& callId, const QString& user,
+                                const QString& digest, platform::ResultTable* out, platform::DbError* error)
+{
+    platform::ResultTable rows;
+    try {
+        rows = db_.query("SELECT user_id, call_digest, answer FROM server_call WHERE call_id = ?1", {callId});
+    } catch (const StorageError& e) {
+        mapStorageError(e, name, error);
+        return false;
+    }
+    const QVariantList row = rows.rows.value(0);
+    if (row.isEmpty() || row.value(0).toString().compare(user, Qt::CaseInsensitive) != 0
+        || row.value(1).toString() != digest || !decodeAnswer(row.value(2).toByteArray(), out)) {
+        fail(platform::kErrServerRaised,
+             QStringLiteral("%1: the call's id was given to another call before; it is not run.").arg(name), error);
+        return false;
+    }
+    return true;
+}
+
+void CallRunner::touchIfDue()
+{
+    if (touchDue_.isEmpty() || inUnit_ || db_.inTransaction())
+        return;
+    const QString token = std::exchange(touchDue_, QString());
+    // Best effort: an installation that cannot be written (a read-only file) still
+    // answers its reads.
+    try {
+        db_.begin(Access::Write);
+        touchSession(db_, token, platform::now());
+        db_.commit();
+        if (lastSession_ && lastSession_->token == token) {
+            lastSession_->lastSeenMs = platform::nowMSecs();
+            trust_->keep(*lastSession_);
+        }
+    } catch (const StorageError&) {
+        db_.rollback();
+    }
+}
+
+bool CallRunner::refuse(const QString& name, const Session* session, const Rights::Refused& refused,
+                        platform::DbError* error)
+{
+    const Refusal refusal{name, session ? session->user : QString(), session ? session->workstation : QString(),
+                          refused.reason};
+    RefusalLog log;
+    {
+        std::lock_guard lock(hookMutex());
+        log = refusalLog();
+    }
+    if (log)
+        log(refusal);
+    else
+        qCWarning(lcRights).noquote() << "Refused" << refusal.procedure << "for"
+                                      << (refusal.user.isEmpty() ? QStringLiteral("nobody signed on") : refusal.user)
+                                      << "at" << (refusal.workstation.isEmpty() ? QStringLiteral("?") : refusal.workstation)
+                                      << "(" + account_ + "):" << refusal.reason;
+    fail(refused.number, refused.message, error);
+    return false;
 }
 
 bool CallRunner::runText(const CallRequest& request, const platform::CellTextWriter& writer, platform::TextTable* out,
@@ -337,13 +728,16 @@ bool CallRunner::runBound(const QString& statement, const QVariantList& values, 
              QStringLiteral("The embedded server does not run this statement: %1").arg(statement.trimmed()), error);
         return false;
     }
-    RegisteredProcedure entry;
-    entry.procedure = [&](Context& ctx, const Args&) { found.handler(ctx, values); };
-    entry.access = found.access;
-    entry.rights = found.rights;
+    Call call;
+    call.name = statement.trimmed();
+    call.args = boundArguments(values);
+    call.own.procedure = [&](Context& ctx, const Args&) { found.handler(ctx, values); };
+    call.own.access = found.access;
+    call.own.rights = found.rights;
+    call.runOwn();
     CallRequest request;
     request.sessionToken = sessionToken;
-    return execute(entry, statement.trimmed(), boundArguments(values), request, out, error);
+    return perform(call, request, out, error);
 }
 
 bool CallRunner::runTypedQuery(const QString& statement, const QString& sessionToken, platform::ResultTable* out,
@@ -352,16 +746,18 @@ bool CallRunner::runTypedQuery(const QString& statement, const QString& sessionT
     if (error)
         *error = {};
     TypedQueryHandler handler;
-    RegisteredProcedure entry;
-    if (!findTypedQuery(&handler, &entry.rights)) {
+    Call call;
+    if (!findTypedQuery(&handler, &call.own.rights)) {
         fail(platform::kErrNotSupported, QStringLiteral("The server runs no typed statements."), error);
         return false;
     }
-    entry.access = Access::Write;
-    entry.procedure = [&handler, &statement](Context& ctx, const Args&) { handler(ctx, statement); };
+    call.name = QStringLiteral("SQL query");
+    call.own.access = Access::Write;
+    call.own.procedure = [&handler, &statement](Context& ctx, const Args&) { handler(ctx, statement); };
+    call.runOwn();
     CallRequest request;
     request.sessionToken = sessionToken;
-    return execute(entry, QStringLiteral("SQL query"), Args(), request, out, error);
+    return perform(call, request, out, error);
 }
 
 bool CallRunner::describe(const QString& procedure, const QString& sessionToken,
@@ -375,14 +771,15 @@ bool CallRunner::describe(const QString& procedure, const QString& sessionToken,
              QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()), error);
         return false;
     }
+    // Runs no statement to confirm a session kept: the session is read.
+    Call call;
+    call.name = procedure.trimmed();
+    call.own.rights = signedOn();
+    call.runOwn();
     const Session* session = nullptr;
-    try {
-        if (!authorise(signedOn(), procedure.trimmed(), Args(), sessionToken, &session, error))
-            return false;
-    } catch (const StorageError& e) {
-        mapStorageError(e, procedure.trimmed(), error);
+    std::optional<qint64> confirm;
+    if (!admit(call, sessionToken, true, &session, &confirm, error))
         return false;
-    }
     // Only procedures declared for a row import describe themselves, so that a file's rows
     // reach no other procedure through this door.
     if (!found.uses.contains(QStringLiteral("IMPORT"), Qt::CaseInsensitive)) {
@@ -393,415 +790,6 @@ bool CallRunner::describe(const QString& procedure, const QString& sessionToken,
     *parameters = found.parameters;
     parameters->prepend({QStringLiteral("@RETURN_VALUE"), 4, QStringLiteral("int")});
     return true;
-}
-
-bool CallRunner::refuse(const QString& name, const Session* session, int number, const QString& message,
-                        const QString& reason, platform::DbError* error)
-{
-    const Refusal refusal{name, session ? session->user : QString(), session ? session->workstation : QString(),
-                          reason};
-    RefusalLog log;
-    {
-        std::lock_guard lock(hookMutex());
-        log = refusalLog();
-    }
-    if (log)
-        log(refusal);
-    else
-        qCWarning(lcRights).noquote() << "Refused" << refusal.procedure << "for"
-                                      << (refusal.user.isEmpty() ? QStringLiteral("nobody signed on") : refusal.user)
-                                      << "at" << (refusal.workstation.isEmpty() ? QStringLiteral("?") : refusal.workstation)
-                                      << "(" + account_ + "):" << refusal.reason;
-    fail(number, message, error);
-    return false;
-}
-
-std::optional<Session> SessionTrust::find(const QString& token) const
-{
-    std::lock_guard lock(mutex_);
-    const auto it = kept_.constFind(token);
-    if (it == kept_.constEnd())
-        return std::nullopt;
-    return *it;
-}
-
-void SessionTrust::keep(const Session& session)
-{
-    std::lock_guard lock(mutex_);
-    // Bounded by the workstations of a site; sessions long ended go with the rest.
-    if (kept_.size() >= 4096 && !kept_.contains(session.token))
-        kept_.clear();
-    kept_.insert(session.token, session);
-}
-
-void SessionTrust::forget(const QString& token)
-{
-    std::lock_guard lock(mutex_);
-    kept_.remove(token);
-}
-
-Session* CallRunner::metSession(const QString& token)
-{
-    if (lastSession_ && lastSession_->token == token)
-        return &*lastSession_;
-    if (std::optional<Session> met = trust_->find(token)) {
-        lastSession_ = std::move(met);
-        return &*lastSession_;
-    }
-    return nullptr;
-}
-
-QByteArray CallRunner::checkStatement(const Rights& rights)
-{
-    // The session, the idle limit, and the user's standing: his group as his profile holds
-    // it (the session's own for a user the installation does not know, the first
-    // installation's administrator), its level and status, whether the session's password
-    // must be changed first, and whether the group holds one of the procedure's menu
-    // options and its tool.
-    static const QByteArray group = "CASE WHEN u.user_id IS NULL THEN s.user_group ELSE u.user_group END";
-    QByteArray sql =
-        "SELECT s.user_id, s.user_group, s.access_level, s.station, s.module_code, s.last_seen,"
-        " (SELECT i.value FROM installation i WHERE i.setting = 'session_idle_minutes') AS idle_minutes,"
-        " u.user_id AS known_user, u.status AS user_status, u.user_group AS standing_group,"
-        " g.access_level AS standing_level, g.status AS group_status, s.must_change";
-    const QStringList& menus = rights.menuRights();
-    if (!menus.isEmpty()) {
-        sql += ", (SELECT count(*) FROM user_group_menu m WHERE m.user_group = " + group + " AND (m.menu_key = '*'";
-        for (qsizetype i = 0; i < menus.size(); ++i)
-            sql += " OR m.menu_key = ?" + QByteArray::number(i + 2);
-        sql += ")) AS menu_held";
-    }
-    if (!rights.toolGrant().isEmpty())
-        sql += ", " + Rights::toolHeldSql(group, int(menus.size()) + 2) + " AS tool_held";
-    sql += " FROM server_session s LEFT JOIN app_user u ON u.user_id = s.user_id"
-           " LEFT JOIN user_group g ON g.user_group = " + group + " WHERE s.token_hash = ?1";
-    return sql;
-}
-
-void CallRunner::judgeCheck(const platform::ResultTable& rows, const QString& token, const Rights& rights,
-                            const QString& name, const Args& args, Session* session, bool known)
-{
-    const QDateTime now = platform::now();
-    const QVariantList row = rows.rows.value(0);
-    const QDateTime seen = row.value(5).toDateTime();
-    if (row.isEmpty() || seen.addSecs(60LL * sessionIdleMinutesOf(row.value(6).toString())) < now) {
-        trust_->forget(token);
-        if (lastSession_ && lastSession_->token == token)
-            lastSession_.reset();
-        throw CallRefused{platform::kErrNotSignedOn, kSessionEnded, QStringLiteral("no live session has this token"),
-                          false};
-    }
-    if (!known)
-        *session = Session{row.value(0).toString(), row.value(1).toString(), row.value(2).toInt(),
-                           row.value(3).toString(), row.value(4).toString(), token};
-    session->mustChangePassword = row.value(12).toString() == u"Y";
-    if (seen.secsTo(now) >= kTouchSeconds)
-        touchDue_ = token;
-    // The rights are those of the user's group as it stands at this call: a user moved to
-    // another group, or disabled, acts with what he has now from his next call on,
-    // whichever server he calls. A sign-on made over it answers for itself (it tells an
-    // inactive user so).
-    QString group = session->group;
-    int level = session->level;
-    bool active = true;
-    if (row.value(7).isNull()) {
-        group = row.value(1).toString();
-        level = row.value(10).isNull() ? row.value(2).toInt() : groupLevel(group, row.value(10));
-    } else {
-        active = row.value(8).toString() == u"ACTIVE" && row.value(11).toString() == u"ACTIVE";
-        if (active) {
-            group = row.value(9).toString();
-            level = groupLevel(group, row.value(10));
-        }
-    }
-    if (!active && !rights.isBeforeSignOn())
-        throw CallRefused{platform::kErrNotSignedOn,
-                          QStringLiteral("User ID %1 is not active. Please contact the system administrator.")
-                              .arg(session->user),
-                          QStringLiteral("the user or his group is not active"), true};
-    const bool changed = group != session->group || level != session->level;
-    session->group = group;
-    session->level = level;
-    if (changed || !known)
-        trust_->keep(*session);
-    if (changed && known)
-        throw StandingChanged();
-    const int menuColumn = 13;
-    const int toolColumn = rights.menuRights().isEmpty() ? menuColumn : menuColumn + 1;
-    const std::optional<Rights::Refused> refused = rights.refusal(
-        name, *session, args,
-        Rights::Held{row.value(menuColumn).toLongLong() > 0, row.value(toolColumn).toLongLong() > 0});
-    if (refused)
-        throw CallRefused{platform::kErrPermissionDenied, refused->message, refused->reason, true};
-}
-
-bool CallRunner::authorise(const Rights& rights, const QString& name, const Args& args, const QString& token,
-                           const Session** session, platform::DbError* error, bool withNext)
-{
-    pendingCheck_.reset();
-    if (!token.isEmpty()) {
-        QVariantList binds{sessionTokenDigest(token)};
-        for (const QString& option : rights.menuRights())
-            binds.append(option);
-        if (!rights.toolGrant().isEmpty())
-            binds.append(rights.toolGrant());
-        Session* met = metSession(token);
-        // A session met before goes with the call's first statement: the procedure runs on
-        // the standing read last, and the check throws before the statement's answer is
-        // taken when it no longer holds.
-        // (Inside a unit of calls the check comes first: a call run again there would run
-        // outside the unit's transaction, which the first run rolled back.)
-        if (met && withNext && !checkFirst_ && !inUnit_ && db_.engine() == Engine::Postgres) {
-            pendingCheck_ = PendingCheck{
-                checkStatement(rights), binds, [this, token, &rights, name, &args, met](const platform::ResultTable& rows) {
-                    pendingCheck_.reset();
-                    judgeCheck(rows, token, rights, name, args, met, true);
-                }};
-            *session = met;
-            return true;
-        }
-        checkFirst_ = false;
-        Session found;
-        if (met)
-            found = *met;
-        try {
-            judgeCheck(db_.query(checkStatement(rights), binds), token, rights, name, args, &found, false);
-        } catch (const CallRefused& refused) {
-            return refuse(name, refused.inSession ? &found : nullptr, refused.number, refused.message,
-                          refused.reason, error);
-        }
-        lastSession_ = std::move(found);
-        *session = &*lastSession_;
-        return true;
-    }
-    if (!*session) {
-        if (rights.isBeforeSignOn())
-            return true;
-        return refuse(name, nullptr, platform::kErrNotSignedOn,
-                      QStringLiteral("Please sign on first: %1 answers signed-on users only.").arg(name),
-                      QStringLiteral("not signed on"), error);
-    }
-    return true;
-}
-
-bool CallRunner::settleCheck(const QString& name, platform::DbError* error, bool* again)
-{
-    // A link found dead answers for itself: the connection is left as it is, for its
-    // owner to see (a site service then opens fresh ones for every worker).
-    if (!pendingCheck_ || !db_.connected()) {
-        pendingCheck_.reset();
-        return false;
-    }
-    const PendingCheck check = std::move(*pendingCheck_);
-    pendingCheck_.reset();
-    try {
-        check.judge(db_.query(check.sql, check.binds));
-    } catch (const CallRefused& refused) {
-        refuse(name, refused.inSession ? &*lastSession_ : nullptr, refused.number, refused.message, refused.reason,
-               error);
-        return true;
-    } catch (const StandingChanged&) {
-        *again = true;
-        return true;
-    } catch (const StorageError&) {
-        // The link or the database failed: the call's own failure says so.
-    }
-    return false;
-}
-
-void CallRunner::touchIfDue()
-{
-    if (touchDue_.isEmpty() || inUnit_ || db_.inTransaction())
-        return;
-    const QString token = std::exchange(touchDue_, QString());
-    // Best effort: an installation that cannot be written (a read-only file) still
-    // answers its reads.
-    try {
-        db_.begin(Access::Write);
-        touchSession(db_, token, platform::now());
-        db_.commit();
-    } catch (const StorageError& e) {
-        db_.rollback();
-    }
-}
-
-// A read call runs in one snapshot. Most read procedures run one statement, which needs
-// none: a procedure seen to run one statement (`known`, by its registered entry) runs
-// without BEGIN and COMMIT from then on, and should it run a second one after all, it runs
-// again in a snapshot (a read call has no effect to repeat).
-bool CallRunner::answerRecorded(const QString& name, const QString& callId, const QString& user,
-                                const QString& digest, platform::ResultTable* out, platform::DbError* error)
-{
-    platform::ResultTable rows;
-    try {
-        rows = db_.query("SELECT user_id, call_digest, answer FROM server_call WHERE call_id = ?1", {callId});
-    } catch (const StorageError& e) {
-        mapStorageError(e, name, error);
-        return false;
-    }
-    const QVariantList row = rows.rows.value(0);
-    if (row.isEmpty() || row.value(0).toString().compare(user, Qt::CaseInsensitive) != 0
-        || row.value(1).toString() != digest || !decodeAnswer(row.value(2).toByteArray(), out)) {
-        fail(platform::kErrServerRaised,
-             QStringLiteral("%1: the call's id was given to another call before; it is not run.").arg(name), error);
-        return false;
-    }
-    return true;
-}
-
-bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, const Args& args,
-                         const CallRequest& request, platform::ResultTable* out, platform::DbError* error,
-                         KnownProcedure* known)
-{
-    // Kept by this runner until its next call: the session the call runs in.
-    const Session* session = nullptr;
-    try {
-        if (!authorise(entry.rights, name, args, request.sessionToken, &session, error, true))
-            return false;
-    } catch (const StorageError& e) {
-        db_.rollback();
-        mapStorageError(e, name, error);
-        return false;
-    }
-    // Whatever way the call ends, no check of it is left waiting.
-    struct Settled {
-        CallRunner* runner;
-        ~Settled() { runner->pendingCheck_.reset(); }
-    } settled{this};
-    const QString nul = nulArgumentProblem(name, args, entry);
-    if (!nul.isEmpty()) {
-        bool again = false;
-        if (!settleCheck(name, error, &again)) {
-            fail(platform::kErrServerRaised, nul, error);
-            return false;
-        }
-        if (!again)
-            return false;
-        checkFirst_ = true;
-        return execute(entry, name, args, request, out, error, known);
-    }
-    const bool write = entry.access == Access::Write;
-    // Calls made before sign-on are not recorded: the sign-on's answer carries the new
-    // session's token, which the database never keeps.
-    const bool recorded = write && session && (request.ids || !request.callId.isEmpty());
-    const QString callId =
-        recorded ? QString::fromLatin1((request.ids ? request.ids->id() : request.callId).toHex()) : QString();
-    const bool learn = known && !write;
-    const RegisteredProcedure* shapeKey = known ? known->entry.get() : nullptr;
-    // What this connection learnt of the shape is asked first; another connection's
-    // later lesson that the procedure needs a snapshot reaches it through SnapshotNeeded.
-    if (learn && !known->oneStatement)
-        known->oneStatement = readShapes_->find(shapeKey);
-    const std::optional<bool> shape = learn ? known->oneStatement : std::nullopt;
-    const bool seen = shape.has_value();
-    const bool oneStatement = seen && *shape;
-    try {
-        if (!inUnit_)
-            db_.begin(entry.access, oneStatement);
-        if (pendingCheck_)
-            db_.checkWithNext(pendingCheck_->sql, pendingCheck_->binds, pendingCheck_->judge);
-        // The call's id goes with its first statement, not in a round trip of its own: a
-        // call sent again learns so there (NoRowChanged) and nothing it did is kept.
-        if (recorded)
-            db_.execWithNext("INSERT INTO server_call (call_id, user_id, call_digest, recorded_at) VALUES (?1, ?2, ?3, ?4)"
-                             " ON CONFLICT (call_id) DO NOTHING",
-                             {callId, session->user, callDigest(request.text), platform::now()});
-        Context context(db_, account_, name, session);
-        context.setCaller(&caller_);
-        if (textOut_ && !write && !inUnit_)
-            context.setTextAnswer(textWriter_);
-        entry.procedure(context, args);
-        platform::ResultTable result = context.takeResult();
-        if (context.answeredAsText()) {
-            *textOut_ = context.takeTextResult();
-            answeredAsText_ = true;
-        }
-        // A read keeps nothing whether its caller is still there or not: only a write asks.
-        if (write && abandoned_ && abandoned_())
-            throw StorageError(StorageError::Kind::Lost,
-                               QStringLiteral("The workstation went away before the call ended; nothing of it was kept."));
-        if (inUnit_) {
-            if (recorded)
-                db_.exec("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
-            *out = std::move(result);
-            return true;
-        }
-        // The recorded answer and the commit travel together.
-        if (recorded)
-            db_.execAndCommit("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
-        else
-            db_.commit();
-        if (context.afterCommitWork())
-            context.afterCommitWork()(db_, result);
-        if (write) {
-            AfterCommitHook hook;
-            {
-                std::lock_guard lock(hookMutex());
-                hook = afterCommitHook();
-            }
-            if (hook && hook(db_, name))
-                throw StorageError(StorageError::Kind::Lost,
-                                   QStringLiteral("The link to the server broke before the answer arrived."));
-        }
-        if (learn && !seen) {
-            known->oneStatement = db_.statementsRun() <= 1;
-            readShapes_->note(shapeKey, *known->oneStatement);
-        }
-        *out = std::move(result);
-        touchIfDue();
-        return true;
-    } catch (const CallRefused& refused) {
-        db_.rollback();
-        return refuse(name, refused.inSession ? session : nullptr, refused.number, refused.message, refused.reason,
-                      error);
-    } catch (const StandingChanged&) {
-        // The procedure began on a standing that no longer holds: again, on what stands.
-        db_.rollback();
-        checkFirst_ = true;
-        return execute(entry, name, args, request, out, error, known);
-    } catch (const NoRowChanged&) {
-        // Sent again: the answer of the time it ran.
-        db_.rollback();
-        touchIfDue();
-        return answerRecorded(name, callId, session->user, callDigest(request.text), out, error);
-    } catch (const SnapshotNeeded&) {
-        // A read noted as one statement ran a second one: again, in a snapshot.
-        db_.rollback();
-        known->oneStatement = false;
-        readShapes_->note(shapeKey, false);
-        return execute(entry, name, args, request, out, error, known);
-    } catch (const ProcedureError& e) {
-        db_.rollback();
-        // A value of the wrong type names the procedure, as the argument and the type the
-        // message names already.
-        const bool typeError =
-            e.number() == kErrConvertNumber || e.number() == kErrNumberOverflow || e.number() == kErrConvertDate;
-        fail(e.number(), typeError ? QStringLiteral("%1: %2").arg(name, e.message()) : e.message(), error);
-    } catch (const StorageError& e) {
-        db_.rollback();
-        if (!mapTypeError(e, name, args, error))
-            mapStorageError(e, name, error);
-    } catch (const std::exception& e) {
-        db_.rollback();
-        fail(platform::kErrServerRaised, QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(e.what())), error);
-    } catch (...) {
-        db_.rollback();
-        fail(platform::kErrServerRaised, QStringLiteral("%1: the procedure failed.").arg(name), error);
-    }
-    // A call that failed before its session check was decided answers the check's
-    // refusal instead: it never tells a caller without the right what the procedure found.
-    platform::DbError own = error ? *error : platform::DbError();
-    bool again = false;
-    if (settleCheck(name, error, &again)) {
-        if (!again)
-            return false;
-        checkFirst_ = true;
-        return execute(entry, name, args, request, out, error, known);
-    }
-    if (error)
-        *error = own;
-    touchIfDue();
-    return false;
 }
 
 // A value PostgreSQL could not take as the type a statement needs (SQLSTATE class 22: text
@@ -883,3 +871,4 @@ void CallRunner::mapStorageError(const StorageError& e, const QString& name, pla
 }
 
 } // namespace server
+

@@ -1,23 +1,28 @@
 #pragma once
 // The one door through which a workstation's calls reach the procedures: the embedded
 // back-end runs every call through it in process, and a network service runs the calls
-// it receives through the same door. For each call it
-//   1. reads the call text (a procedure call, or one of the few plain statements),
-//   2. reads the session the call's token names with its user's group, level and status
-//      as they stand, in one statement, and asks the procedure's declared rights whether
-//      it may (Rights::refusal): before sign-on only the start-up and sign-on procedures
-//      answer; an actor argument must name the session's user; the group's level must
-//      reach the procedure's and the group hold its menu right. On PostgreSQL, a session
-//      this server has met goes with the call's first statement (no round trip of its
-//      own), and a refused call is rolled back before anything it did is kept or seen;
-//      otherwise the check runs before any of the procedure's SQL. A refusal is logged;
-//   3. answers a write call whose call id was recorded already from the record, without
-//      running the procedure again;
-//   4. runs the procedure in one transaction, recording the call id with its answer in
-//      that same transaction.
+// it receives through the same door. A call goes through it in four steps, each once:
+//   1. read: the call text (a procedure call, or one of the few plain statements) into a
+//      procedure and its arguments; a text that cannot be read, a number beyond what the
+//      server keeps or a NUL character ends it here;
+//   2. admit: the session its token names, as it stands, and the procedure's declared
+//      rights decide whether it may (Rights::refusal, the one place that decides). What
+//      was read of a session is kept, on this connection and for the other connections of
+//      one server (SessionTrust), while nothing it rests on has changed: the installation
+//      raises a generation with every such change (server/Sessions.h), which the call's
+//      first statement confirms (on SQLite only when the file's data version says that
+//      anything was committed at all). A session not kept, past its idle limit, or one that
+//      would be refused, is read first. A refused call has run nothing;
+//   3. run: the procedure in one transaction, recording a write call's id with its answer
+//      in that same transaction. When the confirmation finds the standing changed, the
+//      call is rolled back before any of its statements ran and goes back to step 2, read
+//      first;
+//   4. answer: the procedure's rows, or for a write call whose id was recorded already the
+//      recorded answer, or the failure in the words the workstation shows.
 
 #include "platform/Database.h"
 #include "server/Procedure.h"
+#include "server/Sessions.h"
 #include "server/Storage.h"
 
 #include <QByteArray>
@@ -88,20 +93,31 @@ private:
     QHash<const RegisteredProcedure*, bool> shapes_;
 };
 
-// The sessions the connections of one server have met: who a token names (his user,
-// workstation and program never change for a token) and his standing as last read. A
-// call still reads the session and the standing again (CallRunner), with its first
-// statement: what is kept here only spares it a look-up of its own, so that a session
-// ended or a right taken away anywhere counts from the next call on.
+// A session as a server met it: the digest of its token (worked out once), its standing
+// as last read, the generation that reading rests on, and the session's idle limit.
+struct KnownSession {
+    QString token;
+    QString digest;
+    Standing standing;
+    qint64 generation = 0;
+    bool watched = false; // the installation raises the generation (else it is read at every call)
+    qint64 lastSeenMs = 0;
+    qint64 idleMs = 0;
+    qint64 liveUntilMs() const { return lastSeenMs + idleMs; }
+};
+
+// The sessions the connections of one server have met, so that a workstation's call on
+// another connection of the same server need not read its session again: each is kept
+// with the generation it was read at, which every call confirms.
 class SessionTrust {
 public:
-    std::optional<Session> find(const QString& token) const;
-    void keep(const Session& session);
+    std::optional<KnownSession> find(const QString& token) const;
+    void keep(const KnownSession& session);
     void forget(const QString& token);
 
 private:
     mutable std::mutex mutex_;
-    QHash<QString, Session> kept_;
+    QHash<QString, KnownSession> kept_;
 };
 
 class CallRunner {
@@ -176,38 +192,43 @@ private:
         using is_transparent = void;
         bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
     };
+    // A call as read (step 1): what runs and with what.
+    struct Call;
+    // How a run of an admitted call ended.
+    enum class Ran { Answered, Failed, StandingChanged, InSnapshot };
+
+    // The four steps.
+    bool read(const QString& text, Call* call, platform::DbError* error);
+    bool perform(Call& call, const CallRequest& request, platform::ResultTable* out, platform::DbError* error);
+    bool admit(const Call& call, const QString& token, bool readFirst, const Session** session,
+               std::optional<qint64>* confirm, platform::DbError* error);
+    Ran runAdmitted(Call& call, const CallRequest& request, const Session* session, std::optional<qint64> confirm,
+                    platform::ResultTable* out, platform::DbError* error);
+
     // The procedure a call names (as written), from what this connection found before
     // while the registry stays as it was, else from the registry; nullptr when there is
     // none. `name` gets the name as a text of its own.
     KnownProcedure* knownProcedure(QStringView written, QString* name);
-
+    // The session `token` names as kept, while its reading may still hold; nullptr when
+    // it must be read.
+    KnownSession* keptSession(const QString& token);
+    // The session `token` names as it stands now, read and kept; nullptr when no live
+    // session has it. Throws StorageError.
+    KnownSession* readSession(const QString& token);
+    void forgetSession(const QString& token);
+    // Has the call's first statement confirm that the generation is still `expected`.
+    void confirmWithNext(qint64 expected);
+    // After a call that failed before its confirmation ran: whether the generation moved
+    // from `expected` (the call then runs again, admitted on what stands).
+    bool standingMoved(qint64 expected);
     // The answer recorded for a call sent again, when the call id is the same user's and
     // the same text's; a refusal otherwise.
     bool answerRecorded(const QString& name, const QString& callId, const QString& user, const QString& digest,
                         platform::ResultTable* out, platform::DbError* error);
-    bool execute(const RegisteredProcedure& entry, const QString& name, const Args& args,
-                 const CallRequest& request, platform::ResultTable* out, platform::DbError* error,
-                 KnownProcedure* known = nullptr);
-    // `withNext`: the session check may travel with the call's first statement.
-    bool authorise(const Rights& rights, const QString& name, const Args& args, const QString& token,
-                   const Session** session, platform::DbError* error, bool withNext = false);
-    // The session `token` names as this server met it last (its standing as then read);
-    // nullptr when it has not met it. Kept by this runner while the call runs.
-    Session* metSession(const QString& token);
-    // The session check's statement for `rights`, and what its row says: throws
-    // CallRefused, or StandingChanged when `known` held another group or level (the call
-    // runs again on what stands now); otherwise `session` holds the session as it stands.
-    static QByteArray checkStatement(const Rights& rights);
-    void judgeCheck(const platform::ResultTable& rows, const QString& token, const Rights& rights,
-                    const QString& name, const Args& args, Session* session, bool known);
-    // The session check that was to travel with a statement the call never sent (it failed
-    // first), run now: true when it refused the call (`error` set) or the call must run
-    // again (`again`).
-    bool settleCheck(const QString& name, platform::DbError* error, bool* again);
     // Marks the session seen, at most once a minute, after the call.
     void touchIfDue();
-    bool refuse(const QString& name, const Session* session, int number, const QString& message,
-                const QString& reason, platform::DbError* error);
+    bool refuse(const QString& name, const Session* session, const Rights::Refused& refused,
+                platform::DbError* error);
     void fail(int number, const QString& description, platform::DbError* error) const;
     void mapStorageError(const StorageError& e, const QString& name, platform::DbError* error) const;
     bool mapTypeError(const StorageError& e, const QString& name, const Args& args, platform::DbError* error) const;
@@ -219,22 +240,20 @@ private:
     std::function<bool()> abandoned_;
     WaitLimits limits_;
     Caller caller_;
-    // The sessions the server met.
+    // The sessions the server met, and the one this connection met last (a workstation's
+    // connection has one).
     std::shared_ptr<SessionTrust> trust_ = std::make_shared<SessionTrust>();
-    // The session this connection met last (a workstation's connection has one).
-    std::optional<Session> lastSession_;
-    // The session check that goes with the call's first statement, until it is decided.
-    struct PendingCheck {
-        QByteArray sql;
-        QVariantList binds;
-        Db::CheckDecision judge;
-    };
-    std::optional<PendingCheck> pendingCheck_;
+    std::optional<KnownSession> lastSession_;
+    // The generation this connection last read and the file's data version when it did
+    // (SQLite): while the data version stands, so does the generation.
+    struct Mark {
+        std::optional<quint64> dataVersion;
+        qint64 generation = -1;
+    } mark_;
+    // Whether the running call's confirmation has been decided.
+    bool confirmed_ = true;
     // The session to mark seen after the call.
     QString touchDue_;
-    // Set for the run of a call again after its session's standing changed: the check
-    // runs before the procedure.
-    bool checkFirst_ = false;
     std::shared_ptr<ReadShapes> readShapes_ = std::make_shared<ReadShapes>();
     // The procedures called so far by the names they were called with, for as long as the
     // registry has not changed (procedureRegistryGeneration).

@@ -143,7 +143,13 @@ bool copyInstallation(const QString& source, const QString& target, QStringList*
         from->begin(Access::Read);
         to->begin(Access::Write);
         buildSchema(*to);
-        const QStringList tables = referenceOrder(*to, to->tableNames());
+        QStringList tables = referenceOrder(*to, to->tableNames());
+        // The generation of the standings goes over last, as it stands at the source: the
+        // rows copied into the tables it watches raise it (their triggers, deferred to the
+        // commit, run before it is copied).
+        const QString standings = matching(tables, QStringLiteral("server_standing"));
+        if (!standings.isEmpty())
+            tables.move(tables.indexOf(standings), tables.size() - 1);
         // What the schema scripts wrote makes way for the installation's own rows.
         for (auto it = tables.crbegin(); it != tables.crend(); ++it)
             to->exec("DELETE FROM \"" + it->toUtf8() + '"');
@@ -151,6 +157,8 @@ bool copyInstallation(const QString& source, const QString& target, QStringList*
             const QString sourceTable = from->tableName(table);
             if (sourceTable.isEmpty())
                 continue;
+            if (table == standings)
+                to->execScript("SET CONSTRAINTS ALL IMMEDIATE");
             QStringList columns;
             const QStringList sourceColumns = from->columnNames(sourceTable);
             for (const QString& column : to->writableColumns(table))

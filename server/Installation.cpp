@@ -153,7 +153,7 @@ void buildSchema(Db& db)
     createVersionTable(db);
     for (const SchemaScript& script : schemaScripts())
         applyScript(db, script);
-    applyKeyWidths(db);
+    applySchemaRules(db);
 }
 
 QString postgresDatabaseProblem(Db& db)
@@ -226,14 +226,14 @@ int migrate(Db& db, const QList<SchemaScript>& scripts)
             throw;
         }
     }
-    // The key widths follow the schema. Best effort: an installation that cannot be
-    // written (a read-only file) is still read as it is.
-    if (db.tableExists(QStringLiteral("installation")) && !keyWidthsApplied(db)) {
+    // The rules follow the schema. Best effort: an installation that cannot be written (a
+    // read-only file) is still read as it is.
+    if (db.tableExists(QStringLiteral("installation")) && !schemaRulesApplied(db)) {
         db.begin(Access::Write);
         try {
             db.lockSchema();
-            if (!keyWidthsApplied(db))
-                applyKeyWidths(db);
+            if (!schemaRulesApplied(db))
+                applySchemaRules(db);
             db.commit();
         } catch (const StorageError&) {
             db.rollback();

@@ -58,16 +58,23 @@ bool createInstallation(const QString& target, const InstallationOptions& option
 // Inside the caller's write transaction on an empty database: the whole schema.
 void buildSchema(Db& db);
 
-// The one width rule of both engines (server/KeyWidths.cpp): the texts a key covers (an
-// index, a primary key, a unique constraint) hold at most this many bytes (UTF-8)
-// together; texts outside keys have no width.
+// The rules the code lays over the schema as it stands, read from the schema itself:
+// the widths of stored texts (server/KeyWidths.cpp) and the watch on what a session's
+// standing rests on (watchStandings, server/Sessions.h).
+//
+// The texts a key covers (an index, a primary key, a unique constraint) hold at most
+// kKeyTextBytes bytes (UTF-8) together; every other text column at most kTextChars
+// characters, or the width kLongTexts names for it.
 inline constexpr int kKeyTextBytes = 2600;
-// Whether the checks of that rule stand for the schema as it is now.
-bool keyWidthsApplied(Db& db);
-// Puts the checks in place for every key of the schema (SQLite: a trigger per table;
-// PostgreSQL: a CHECK constraint per key), after cutting, once, the keys an earlier
-// version let in too long. In the caller's write transaction, with the schema lock.
-void applyKeyWidths(Db& db);
+inline constexpr int kTextChars = 4000;
+// Changes with the schema's scripts and with the rules themselves.
+QString schemaRulesFingerprint(Db& db);
+// Whether the rules stand for the schema as it is now.
+bool schemaRulesApplied(Db& db);
+// Puts the rules in place (SQLite: triggers per table; PostgreSQL: CHECK constraints
+// and triggers), after cutting, once, the texts an earlier version let in too long. In
+// the caller's write transaction, with the schema lock.
+void applySchemaRules(Db& db);
 // Why a PostgreSQL database cannot hold an installation (its collation or encoding);
 // empty when it can.
 QString postgresDatabaseProblem(Db& db);

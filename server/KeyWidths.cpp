@@ -1,21 +1,28 @@
-// The one width rule both engines hold (docs/server.md, "One behaviour on both engines"):
+// The width rules both engines hold (docs/server.md, "One behaviour on both engines"):
 // the texts a key covers (an index, a primary key, a unique constraint) hold at most
 // kKeyTextBytes bytes together. PostgreSQL cannot keep a longer key at all (its btree
 // entries end at 2704 bytes, after compression), where SQLite kept any length: a
 // 100,000-character screen caption was stored on one and refused on the other, and the
-// installation holding it could not be copied. Texts outside keys have no width on either.
+// installation holding it could not be copied. Every other text column holds at most
+// kTextChars characters (a box of a screen, a field of a file), or the width kLongTexts
+// gives the few that hold documents: a lot number of 100,000 characters is refused,
+// naming its field, not stored and not cut.
 //
-// The rule is read from the schema itself: every index's text columns get a check, on
-// SQLite a trigger per table, on PostgreSQL a CHECK constraint per key through one
-// function, and both refuse with the same words before anything is written. Rows an
-// earlier version let in are cut to fit once, when the rule first comes to the
-// installation, so that they copy.
+// The rules are read from the schema itself: every index's text columns and every other
+// text column get a check, on SQLite a trigger per table, on PostgreSQL a CHECK
+// constraint per key and one per table through two functions, and both refuse with the
+// same words before anything is written. Texts an earlier version let in are cut to fit
+// once, when a rule first comes to the installation, so that they copy and their rows can
+// be changed again. The same step puts the watch on the sessions' standings in place
+// (watchStandings).
 
 #include "server/Installation.h"
+#include "server/Sessions.h"
 
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMap>
+#include <QSet>
 
 Q_LOGGING_CATEGORY(lcKeyWidths, "torveka.server.keywidths")
 
@@ -27,12 +34,40 @@ namespace {
 // earlier rows have been cut to fit.
 const QString kAppliedSetting = QStringLiteral("key_widths_schema");
 const QString kMendedSetting = QStringLiteral("key_widths_mended");
-// Changes when the rule itself changes, so that installations apply it again.
-constexpr int kRuleVersion = 1;
+const QString kTextsMendedSetting = QStringLiteral("text_widths_mended");
+// Changes when the rules themselves change, so that installations apply them again.
+constexpr int kRuleVersion = 3;
+
+// The text columns that hold more than kTextChars: whole documents a screen or a file
+// hands over in one piece.
+struct LongText {
+    const char* table;
+    const char* column;
+    int chars;
+};
+const LongText kLongTexts[] = {
+    {"", "", 0},
+};
+
+int widthOf(const QString& table, const QString& column)
+{
+    for (const LongText& t : kLongTexts)
+        if (table.compare(QLatin1String(t.table), Qt::CaseInsensitive) == 0
+            && column.compare(QLatin1String(t.column), Qt::CaseInsensitive) == 0)
+            return t.chars;
+    return kTextChars;
+}
 
 struct Key {
     QString table;
     QStringList columns; // its text columns, in the index's order
+};
+
+// A text column outside every key, and the characters it holds.
+struct Text {
+    QString table;
+    QString column;
+    int chars = kTextChars;
 };
 
 QByteArray quoted(const QString& name)
@@ -83,6 +118,42 @@ QString refusal(const Key& key)
         .arg(kKeyTextBytes);
 }
 
+// What both engines answer for a text longer than its column holds: the field by name.
+QString refusal(const Text& text)
+{
+    return QStringLiteral("A text is too long for %1.%2: it holds at most %3 characters. Nothing was changed.")
+        .arg(text.table, text.column)
+        .arg(text.chars);
+}
+
+// Every text column outside the keys, by table and then by name on both engines (a row
+// with two texts too long is refused for the same one on either). Generated columns
+// follow the columns they are made of.
+QList<Text> textsOf(Db& db, const QList<Key>& keys)
+{
+    const QByteArray sql =
+        db.engine() == Engine::Sqlite
+            ? QByteArrayLiteral("SELECT m.name, c.name FROM sqlite_master m JOIN pragma_table_xinfo(m.name) c"
+                                " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' AND upper(c.type) = 'TEXT'"
+                                " AND c.hidden = 0")
+            : QByteArrayLiteral("SELECT t.relname::text, a.attname::text FROM pg_attribute a"
+                                " JOIN pg_class t ON t.oid = a.attrelid JOIN pg_namespace n ON n.oid = t.relnamespace"
+                                " WHERE n.nspname = current_schema() AND t.relkind = 'r' AND a.attnum > 0"
+                                " AND NOT a.attisdropped AND a.attgenerated = '' AND a.atttypid = 'text'::regtype");
+    QSet<QPair<QString, QString>> inKeys;
+    for (const Key& key : keys)
+        for (const QString& column : key.columns)
+            inKeys.insert({key.table, column});
+    QMap<QPair<QString, QString>, Text> ordered;
+    for (const QVariantList& row : db.query(sql).rows) {
+        const QString table = row.value(0).toString();
+        const QString column = row.value(1).toString();
+        if (!inKeys.contains({table, column}))
+            ordered.insert({table, column}, Text{table, column, widthOf(table, column)});
+    }
+    return ordered.values();
+}
+
 // The bytes of the key's texts in a row, as each engine counts them.
 QByteArray keyBytes(Engine engine, const Key& key, const QByteArray& row)
 {
@@ -95,11 +166,20 @@ QByteArray keyBytes(Engine engine, const Key& key, const QByteArray& row)
     return parts.join(" + ");
 }
 
-// PostgreSQL tests a table's checks in the order of their names: the keys' order.
+// The test of a text too long for its column (characters on both engines).
+QByteArray textTooLong(const Text& text, const QByteArray& row)
+{
+    const QByteArray value = row.isEmpty() ? quoted(text.column) : row + '.' + quoted(text.column);
+    return "length(" + value + ") > " + QByteArray::number(text.chars);
+}
+
+// PostgreSQL tests a table's checks in the order of their names: the keys' order, then
+// the texts' check.
 QByteArray constraintName(int position)
 {
     return "key_width_" + QByteArray::number(position).rightJustified(3, '0');
 }
+const QByteArray kTextConstraint = "text_width";
 
 // Rows an earlier version let in with keys too long: each of the key's texts cut to its
 // share, which fits at four bytes a character. A cut that would make two rows one (a
@@ -135,11 +215,58 @@ void cutEarlierRows(Db& db, const QList<Key>& keys)
     }
 }
 
-void checkSqlite(Db& db, const QList<Key>& keys)
+// Texts an earlier version let in longer than their columns hold, cut to the width once.
+// One statement finds the tables that hold any (a new installation holds none); each of
+// those is cut in one statement (a row whose key is too long as well keeps its texts,
+// said in the log).
+void cutEarlierTexts(Db& db, const QList<Text>& texts)
 {
-    QMap<QString, QList<Key>> byTable;
+    QMap<QString, QList<Text>> byTable;
+    for (const Text& text : texts)
+        byTable[text.table] << text;
+    const auto tooLong = [](const QList<Text>& columns) {
+        QByteArrayList tests;
+        for (const Text& text : columns)
+            tests << textTooLong(text, QByteArray());
+        return tests.join(" OR ");
+    };
+    QByteArrayList probes;
+    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it)
+        probes << "SELECT " + literal(it.key()) + " WHERE EXISTS (SELECT 1 FROM " + quoted(it.key()) + " WHERE "
+                      + tooLong(it.value()) + ")";
+    if (probes.isEmpty())
+        return;
+    for (const QString& table : db.texts(probes.join(" UNION ALL "))) {
+        const QList<Text>& columns = byTable.value(table);
+        QByteArrayList sets;
+        for (const Text& text : columns)
+            sets << quoted(text.column) + " = CASE WHEN " + textTooLong(text, QByteArray()) + " THEN substr("
+                        + quoted(text.column) + ", 1, " + QByteArray::number(text.chars) + ") ELSE "
+                        + quoted(text.column) + " END";
+        db.execScript("SAVEPOINT text_width");
+        try {
+            const qint64 cut = db.exec("UPDATE " + quoted(table) + " SET " + sets.join(", ") + " WHERE "
+                                       + tooLong(columns));
+            db.execScript("RELEASE SAVEPOINT text_width");
+            qCWarning(lcKeyWidths).noquote() << table << ":" << cut << "row(s) with a text longer than its column"
+                                             << "holds cut to fit";
+        } catch (const StorageError& e) {
+            db.execScript("ROLLBACK TO SAVEPOINT text_width");
+            db.execScript("RELEASE SAVEPOINT text_width");
+            qCWarning(lcKeyWidths).noquote() << table << ": texts too long could not be cut:" << e.message();
+        }
+    }
+}
+
+void checkSqlite(Db& db, const QList<Key>& keys, const QList<Text>& texts)
+{
+    // Per table its tests, the keys' first, and the refusal each raises.
+    QMap<QString, QList<std::pair<QByteArray, QString>>> byTable;
     for (const Key& key : keys)
-        byTable[key.table] << key;
+        byTable[key.table] << std::pair{keyBytes(Engine::Sqlite, key, "NEW") + " > " + QByteArray::number(kKeyTextBytes),
+                                        refusal(key)};
+    for (const Text& text : texts)
+        byTable[text.table] << std::pair{textTooLong(text, "NEW"), refusal(text)};
     for (const QString& trigger : db.texts("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
                                            "'key\\_width\\_%' ESCAPE '\\'"))
         db.execScript("DROP TRIGGER IF EXISTS " + quoted(trigger));
@@ -147,10 +274,9 @@ void checkSqlite(Db& db, const QList<Key>& keys)
         for (const char* event : {"INSERT", "UPDATE"}) {
             QByteArrayList tests;
             QByteArrayList raises;
-            for (const Key& key : it.value()) {
-                const QByteArray test = keyBytes(Engine::Sqlite, key, "NEW") + " > " + QByteArray::number(kKeyTextBytes);
+            for (const auto& [test, message] : it.value()) {
                 tests << "(" + test + ")";
-                raises << "SELECT RAISE(ABORT, " + literal(refusal(key)) + ") WHERE " + test + ";";
+                raises << "SELECT RAISE(ABORT, " + literal(message) + ") WHERE " + test + ";";
             }
             db.execScript("CREATE TRIGGER " + quoted(QStringLiteral("key_width_%1_%2").arg(it.key(), QLatin1String(event)).toLower())
                           + " BEFORE " + event + " ON " + quoted(it.key()) + " WHEN " + tests.join(" OR ")
@@ -159,30 +285,49 @@ void checkSqlite(Db& db, const QList<Key>& keys)
     }
 }
 
-void checkPostgres(Db& db, const QList<Key>& keys)
+void checkPostgres(Db& db, const QList<Key>& keys, const QList<Text>& texts)
 {
-    // The function raises the refusal itself, so that PostgreSQL answers the same words
-    // as SQLite's trigger (SQLSTATE 23514, a check's).
+    // The functions raise the refusal themselves, so that PostgreSQL answers the same
+    // words as SQLite's trigger (SQLSTATE 23514, a check's). The texts' refusal is
+    // volatile, so that it is called only when a text is too long, never folded ahead.
     db.execScript("CREATE OR REPLACE FUNCTION torveka_key_fits(bytes integer, message text) RETURNS boolean"
                   " LANGUAGE plpgsql IMMUTABLE AS $$ BEGIN IF bytes > " + QByteArray::number(kKeyTextBytes)
-                  + " THEN RAISE EXCEPTION USING MESSAGE = message, ERRCODE = '23514'; END IF; RETURN true; END $$");
+                  + " THEN RAISE EXCEPTION USING MESSAGE = message, ERRCODE = '23514'; END IF; RETURN true; END $$;"
+                    "CREATE OR REPLACE FUNCTION torveka_text_refused(message text) RETURNS boolean"
+                    " LANGUAGE plpgsql VOLATILE AS $$ BEGIN RAISE EXCEPTION USING MESSAGE = message,"
+                    " ERRCODE = '23514'; END $$");
+    // Per table one ALTER TABLE that drops its old checks and adds the new ones, the keys'
+    // first, and all of them in one script: one round trip, one lock of each table.
+    QMap<QString, QByteArrayList> changes;
     const platform::ResultTable old =
         db.query("SELECT t.relname::text, c.conname::text FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid"
                  " JOIN pg_namespace n ON n.oid = t.relnamespace"
-                 " WHERE n.nspname = current_schema() AND c.conname LIKE 'key\\_width\\_%'");
+                 " WHERE n.nspname = current_schema() AND (c.conname LIKE 'key\\_width\\_%' OR c.conname = ?1)",
+                 {QString::fromLatin1(kTextConstraint)});
     for (const QVariantList& row : old.rows)
-        db.execScript("ALTER TABLE " + quoted(row.value(0).toString()) + " DROP CONSTRAINT "
-                      + quoted(row.value(1).toString()));
+        changes[row.value(0).toString()] << "DROP CONSTRAINT " + quoted(row.value(1).toString());
     QHash<QString, int> positions;
     for (const Key& key : keys)
-        db.execScript("ALTER TABLE " + quoted(key.table) + " ADD CONSTRAINT " + constraintName(++positions[key.table])
-                      + " CHECK (torveka_key_fits(" + keyBytes(Engine::Postgres, key, QByteArray()) + ", "
-                      + literal(refusal(key)) + ")) NOT VALID");
+        changes[key.table] << "ADD CONSTRAINT " + constraintName(++positions[key.table]) + " CHECK (torveka_key_fits("
+                                  + keyBytes(Engine::Postgres, key, QByteArray()) + ", " + literal(refusal(key))
+                                  + ")) NOT VALID";
+    QMap<QString, QByteArrayList> arms;
+    for (const Text& text : texts)
+        arms[text.table] << "WHEN " + textTooLong(text, QByteArray()) + " THEN torveka_text_refused("
+                                + literal(refusal(text)) + ")";
+    for (auto it = arms.cbegin(); it != arms.cend(); ++it)
+        changes[it.key()] << "ADD CONSTRAINT " + kTextConstraint + " CHECK (CASE " + it.value().join(" ")
+                                 + " ELSE true END) NOT VALID";
+    QByteArray script;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        script += "ALTER TABLE " + quoted(it.key()) + " " + it.value().join(", ") + ";\n";
+    if (!script.isEmpty())
+        db.execScript(script);
 }
 
 } // namespace
 
-QString keyWidthsFingerprint(Db& db)
+QString schemaRulesFingerprint(Db& db)
 {
     return QStringLiteral("%1:%2:%3")
         .arg(kRuleVersion)
@@ -190,26 +335,34 @@ QString keyWidthsFingerprint(Db& db)
         .arg(db.scalar("SELECT max(version) FROM schema_version").toLongLong());
 }
 
-bool keyWidthsApplied(Db& db)
+bool schemaRulesApplied(Db& db)
 {
-    return installationSetting(db, kAppliedSetting) == keyWidthsFingerprint(db);
+    return installationSetting(db, kAppliedSetting) == schemaRulesFingerprint(db);
 }
 
-void applyKeyWidths(Db& db)
+void applySchemaRules(Db& db)
 {
     const QList<Key> keys = keysOf(db);
+    const QList<Text> texts = textsOf(db, keys);
     if (installationSetting(db, kMendedSetting).isEmpty()) {
         cutEarlierRows(db, keys);
         db.exec("INSERT INTO installation (setting, value) VALUES (?1, '1') ON CONFLICT (setting) DO NOTHING",
                 {kMendedSetting});
     }
+    if (installationSetting(db, kTextsMendedSetting).isEmpty()) {
+        cutEarlierTexts(db, texts);
+        db.exec("INSERT INTO installation (setting, value) VALUES (?1, '1') ON CONFLICT (setting) DO NOTHING",
+                {kTextsMendedSetting});
+    }
     if (db.engine() == Engine::Sqlite)
-        checkSqlite(db, keys);
+        checkSqlite(db, keys, texts);
     else
-        checkPostgres(db, keys);
+        checkPostgres(db, keys, texts);
+    if (db.tableExists(QStringLiteral("server_standing")))
+        watchStandings(db);
     db.exec("INSERT INTO installation (setting, value) VALUES (?1, ?2)"
             " ON CONFLICT (setting) DO UPDATE SET value = excluded.value",
-            {kAppliedSetting, keyWidthsFingerprint(db)});
+            {kAppliedSetting, schemaRulesFingerprint(db)});
 }
 
 } // namespace server

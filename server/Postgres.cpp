@@ -495,6 +495,7 @@ struct PostgresDb::Command {
 struct PostgresDb::PendingCheck {
     Command command;
     QByteArray sql;
+    QVariantList binds;
     CheckDecision decide;
 };
 
@@ -703,8 +704,9 @@ std::vector<PostgresDb::Result> PostgresDb::run(std::vector<Command> commands, R
         }
         switch (c.kind) {
         case Command::Kind::Text:
-            ok = PQsendQueryParams(conn_, c.text.constData(), int(values.size()), nullptr, values.data(),
-                                   lengths.data(), nullptr, 0);
+            ok = PQsendQueryParams(conn_, c.text.constData(), int(values.size()),
+                                   c.types.empty() ? nullptr : reinterpret_cast<const Oid*>(c.types.data()),
+                                   values.data(), lengths.data(), nullptr, c.resultFormat);
             break;
         case Command::Kind::Prepare:
             ok = PQsendPrepare(conn_, c.name.constData(), c.text.constData(), int(c.types.size()),
@@ -864,6 +866,11 @@ const PostgresDb::Statement& PostgresDb::statement(const QByteArray& sql)
     }
     st.binary = !st.types.isEmpty() && std::all_of(st.types.cbegin(), st.types.cend(), binaryReadable);
     st.parameters = text.parameters;
+    if (plannedEachTime(sql)) {
+        st.planEachTime = true;
+        st.text = text.sql;
+        st.parameterTypes = types;
+    }
     return cache_.insert(sql, st).value();
 }
 
@@ -875,7 +882,8 @@ PostgresDb::Command PostgresDb::executeCommand(const Statement& st, const QVaria
                                .arg(binds.size())
                                .arg(st.parameters)
                                .arg(QString::fromUtf8(sql.left(80))));
-    Command exec{Command::Kind::Execute, st.name, {}, {}, {}, {}};
+    Command exec = st.planEachTime ? Command{Command::Kind::Text, st.text, {}, st.parameterTypes, {}, {}}
+                                   : Command{Command::Kind::Execute, st.name, {}, {}, {}, {}};
     exec.resultFormat = st.binary ? 1 : 0;
     exec.values.reserve(st.parameters);
     for (int i = 0; i < st.parameters; ++i) {
@@ -976,6 +984,7 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
     }
     Command exec = executeCommand(st, binds, sql);
 
+    ++statementsEver_;
     if (callActive_ && ++statements_ > 1 && oneStatement_)
         throw SnapshotNeeded();
     if (callActive_ && beginPending_)
@@ -987,6 +996,7 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
         commands.push_back({Command::Kind::Text, beginText(), {}, {}, {}, {}});
     const size_t checkAt = commands.size();
     const bool checking = takeCheck(commands);
+    statementsEver_ += checking ? 1 : 0;
     const size_t queuedAt = commands.size();
     const size_t queued = takeQueued(commands, queuedAt);
     commands.push_back(std::move(exec));
@@ -1293,9 +1303,13 @@ PostgresDb::Result PostgresDb::runOutsidePipeline(const QByteArray& text, bool s
 
 void PostgresDb::begin(Access access, bool oneStatement)
 {
+    const bool lost = PQstatus(conn_) != CONNECTION_OK;
     reconnectIfLost();
     if (PQstatus(conn_) != CONNECTION_OK)
         raiseLost();
+    // A check asked for before the link was found lost names a statement of the old one.
+    if (lost && check_)
+        check_->command = executeCommand(statement(check_->sql), check_->binds, check_->sql);
     callActive_ = true;
     beginPending_ = true;
     blockOpen_ = false;
@@ -1321,13 +1335,14 @@ void PostgresDb::execWithNext(const QByteArray& sql, const QVariantList& binds)
     queued_.push_back(executeCommand(statement(sql), binds, sql));
 }
 
-void PostgresDb::checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide)
+void PostgresDb::checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide,
+                               std::optional<quint64>)
 {
-    if (!callActive_) {
-        Db::checkWithNext(sql, binds, decide);
-        return;
-    }
-    check_ = std::make_unique<PendingCheck>(PendingCheck{executeCommand(statement(sql), binds, sql), sql, decide});
+    // Sent with the call's BEGIN and first statement (the call begins next). Its statement
+    // is prepared now: a link lost since the last call is found again first, as the BEGIN
+    // would find it.
+    reconnectIfLost();
+    check_ = std::make_unique<PendingCheck>(PendingCheck{executeCommand(statement(sql), binds, sql), sql, binds, decide});
 }
 
 void PostgresDb::execAndCommit(const QByteArray& sql, const QVariantList& binds)

@@ -62,7 +62,8 @@ public:
     void begin(Access access, bool oneStatement = false) override;
     void commit() override;
     void execWithNext(const QByteArray& sql, const QVariantList& binds) override;
-    void checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide) override;
+    void checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide,
+                       std::optional<quint64> unlessVersion = std::nullopt) override;
     void execAndCommit(const QByteArray& sql, const QVariantList& binds) override;
     void rollback() noexcept override;
     bool inTransaction() const override { return callActive_; }
@@ -97,6 +98,11 @@ public:
 private:
     struct Statement {
         QByteArray name;
+        // Planned with its values at each run (plannedEachTime): its text and the types
+        // of its parameters, sent whole each time.
+        bool planEachTime = false;
+        QByteArray text;
+        std::vector<unsigned int> parameterTypes;
         int parameters = 0;
         QStringList columns;
         QList<unsigned int> types; // of the result columns

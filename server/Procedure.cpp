@@ -193,6 +193,13 @@ bool Args::flag(int i, bool def) const
     return t == u"Y" || t == u"1" || t == u"T" || t == u"TRUE" || t == u"YES";
 }
 
+void Args::refuseNumbersOutOfRange() const
+{
+    for (int i = 0; i < args_.size(); ++i)
+        if (args_[i].kind == CallArgument::Kind::Number)
+            value(i);
+}
+
 QVariant Args::value(int i) const
 {
     if (isNull(i))

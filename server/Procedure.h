@@ -81,6 +81,11 @@ public:
     // The value typed for binding: null, text, number (integer when it has no
     // decimals), date or timestamp.
     QVariant value(int i) const;
+    // Raises error 8115, naming the argument and its value, for the first number written
+    // bare that lies beyond the 64-bit whole numbers (a procedure would take it as the
+    // nearest it can hold, or store it as an approximate value); a bare id with leading
+    // zeros is text. The door asks it of every call before anything runs.
+    void refuseNumbersOutOfRange() const;
 
     const CallArgument& raw(int i) const { return args_.at(i); }
 

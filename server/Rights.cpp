@@ -1,6 +1,7 @@
 #include "server/Rights.h"
 
 #include "server/Procedure.h"
+#include "server/Sessions.h"
 #include "server/Storage.h"
 
 #include <algorithm>
@@ -132,6 +133,28 @@ std::optional<Rights::Refused> refusalOf(const Rights& rights, const QString& na
 }
 
 } // namespace
+
+std::optional<Rights::Refused> Rights::refusal(const QString& name, const Standing* standing, const Args& args,
+                                               bool tokenGiven) const
+{
+    if (!standing) {
+        if (tokenGiven)
+            return Refused{QStringLiteral("Your session has ended (signed off, signed on again, or idle too long). "
+                                          "Please sign on again."),
+                           QStringLiteral("no live session has this token"), platform::kErrNotSignedOn, false};
+        if (beforeSignOn_)
+            return std::nullopt;
+        return Refused{QStringLiteral("Please sign on first: %1 answers signed-on users only.").arg(name),
+                       QStringLiteral("not signed on"), platform::kErrNotSignedOn, false};
+    }
+    // A sign-on made over a session answers for itself (it tells an inactive user so).
+    if (!standing->active && !beforeSignOn_)
+        return Refused{QStringLiteral("User ID %1 is not active. Please contact the system administrator.")
+                           .arg(standing->session.user),
+                       QStringLiteral("the user or his group is not active"), platform::kErrNotSignedOn, true};
+    return refusalOf(*this, name, standing->session, args,
+                     [&] { return Held{standing->holdsMenu(menus_), standing->tools.contains(tool_.toUpper())}; });
+}
 
 std::optional<Rights::Refused> Rights::refusal(const QString& name, const Session& session, const Args& args,
                                                Db& db) const

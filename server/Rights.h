@@ -16,8 +16,9 @@
 // procedure (server/ScreenMenus.h): the right to call it is the right to open one of them.
 //
 // What a session may do comes from its user's group as the installation holds it when
-// the call is checked (CallRunner's session check), never from the user's ID: a user moved to another
-// group, or disabled, has his new rights from his next call on.
+// the call is checked (the session's Standing, read by the call's door), never from the
+// user's ID: a user moved to another group, or disabled, has his new rights from his next
+// call on. Whether a call is let in is decided here, by Rights::refusal, and nowhere else.
 //
 // Positions count the call text's arguments from 1, as the call tables of the screens
 // do. An actor argument the call leaves out is not checked (the procedure then has
@@ -36,6 +37,7 @@ namespace server {
 class Args;
 class Db;
 struct Session;
+struct Standing;
 
 // The "System Administrator" level: what changes the site's users, security, mail,
 // logs and database needs it.
@@ -104,7 +106,17 @@ public:
     struct Refused {
         QString message;
         QString reason;
+        int number = 229;       // platform::kErrPermissionDenied; 18456 for no session
+        bool inSession = true;  // the refusal names a live session (its user is logged)
     };
+    // The decision the call's door asks for every call: `standing` is the session the call
+    // names as it stands now, nullptr when it names none (`tokenGiven` false) or when no
+    // live session has the token it gave. Before sign-on only the start-up and sign-on
+    // procedures answer; a token no live session has is refused whatever the procedure; a
+    // user or group no longer active makes no call but those; then the actors, the level
+    // and the menu options, as below.
+    std::optional<Refused> refusal(const QString& name, const Standing* standing, const Args& args,
+                                   bool tokenGiven) const;
     // What the session's group holds of what the procedure asks, read with the session's
     // standing: one of its menu options, its tool.
     struct Held {

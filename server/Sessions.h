@@ -14,6 +14,7 @@
 #include "server/Procedure.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -52,6 +53,51 @@ void endSessionsOfUser(Db& db, const QString& user);
 // `workstation` (workstationIdentity). Sessions the tool opened name no workstation and
 // are not counted.
 bool sessionElsewhere(Db& db, const QString& user, const QString& workstation, const QDateTime& now);
+
+// A signed-on session as it stands at a call: who it names, his group and its level as
+// the installation holds them now, whether he and his group are active, whether the
+// session's password must be changed first, and the menu options and tools his group
+// holds. Everything a refusal rests on is here, so that the door may keep it for later
+// calls while nothing it was read from changes.
+struct Standing {
+    Session session;  // group, level and must-change as they stand, not as at the sign-on
+    bool active = true;
+    QSet<QString> menus; // the group's menu options as stored ("*": every one)
+    QSet<QString> tools; // the tools granted to the group (kUtilityToolGroup)
+
+    bool holdsMenu(const QStringList& options) const;
+};
+
+// A session and its user's standing as read at one moment (readStanding), with what tells
+// how long the reading holds.
+struct StandingRead {
+    std::optional<Standing> standing; // nullopt: no session has the token
+    qint64 lastSeenMs = 0;            // when the session was last marked seen
+    qint64 idleMs = 0;                // the idle limit (session_idle_minutes)
+    // The generation of the standings when it was read (standingGeneration), and whether
+    // the installation raises it on every change a standing rests on (watchStandings);
+    // without the watch a reading holds for no later call.
+    qint64 generation = 0;
+    bool watched = false;
+};
+// Reads the session `tokenDigest` names (sessionTokenDigest), his group as his profile
+// holds it (the session's own for a user the installation does not know: the first
+// installation's administrator), its level and status and the group's menu options, in
+// one statement. A session idle past the limit still reads: the caller decides.
+StandingRead readStanding(Db& db, const QString& tokenDigest);
+
+// The generation of the standings: a number the installation raises, in the changing
+// transaction itself, whenever anything a standing rests on changes (a user's group or
+// status, a group's level or status, a group's menu options, a session ended or changed
+// other than being marked seen, the idle limit). The statement reads it; on PostgreSQL it
+// raises kStandingChangedState instead when it is not `?1`, so that no statement sent
+// behind it in the same round trip runs.
+QByteArray standingGenerationStatement(Engine engine);
+inline constexpr char kStandingChangedState[] = "TVK01";
+// Puts the watch in place for the schema as it stands (triggers that raise the
+// generation; PostgreSQL's run at commit, so that the counter's row is the last lock a
+// change takes). In the caller's write transaction, with the schema lock.
+void watchStandings(Db& db);
 
 // For the tool and the tests: opens a session on an installation in a transaction of its
 // own and answers the token (empty with `error`).

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QFile>
 #include <algorithm>
+#include <utility>
 #include <sqlite3.h>
 
 namespace server {
@@ -338,8 +339,42 @@ void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
 
 void SqliteDb::countStatement()
 {
+    ++statementsEver_;
     if (++statements_ > 1 && oneStatement_)
         throw SnapshotNeeded();
+}
+
+std::optional<quint64> SqliteDb::dataVersion()
+{
+    unsigned int version = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return std::nullopt;
+    return version;
+}
+
+void SqliteDb::checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide,
+                             std::optional<quint64> unlessVersion)
+{
+    check_.emplace(PendingCheck{sql, binds, decide, unlessVersion});
+    // Inside a transaction already: at once.
+    if (callActive_ && sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE)
+        runCheck();
+}
+
+void SqliteDb::runCheck()
+{
+    if (!check_)
+        return;
+    const std::optional<PendingCheck> check = std::exchange(check_, std::nullopt);
+    // The data version is the file's as of the read under way: anything another
+    // connection committed before it began shows.
+    if (check->unlessVersion && sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE
+        && dataVersion() == check->unlessVersion) {
+        check->decide(platform::ResultTable());
+        return;
+    }
+    ++statementsEver_;
+    check->decide(rowsOf(prepare(check->sql), check->binds));
 }
 
 qint64 SqliteDb::exec(const QByteArray& sql, const QVariantList& binds)
@@ -348,9 +383,11 @@ qint64 SqliteDb::exec(const QByteArray& sql, const QVariantList& binds)
     sqlite3_stmt* stmt = prepare(sql).stmt;
     StatementUse use{stmt};
     bindAll(stmt, binds);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
+    int rc = sqlite3_step(stmt);
+    if (check_)
+        runCheck();
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE)
         raise(rc);
     return sqlite3_changes64(db_);
@@ -359,12 +396,18 @@ qint64 SqliteDb::exec(const QByteArray& sql, const QVariantList& binds)
 platform::ResultTable SqliteDb::query(const QByteArray& sql, const QVariantList& binds)
 {
     countStatement();
-    Prepared& prepared = prepare(sql);
+    return rowsOf(prepare(sql), binds);
+}
+
+platform::ResultTable SqliteDb::rowsOf(Prepared& prepared, const QVariantList& binds)
+{
     sqlite3_stmt* stmt = prepared.stmt;
     StatementUse use{stmt};
     bindAll(stmt, binds);
     platform::ResultTable table;
     int rc = sqlite3_step(stmt);
+    if (check_)
+        runCheck();
     // Read after the first step: a schema change makes SQLite prepare the statement anew.
     describe(prepared);
     table.columns = prepared.columns;
@@ -397,6 +440,8 @@ void SqliteDb::queryTexts(const QByteArray& sql, const QVariantList& binds, cons
     bindAll(stmt, binds);
     *out = platform::TextTable();
     int rc = sqlite3_step(stmt);
+    if (check_)
+        runCheck();
     describe(prepared);
     out->columns = prepared.columns;
     const int columns = int(prepared.columns.size());
@@ -473,6 +518,7 @@ void SqliteDb::queryTexts(const QByteArray& sql, const QVariantList& binds, cons
 void SqliteDb::execScript(const QByteArray& script)
 {
     countStatement();
+    runCheck();
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, script.constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
@@ -508,6 +554,9 @@ void SqliteDb::begin(Access access, bool oneStatement)
                            QStringLiteral("The installation file '%1' is read-only (a read-only disk or file): it "
                                           "can be read, but nothing can be saved in it.")
                                .arg(path_));
+    // A write call's check runs before its lock is taken (a read's with its first step).
+    if (access == Access::Write)
+        runCheck();
     callActive_ = true;
     statements_ = 0;
     oneStatement_ = false;
@@ -527,6 +576,8 @@ void SqliteDb::begin(Access access, bool oneStatement)
 
 void SqliteDb::commit()
 {
+    // A call that ran no statement: its check runs now, before anything is kept.
+    runCheck();
     oneStatement_ = false;
     access_ = Access::Write;
     deadlineSet_ = false;
@@ -537,6 +588,7 @@ void SqliteDb::commit()
 
 void SqliteDb::rollback() noexcept
 {
+    check_.reset();
     oneStatement_ = false;
     access_ = Access::Write;
     deadlineSet_ = false;
@@ -616,6 +668,7 @@ int authoriseTypedStatement(void* data, int action, const char* first, const cha
 platform::ResultTable SqliteDb::runTypedStatement(const QString& sql, const TypedStatementLimits& limits)
 {
     countStatement();
+    runCheck();
     TypedStatementCheck check{&limits, {}};
     sqlite3_set_authorizer(db_, &authoriseTypedStatement, &check);
     struct Restore {
@@ -747,3 +800,4 @@ void SqliteDb::storeAccount(const QString& uid, const QString& secret)
 }
 
 } // namespace server
+

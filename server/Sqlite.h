@@ -9,6 +9,7 @@
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
 
     void begin(Access access, bool oneStatement = false) override;
     void commit() override;
+    void checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide,
+                       std::optional<quint64> unlessVersion = std::nullopt) override;
+    std::optional<quint64> dataVersion() override;
     void rollback() noexcept override;
     bool inTransaction() const override;
     void setQueryTimeout(int seconds) override;
@@ -95,6 +99,12 @@ private:
     // Counts a statement of the call; the second of a one-statement read throws
     // SnapshotNeeded.
     void countStatement();
+    // The rows of a prepared statement, bound and stepped; the call's pending check runs
+    // after the first step, once the statement's read has begun.
+    platform::ResultTable rowsOf(Prepared& prepared, const QVariantList& binds);
+    // Runs the call's pending check (checkWithNext), unless nothing was committed to the
+    // file since the version it names and the call's read has begun.
+    void runCheck();
     // The columns of a statement's result, read again when SQLite has prepared it anew
     // (a schema change).
     void describe(Prepared& prepared);
@@ -118,6 +128,13 @@ private:
     // The texts bound to the statement being run, one buffer per parameter, kept for the
     // next statement.
     std::vector<QByteArray> bound_;
+    struct PendingCheck {
+        QByteArray sql;
+        QVariantList binds;
+        CheckDecision decide;
+        std::optional<quint64> unlessVersion;
+    };
+    std::optional<PendingCheck> check_;
     bool callActive_ = false;
     bool oneStatement_ = false; // a read call that runs one statement, outside a transaction
     bool readOnly_ = false;

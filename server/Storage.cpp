@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <QLocale>
+#include <cctype>
 #include <cstring>
 
 namespace server {
@@ -28,6 +29,20 @@ bool sameTexts(const QStringList& a, const QStringList& b)
 }
 
 } // namespace
+
+bool plannedEachTime(const QByteArray& sql)
+{
+    for (const char* table : kTablesPlannedEachTime) {
+        const QByteArray name(table);
+        for (qsizetype at = sql.indexOf(name); at >= 0; at = sql.indexOf(name, at + 1)) {
+            const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+            const qsizetype end = at + name.size();
+            if ((at == 0 || !word(sql.at(at - 1))) && (end == sql.size() || !word(sql.at(end))))
+                return true;
+        }
+    }
+    return false;
+}
 
 bool operator==(const HelperShape& a, const HelperShape& b)
 {

@@ -25,6 +25,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace server {
@@ -137,16 +138,28 @@ public:
         if (exec(sql, binds) == 0)
             throw NoRowChanged();
     }
-    // Inside a call: a query whose answer decides whether the call may go on at all (the
-    // session's standing). It goes to the server ahead of the call's next statement, in
-    // the same round trip; `decide` gets its rows before that statement's answer is taken
-    // and throws to end the call, which the caller then rolls back, so that nothing the
-    // call did is kept or seen. The embedded engine runs it at once.
+    // Asked just before a call's begin(): a query whose answer decides whether the call
+    // may go on at all (whether the session's standing still holds). It runs before any
+    // statement of the call can take a lock or write: PostgreSQL sends it after the BEGIN
+    // and ahead of the call's first statement in the same round trip, where a check that
+    // raises an error keeps every statement behind it from running; SQLite runs it before
+    // a write call's BEGIN IMMEDIATE (its lock of the file), and in a read call once the
+    // first statement's read has begun, before its rows are taken. `decide` gets its rows,
+    // or no columns at all when the check was left out, and throws to end the call, which
+    // the caller then rolls back. `unlessVersion`: SQLite leaves a read call's check out
+    // when the file's data version (dataVersion) at the call's read is still this one,
+    // nothing having been committed since. An engine with neither runs it at once.
     using CheckDecision = std::function<void(const platform::ResultTable&)>;
-    virtual void checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide)
+    virtual void checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide,
+                               std::optional<quint64> unlessVersion = std::nullopt)
     {
+        Q_UNUSED(unlessVersion);
         decide(query(sql, binds));
     }
+    // SQLite: the file's data version as this connection's latest read found it, which
+    // changes with every commit to the file, this connection's own and any other's
+    // (SQLITE_FCNTL_DATA_VERSION); nullopt for an engine that has none.
+    virtual std::optional<quint64> dataVersion() { return std::nullopt; }
     // Runs `sql` and commits the transaction, in one round trip where the engine can.
     virtual void execAndCommit(const QByteArray& sql, const QVariantList& binds)
     {
@@ -161,6 +174,9 @@ public:
     virtual bool connected() const { return true; }
     // The statements the call has run so far (since begin).
     int statementsRun() const { return statements_; }
+    // The statements this connection has run since it was opened, its own checks included
+    // (for tests and benchmarks).
+    quint64 statementsEver() const { return statementsEver_; }
     // The times this connection has waited for the database server's answer: 0 for the
     // embedded engine (for tests and benchmarks).
     quint64 roundTrips() const { return roundTrips_; }
@@ -234,11 +250,19 @@ public:
 
 protected:
     int statements_ = 0; // counted by the engines, from begin
+    quint64 statementsEver_ = 0;
     quint64 roundTrips_ = 0;
 
 private:
     QHash<HelperShape, QByteArray> helperTexts_;
 };
+
+// Tables that grow from nearly empty to thousands of rows within minutes (the day's
+// recorded calls, pruned at each sign-on): PostgreSQL plans a statement on them with its
+// values each time, never from a generic plan made once while the table was nearly empty,
+// which scans it whole as it grows (until the next ANALYZE).
+inline constexpr const char* kTablesPlannedEachTime[] = {"server_call"};
+bool plannedEachTime(const QByteArray& sql);
 
 // Values as stored and bound: a date as "yyyy-MM-dd", a date and time as
 // "yyyy-MM-dd HH:mm:ss" (with ".zzz" when it has milliseconds), a time as "HH:mm:ss".

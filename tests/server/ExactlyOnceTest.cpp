@@ -161,6 +161,44 @@ TEST_P(ExactlyOnceTest, TheServerAnswersARecordedIdFromItsRecord)
     EXPECT_EQ(installation_->scalar("SELECT count(*) FROM server_call").toInt(), 0);
 }
 
+// The call records grow from none to a day's calls within minutes. Every statement a call
+// runs on them finds its row by the key whatever their number, though the connection met
+// them nearly empty: none reads the table whole.
+TEST_P(ExactlyOnceTest, TheRecordsOfCallsAreReadByTheirKeyWhateverTheirNumber)
+{
+    auto db = installation_->storage();
+    ASSERT_TRUE(db);
+    if (db->engine() != server::Engine::Postgres)
+        GTEST_SKIP() << "a plan made while a table was small and kept for a connection's life: PostgreSQL's "
+                        "prepared statements (SQLite finds a key's row by the key at any size)";
+    server::CallRunner runner(*db, QStringLiteral("warehousedbo"), QStringLiteral("TORVEKA Embedded"));
+    const QString token = installation_->openSession();
+    const QString write = QStringLiteral("ins_application_log N'ERR', 42, N'Grid', N'Row not found'");
+    const auto call = [&](const QByteArray& id) {
+        platform::ResultTable answer;
+        platform::DbError error;
+        EXPECT_TRUE(runner.run({write, token, id}, &answer, &error)) << error.description.toStdString();
+    };
+    ASSERT_TRUE(installation_->exec("DELETE FROM server_call"));
+    ASSERT_TRUE(installation_->exec("ANALYZE server_call"));
+    for (int i = 0; i < 12; ++i)
+        call(platform::newCallId());
+    // The other workstations' calls of the day.
+    ASSERT_TRUE(installation_->exec("INSERT INTO server_call (call_id, user_id, call_digest, recorded_at)"
+                                    " SELECT md5(g::text), 'ADMIN', md5(g::text), now()"
+                                    " FROM generate_series(1, 20000) g"));
+    const auto scans = [&] {
+        db->scalar("SELECT pg_stat_force_next_flush()");
+        return installation_->scalar("SELECT seq_scan FROM pg_stat_user_tables WHERE relname = 'server_call'")
+            .toLongLong();
+    };
+    const qint64 before = scans();
+    const QByteArray id = platform::newCallId();
+    call(id);
+    call(id); // sent again: answered from its record
+    EXPECT_EQ(scans(), before) << "a statement on server_call read the table whole";
+}
+
 TORVEKA_ON_BOTH_ENGINES(ExactlyOnceTest);
 
 } // namespace

@@ -1,10 +1,9 @@
 // Hostile values sent to real procedures as any signed-on user could send them: whole
-// numbers beyond 64 bits, -2^63-1, NaN and infinities, texts longer than a key holds.
-// Each engine answers each alike, with the same number and words, before anything is
-// written (the cases below run on SQLite, on PostgreSQL and through the site service
-// against the same expectations); a text outside keys has no width on either. Then an
-// installation that holds whatever the embedded server took, 100,000 characters in a key
-// included, copies into PostgreSQL.
+// numbers beyond 64 bits, -2^63-1, NaN and infinities, texts longer than a key or their
+// column holds. Each engine answers each alike, with the same number and words, before
+// anything is written (the cases below run on SQLite, on PostgreSQL and through the site
+// service against the same expectations). Then an installation that holds whatever the
+// embedded server took, 100,000 characters in a key included, copies into PostgreSQL.
 
 #include "framework/GlobalsStartUp.h"
 #include "platform/Database.h"
@@ -14,6 +13,8 @@
 #include "tests/support/ServerFixture.h"
 
 #include <QCoreApplication>
+#include <string>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace hostilevaluestest {
@@ -120,47 +121,81 @@ TEST_P(HostileValuesTest, NumbersBeyond64BitsNaNAndInfinitiesAreRefusedAlikeBefo
     }
 }
 
-// A key's texts hold 2600 bytes together on both engines; a text outside keys any length.
-TEST_P(HostileValuesTest, TextsLongerThanAKeyHoldsAreRefusedAlikeAndOtherTextsAreKept)
+// A number written bare is a number wherever it stands: one beyond the 64-bit whole
+// numbers is refused, naming the argument and its value, before the procedure runs, also
+// where the procedure would have taken it as a text (a remark, a vessel's name) and kept
+// it, or where SQLite would have made it the nearest number it holds.
+TEST_P(HostileValuesTest, BareNumbersBeyond64BitsAreRefusedBeforeAnythingRunsWhereverTheyStand)
+{
+    const char* const remark =
+        "po_ship_info_update N'DEMO', N'PO00000001', N'Lim', N'MAYBANK', {d'2026-05-01'}, N'LC-77', NULL, "
+        "{d'2026-09-30'}, N'MV Star', 2, N'SG', N'MY', NULL, {d'2026-06-20'}, N'by sea', %1, N'ADMIN', N'Y'";
+    const char* const vessel =
+        "po_ship_info_update N'DEMO', N'PO00000001', N'Lim', N'MAYBANK', {d'2026-05-01'}, N'LC-77', NULL, "
+        "{d'2026-09-30'}, %1, 2, N'SG', N'MY', NULL, {d'2026-06-20'}, N'by sea', N'fragile', N'ADMIN', N'Y'";
+    const QStringList before = rowsOf("purchase_order");
+    for (const auto& [text, position] : {std::pair{remark, 16}, std::pair{vessel, 9}}) {
+        for (const char* value : {"12345678901234567890123456", "-9223372036854775809", "1e400"}) {
+            SCOPED_TRACE(std::string(value) + " as argument " + std::to_string(position));
+            const auto [number, words] = answer(QString::fromLatin1(text).arg(QLatin1String(value)));
+            EXPECT_EQ(number, 8115);
+            EXPECT_EQ(words, QStringLiteral("po_ship_info_update: Arithmetic overflow error converting nvarchar to "
+                                            "numeric: argument %1 ('%2') lies beyond the numbers the server keeps "
+                                            "(-9223372036854775808 to 9223372036854775807).")
+                                 .arg(position)
+                                 .arg(QLatin1String(value)));
+        }
+    }
+    EXPECT_EQ(rowsOf("purchase_order"), before);
+}
+
+// A key's texts hold 2600 bytes together on both engines; any other text its column's
+// width, 4000 characters: longer, it is refused naming the field, never cut.
+TEST_P(HostileValuesTest, TextsLongerThanAKeyOrTheirColumnHoldsAreRefusedAlike)
 {
     const QString longText(100000, u'x');
     const QString wide(700, QChar(0x4E2D)); // 2100 bytes in UTF-8, 700 characters
-    const QStringList before = rowsOf("user_login_history");
+    const QString caption = QStringLiteral("user_login_history_update N'ADMIN', N'%1', N'2026-03-02 09:30:30', NULL, "
+                                           "N'%2'");
+    const QString keyTooLong = QStringLiteral(
+        "user_login_history_update: A text is too long for user_login_history (user_id, module_code, open_time, "
+        "caption): the texts of a key hold at most 2600 bytes together. Nothing was changed.");
+    const QString remarkTooLong = QStringLiteral("po_ship_info_update: A text is too long for purchase_order.remarks2: "
+                                                 "it holds at most 4000 characters. Nothing was changed.");
+    const QStringList history = rowsOf("user_login_history");
+    const QStringList stock = rowsOf("stock");
     struct Case {
         const char* name;
         QString call;
-        bool refused;
+        QString refusal; // empty: kept
     };
     const Case cases[] = {
-        {"a caption of 100,000 characters",
-         QStringLiteral("user_login_history_update N'ADMIN', N'ZEV', N'2026-03-02 09:30:30', NULL, N'%1'").arg(longText),
-         true},
-        {"700 wide characters in a caption, beside a module of 700 more",
-         QStringLiteral("user_login_history_update N'ADMIN', N'%1', N'2026-03-02 09:30:30', NULL, N'%1'").arg(wide),
-         true},
-        {"a caption that fits",
-         QStringLiteral("user_login_history_update N'ADMIN', N'ZEV', N'2026-03-02 09:30:30', NULL, N'%1'")
-             .arg(QString(2000, u'y')),
-         false},
+        {"a caption of 100,000 characters", caption.arg(QStringLiteral("ZEV"), longText), keyTooLong},
+        {"700 wide characters in a caption, beside a module of 700 more", caption.arg(wide, wide), keyTooLong},
+        {"a caption that fits", caption.arg(QStringLiteral("ZEV"), QString(2000, u'y')), QString()},
+        {"a remark of 4001 characters", QString::fromLatin1(kLongRemark).arg(QString(4001, u'r')), remarkTooLong},
+        {"a remark of 100,000 characters", QString::fromLatin1(kLongRemark).arg(longText), remarkTooLong},
+        {"a remark of 4000 characters", QString::fromLatin1(kLongRemark).arg(QString(4000, u'r')), QString()},
+        {"a lot number of 100,000 characters",
+         QStringLiteral("receipt_lot_batch_update N'DEMO', N'RCBOND001', N'%1', NULL, N'ADMIN'").arg(longText),
+         QStringLiteral("receipt_lot_batch_update: A text is too long for stock.lot_no: it holds at most 4000 "
+                        "characters. Nothing was changed.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto [number, words] = answer(c.call);
-        if (c.refused) {
-            EXPECT_EQ(number, 50000);
-            EXPECT_EQ(words, QStringLiteral("user_login_history_update: A text is too long for user_login_history "
-                                            "(user_id, module_code, open_time, caption): the texts of a key hold at "
-                                            "most 2600 bytes together. Nothing was changed."));
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(number, 0) << words.toStdString();
         } else {
-            EXPECT_NE(number, 50000) << words.toStdString();
+            EXPECT_EQ(number, 50000);
+            EXPECT_EQ(words, c.refusal);
         }
     }
-    EXPECT_EQ(rowsOf("user_login_history").size(), before.size() + 1) << "the caption that fits, alone";
-
-    // Outside keys a text has no width: a remark of 100,000 characters is kept whole.
-    EXPECT_EQ(answer(QString::fromLatin1(kLongRemark).arg(longText)).first, 0);
+    // What fits is kept whole; nothing of what did not.
+    EXPECT_EQ(rowsOf("user_login_history").size(), history.size() + 1) << "the caption that fits, alone";
     EXPECT_EQ(installation_->scalar("SELECT length(remarks2) FROM purchase_order WHERE order_no = 'PO00000001'").toInt(),
-              100000);
+              4000);
+    EXPECT_EQ(rowsOf("stock"), stock);
 }
 
 TORVEKA_ON_BOTH_ENGINES(HostileValuesTest);
@@ -179,17 +214,19 @@ TEST_P(HostileValuesCopy, AnInstallationHoldingWhatTheEmbeddedServerTookCopiesIn
     ASSERT_TRUE(sqlite.ok()) << sqlite.error().toStdString();
     const QString longText(100000, u'x');
     {
-        // An earlier version's file: no width checks yet, and a screen caption it kept whole.
+        // An earlier version's file: no width checks yet, and a screen caption and a remark
+        // it kept whole.
         auto db = sqlite.storage();
         ASSERT_TRUE(db);
         db->begin(server::Access::Write);
         for (const QString& trigger : db->texts("SELECT name FROM sqlite_master WHERE type = 'trigger'"
                                                 " AND name LIKE 'key_width%'"))
             db->execScript("DROP TRIGGER \"" + trigger.toUtf8() + '"');
-        db->exec("DELETE FROM installation WHERE setting LIKE 'key_widths%'");
+        db->exec("DELETE FROM installation WHERE setting LIKE 'key_widths%' OR setting LIKE 'text_widths%'");
         db->exec("INSERT INTO user_login_history (user_id, module_code, open_time, caption, logged_at)"
                  " VALUES ('ADMIN', 'ZEV', '2026-03-02 09:30:30', ?1, '2026-03-02 09:30:30')",
                  {longText});
+        db->exec("UPDATE purchase_order SET remarks2 = ?1 WHERE order_no = 'PO00000001'", {longText});
         db->commit();
     }
     // And through the server today: what it takes, it takes on both engines.
@@ -200,8 +237,7 @@ TEST_P(HostileValuesCopy, AnInstallationHoldingWhatTheEmbeddedServerTookCopiesIn
         EXPECT_FALSE(db->OpenRecordset(
             QStringLiteral("user_login_history_update N'ADMIN', N'ZEV', N'2026-03-03 09:30:30', NULL, N'%1'").arg(longText),
             &error));
-        EXPECT_TRUE(db->OpenRecordset(QString::fromLatin1(kLongRemark).arg(longText), &error))
-            << error.description.toStdString();
+        EXPECT_FALSE(db->OpenRecordset(QString::fromLatin1(kLongRemark).arg(longText), &error));
     }
     const QString database = QStringLiteral("hostile_copy_%1").arg(QCoreApplication::applicationPid());
     QString error;
@@ -217,7 +253,8 @@ TEST_P(HostileValuesCopy, AnInstallationHoldingWhatTheEmbeddedServerTookCopiesIn
     QString why;
     auto copied = server::openStorage(into, false, 5000, &why);
     ASSERT_TRUE(copied) << why.toStdString();
-    EXPECT_EQ(copied->scalar("SELECT max(length(remarks2)) FROM purchase_order").toInt(), 100000);
+    EXPECT_EQ(copied->scalar("SELECT max(length(remarks2)) FROM purchase_order").toInt(), 4000)
+        << "the earlier remark cut to its column's width";
     const int caption = copied->scalar("SELECT max(length(caption)) FROM user_login_history").toInt();
     EXPECT_GT(caption, 0);
     EXPECT_LE(caption, 2600 / 4) << "the earlier key cut to its share";

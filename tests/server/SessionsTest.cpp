@@ -11,6 +11,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -288,6 +289,145 @@ TEST_P(SessionsTest, ARefusedCallKeepsNothingOfItsFirstStatement)
               QStringLiteral("User ID CLERK01 is not active. Please contact the system administrator."));
     EXPECT_EQ(loggedOut("CLERK01"), clerkBefore);
     EXPECT_EQ(installation_->scalar(sessions).toInt(), sessionsBefore) << "the refused Log Out ended no session";
+}
+
+// What a session is let in on is read once and kept while nothing it rests on changes: the
+// next call runs the procedure's statements and no more (on PostgreSQL one more, the
+// confirmation, travelling with them). A change made on another connection to anything a
+// refusal rests on counts at the very next call all the same.
+TEST_P(SessionsTest, AKeptStandingCostsNoStatementAndAnyChangeItRestsOnCountsAtTheNextCall)
+{
+    const QString ended = QStringLiteral(
+        "Your session has ended (signed off, signed on again, or idle too long). Please sign on again.");
+    const QString inactive = QStringLiteral("User ID SUPER01 is not active. Please contact the system administrator.");
+    struct Case {
+        const char* name;
+        const char* change;
+        const char* undo;
+        const char* call;
+        int number;
+        QString says;
+    };
+    const char* const list = "get_user_list N'SUPER01', N'ALL'";
+    const Case cases[] = {
+        {"a menu option taken from his group",
+         "DELETE FROM user_group_menu WHERE user_group = 'SUPERVISOR' AND menu_key = 'mnuAdminUsers'",
+         "INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPERVISOR', 'mnuAdminUsers')", list,
+         platform::kErrPermissionDenied,
+         QStringLiteral("You are not allowed to do this: get_user_list needs the right to open mnuAdminUsers, which "
+                        "your user group SUPERVISOR does not hold.")},
+        {"his group's level lowered", "UPDATE user_group SET access_level = 20 WHERE user_group = 'SUPERVISOR'",
+         "UPDATE user_group SET access_level = 40 WHERE user_group = 'SUPERVISOR'",
+         "reset_lockout N'CLERK01', N'SUPER01'", platform::kErrPermissionDenied,
+         QStringLiteral("You are not allowed to do this: reset_lockout needs access level 30, and yours is 20.")},
+        {"moved to another group", "UPDATE app_user SET user_group = 'CLERK' WHERE user_id = 'SUPER01'",
+         "UPDATE app_user SET user_group = 'SUPERVISOR' WHERE user_id = 'SUPER01'", list,
+         platform::kErrPermissionDenied,
+         QStringLiteral("You are not allowed to do this: get_user_list needs the right to open mnuAdminUsers, which "
+                        "your user group CLERK does not hold.")},
+        {"disabled", "UPDATE app_user SET status = 'DISABLED' WHERE user_id = 'SUPER01'",
+         "UPDATE app_user SET status = 'ACTIVE' WHERE user_id = 'SUPER01'", list, platform::kErrNotSignedOn, inactive},
+        {"his group disabled", "UPDATE user_group SET status = 'INACTIVE' WHERE user_group = 'SUPERVISOR'",
+         "UPDATE user_group SET status = 'ACTIVE' WHERE user_group = 'SUPERVISOR'", list, platform::kErrNotSignedOn,
+         inactive},
+        {"his session ended elsewhere", "DELETE FROM server_session WHERE user_id = 'SUPER01'", nullptr, list,
+         platform::kErrNotSignedOn, ended},
+        {"the idle limit shortened below his idle time",
+         "UPDATE installation SET value = '1' WHERE setting = 'session_idle_minutes'",
+         "UPDATE installation SET value = '120' WHERE setting = 'session_idle_minutes'", list,
+         platform::kErrNotSignedOn, ended},
+        {"a tool taken from his group",
+         "DELETE FROM user_group_access_control WHERE user_group = 'SUPERVISOR'"
+         " AND param_group = 'MISCELL_UTILITY_ZEV' AND param_code = 'REOPEN_RECEIPT'",
+         "INSERT INTO user_group_access_control (user_group, param_group, param_code)"
+         " VALUES ('SUPERVISOR', 'MISCELL_UTILITY_ZEV', 'REOPEN_RECEIPT')",
+         "reopen_receipt N'DEMO', N'NONE', N'SUPER01'", platform::kErrPermissionDenied,
+         QStringLiteral("You are not allowed to do this: reopen_receipt needs the tool REOPEN_RECEIPT, which your "
+                        "user group SUPERVISOR is not granted.")},
+        {"his session to change its password first", "UPDATE server_session SET must_change = 'Y' WHERE user_id = 'SUPER01'",
+         nullptr, list, platform::kErrPermissionDenied,
+         QStringLiteral("Your password must be changed before you go on: get_user_list is refused until you change "
+                        "it.")},
+    };
+    // The tools screen and one of its tools, held while the standing is kept.
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPERVISOR', "
+                                    "'mnuUtilityMiscell') ON CONFLICT DO NOTHING"));
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_access_control (user_group, param_group, param_code)"
+                                    " VALUES ('SUPERVISOR', 'MISCELL_UTILITY_ZEV', 'REOPEN_RECEIPT') ON CONFLICT DO NOTHING"));
+    auto db = installation_->storage();
+    ASSERT_TRUE(db);
+    server::CallRunner runner(*db, QString::fromLatin1(testsupport::ServerInstallation::kMainUid),
+                              QStringLiteral("TORVEKA Embedded"));
+    const auto call = [&](const QString& token, const QString& text) {
+        platform::ResultTable answer;
+        DbError error;
+        runner.run({text, token, platform::newCallId()}, &answer, &error);
+        return error;
+    };
+    const bool postgres = db->engine() == server::Engine::Postgres;
+    const QDateTime start = QDateTime::currentDateTime();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::setTestNow(start);
+        const QString token = installation_->openSession(QStringLiteral("SUPER01"), QStringLiteral("SUPERVISOR"), 40);
+        ASSERT_EQ(call(token, QLatin1String(list)).number, 0);
+        const quint64 before = db->statementsEver();
+        ASSERT_EQ(call(token, QLatin1String(list)).number, 0);
+        EXPECT_EQ(db->statementsEver() - before, quint64(db->statementsRun() + (postgres ? 1 : 0)))
+            << "the kept standing was read again";
+
+        ASSERT_TRUE(installation_->exec(c.change));
+        // Two idle minutes: within the limit as it stood, past the one set.
+        platform::setTestNow(start.addSecs(120));
+        const DbError refused = call(token, QLatin1String(c.call));
+        EXPECT_EQ(refused.number, c.number) << refused.description.toStdString();
+        EXPECT_EQ(refused.description, c.says);
+        if (c.undo)
+            ASSERT_TRUE(installation_->exec(c.undo));
+    }
+}
+
+// A call let in on what was kept, whose standing changed since, is refused before any of
+// its statements runs: it takes no lock, so it neither waits for another workstation's
+// lock nor holds one up.
+TEST_P(SessionsTest, ACallRefusedOnAChangedStandingTakesNoLockFirst)
+{
+    auto db = installation_->storage();
+    ASSERT_TRUE(db);
+    server::CallRunner runner(*db, QString::fromLatin1(testsupport::ServerInstallation::kMainUid),
+                              QStringLiteral("TORVEKA Embedded"));
+    // Longer than any call of a test waits for anything else.
+    constexpr int kLockWaitMs = 60000;
+    db->setWaitLimits(kLockWaitMs, 0);
+    const QString token = installation_->openSession(QStringLiteral("CLERK01"), QStringLiteral("CLERK"), 20);
+    const QString write = QStringLiteral("ins_application_log N'ERR', 42, N'Grid', N'Row not found'");
+    const auto call = [&] {
+        platform::ResultTable answer;
+        DbError error;
+        runner.run({write, token, platform::newCallId()}, &answer, &error);
+        return error;
+    };
+    ASSERT_EQ(call().number, 0);
+    ASSERT_TRUE(installation_->exec("UPDATE app_user SET status = 'DISABLED' WHERE user_id = 'CLERK01'"));
+    const QVariant logged = installation_->scalar("SELECT count(*) FROM application_log");
+
+    // Another workstation holds what the call would write.
+    auto holder = installation_->storage();
+    ASSERT_TRUE(holder);
+    holder->begin(server::Access::Write);
+    if (holder->engine() == server::Engine::Postgres)
+        holder->execScript("LOCK TABLE application_log IN SHARE MODE");
+    QElapsedTimer clock;
+    clock.start();
+    const DbError refused = call();
+    const qint64 waited = clock.elapsed();
+    holder->rollback();
+
+    EXPECT_EQ(refused.number, platform::kErrNotSignedOn) << refused.description.toStdString();
+    EXPECT_EQ(refused.description,
+              QStringLiteral("User ID CLERK01 is not active. Please contact the system administrator."));
+    EXPECT_LT(waited, kLockWaitMs / 2) << "the refused call waited for the other workstation's lock";
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM application_log"), logged);
 }
 
 TORVEKA_ON_BOTH_ENGINES(SessionsTest);
