@@ -47,6 +47,10 @@ QString assetIdOfNode(const QString& nodeKey);
 // no picture.
 QString assetPicturePath(const QString& serial, bool* plain = nullptr);
 
+// The asset tree's width (twips): an asset's ID and name three levels down, as
+// "FLT-002 - Counterbalance forklift 2.5 tonne", show whole.
+inline constexpr double kTreeWidth = 5100;
+
 // Declares a screen's asset tree at the given place (twips): tvwAssets with the image
 // list imgIcon (pictures 1 to 19) and the hidden lists behind it.
 void declareAssetTree(QWidget* form, double left, double top, double width, double height);

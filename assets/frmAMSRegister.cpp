@@ -101,7 +101,7 @@ constexpr const char* kPageFrames[] = {"fraData1", "fraAccount", "fraAPL", "fraD
 
 // Where the pages stand (twips): the grid and the Data and Account frames fill it; the
 // other frames lie along its bottom.
-constexpr double kPageLeft = 3900;
+constexpr double kPageLeft = 5400;
 constexpr double kPageTop = 1620;
 // Twelve tabs side by side, every one in sight: the pages are as wide as their strip.
 constexpr double kPageWidth = 12900;
@@ -159,7 +159,7 @@ const Field* fieldOf(const char* control)
 
 } // namespace
 
-frmAMSRegister::frmAMSRegister() : Screen(QStringLiteral("frmAMSRegister"), 16920, 8640)
+frmAMSRegister::frmAMSRegister() : Screen(QStringLiteral("frmAMSRegister"), 18420, 8640)
 {
     setCaption(QStringLiteral("Asset Register"));
     declareHeader();
@@ -179,17 +179,17 @@ void frmAMSRegister::declareHeader()
         {Kind::Label, "lblCompany", "Company", 120, 150, 1000, 255},
         {Kind::ComboBox, "cboCompany", "", 1140, 120, 2580, 315},
     });
-    ams::declareAssetTree(this, 120, 540, 3600, 7980);
+    ams::declareAssetTree(this, 120, 540, ams::kTreeWidth, 7980);
     const QString frame = QStringLiteral("fraAsset");
     declareControls(this, {
-        {Kind::Frame, frame, "Asset", 3840, 0, 12960, 1140},
+        {Kind::Frame, frame, "Asset", 5340, 0, 12960, 1140},
         {Kind::Label, "lblAssetID", "Asset ID", 120, 330, 1200, 255, frame},
         {Kind::ComboBox, "cboAssetID", "", 1380, 300, 2220, 315, frame},
         {Kind::Label, "lblSerialNo", "Serial Number", 3840, 330, 1500, 255, frame},
         {Kind::TextBox, "txtSerialNo", "", 5400, 300, 3420, 315, frame},
         {Kind::Label, "lblAssetDescr", "Asset Name", 120, 720, 1200, 255, frame},
         {Kind::ComboBox, "cboAssetDescr", "", 1380, 690, 7440, 315, frame},
-        {Kind::TabStrip, "tabPage", "", 3840, 1200, 12960, 7380},
+        {Kind::TabStrip, "tabPage", "", 5340, 1200, 12960, 7380},
     });
     cboCompany = ctl<ComboBox>(this, "cboCompany");
     cboCompany->setToolTipText(QStringLiteral("Company whose assets are shown"));
@@ -283,9 +283,9 @@ void frmAMSRegister::declareGridPages()
     decls.append(
         {Kind::Frame, prevent, "Preventive Maintenance", kPageLeft, bottom - kShortFrame, kPageWidth, kShortFrame});
     addColumn(decls, prevent, "cboServiceCode", Kind::ComboBox, "Service Code", 120, 1800);
-    addColumn(decls, prevent, "txtMaintainInterval", Kind::TextBox, "Servicing Interval", 2000, 1500, AlignRight);
-    addColumn(decls, prevent, "cboLastServiced", Kind::ComboBox, "Last Serviced", 3580, 1800);
-    addColumn(decls, prevent, "txtNextService", Kind::TextBox, "Next Service", 5460, 1800);
+    addColumn(decls, prevent, "txtMaintainInterval", Kind::TextBox, "Servicing Interval", 2000, 1800, AlignRight);
+    addColumn(decls, prevent, "cboLastServiced", Kind::ComboBox, "Last Serviced", 3880, 1800);
+    addColumn(decls, prevent, "txtNextService", Kind::TextBox, "Next Service", 5760, 1800);
     const QString move = QStringLiteral("fraMove");
     decls.append({Kind::Frame, move, "Movements", kPageLeft, bottom - kMoveFrame, kPageWidth, kMoveFrame});
     addColumn(decls, move, "cboNewLocation", Kind::ComboBox, "New Location", 120, 2400);

@@ -4,6 +4,7 @@
 #include "controls/Colors.h"
 #include "controls/Controls.h"
 #include "controls/Declare.h"
+#include "controls/TextFit.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FieldAccess.h"
 #include "framework/Getters.h"
@@ -57,9 +58,11 @@ frmAMSRequest::frmAMSRequest() : Screen(QStringLiteral("frmAMSRequest"), 12960, 
     declareFaultsAndOthers();
     declareList();
     // The tree slides in over the left side of the screen, so it is made last.
-    ams::declareAssetTree(this, 120, 900, 3600, 7620);
+    ams::declareAssetTree(this, 120, 900, ams::kTreeWidth, 7620);
     tvwAssets = ctl<TreeView>(this, "tvwAssets");
     tvwAssets->setToolTipText(QStringLiteral("Select to close listing"));
+    // The tree slides open over the list and closed again.
+    controls::markSlidingPanel(tvwAssets);
     connectEvents();
 }
 
@@ -154,7 +157,8 @@ void frmAMSRequest::declareList()
     declareControls(this, {
         {Kind::Frame, list, "", 180, 900, 12600, 7620, QString(), -1, NoBorder},
         {Kind::FlexGrid, "grdRequest", "", 120, 120, 12360, 6960, list},
-        {Kind::TabStrip, "tabStatus", "", 120, 7140, 12360, 390, list},
+        // The strip takes the list's whole width at load: it starts at the list's edge.
+        {Kind::TabStrip, "tabStatus", "", 0, 7140, 12600, 390, list},
     });
     tabStatus = ctl<TabStrip>(this, "tabStatus");
     tabStatus->setToolTipText(QStringLiteral("Maintenance Request Status"));

@@ -4,6 +4,7 @@
 #include "controls/Colors.h"
 #include "controls/Controls.h"
 #include "controls/Declare.h"
+#include "controls/TextFit.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FieldAccess.h"
 #include "framework/Getters.h"
@@ -46,9 +47,11 @@ frmAMSWorksOrder::frmAMSWorksOrder() : Screen(QStringLiteral("frmAMSWorksOrder")
     declareSafetyAndManage();
     declareList();
     // The tree slides in over the left side of the screen, so it is made last.
-    ams::declareAssetTree(this, 120, 900, 3600, 7620);
+    ams::declareAssetTree(this, 120, 900, ams::kTreeWidth, 7620);
     tvwAssets = ctl<TreeView>(this, "tvwAssets");
     tvwAssets->setToolTipText(QStringLiteral("Select to close listing"));
+    // The tree slides open over the list and closed again.
+    controls::markSlidingPanel(tvwAssets);
     connectEvents();
 }
 
@@ -68,7 +71,7 @@ void frmAMSWorksOrder::declareHeader()
         {Kind::ComboBox, "cboWorksOrder", "", 1440, 240, 1500, 315, wo},
         {Kind::Label, "lblStatus", "Status", 3060, 270, 1380, 255, wo},
         {Kind::TextBox, "txtStatus", "", 4500, 240, 1320, 315, wo},
-        {Kind::Label, "lblWOdate", "Works Order Date", 5940, 270, 1560, 255, wo},
+        {Kind::Label, "lblWOdate", "Works Order Date", 5880, 270, 1650, 255, wo},
         {Kind::TextBox, "txtWOdate", "", 7560, 240, 1260, 315, wo},
         {Kind::Label, "lblRefNo", "Reference No", 120, 630, 1260, 255, wo},
         {Kind::TextBox, "txtRefNo", "", 1440, 600, 1500, 315, wo},
@@ -130,7 +133,7 @@ void frmAMSWorksOrder::declareDetail()
         {Kind::ComboBox, "cboTaskCode", "", 2580, 300, 1560, 315, task},
         {Kind::Label, "lblTaskPrice", "Task Price", 4320, 330, 1500, 255, task},
         {Kind::TextBox, "txtTaskPrice", "", 4320, 600, 1500, 315, task, -1, AlignRight},
-        {Kind::Label, "lblTaskDescr", "Task Description", 120, 690, 1440, 255, task},
+        {Kind::Label, "lblTaskDescr", "Task Description", 120, 690, 1800, 255, task},
         {Kind::TextBox, "txtTaskDescr", "", 120, 960, 5700, 780, task, -1, MultiLine | ScrollVertical},
         {Kind::FlexGrid, "grdTask", "", 120, 1860, 5700, 2160, task},
         {Kind::Frame, parts, "Parts Requirement", 6180, 240, 5940, 4140, detail},
@@ -192,7 +195,8 @@ void frmAMSWorksOrder::declareList()
     const QString list = QStringLiteral("fraList");
     declareControls(this, {
         {Kind::Frame, list, "", 180, 900, 12600, 7620, QString(), -1, NoBorder},
-        {Kind::TabStrip, "tabStatus", "", 120, 120, 12360, 390, list},
+        // The strip takes the list's whole width at load: it starts at the list's edge.
+        {Kind::TabStrip, "tabStatus", "", 0, 120, 12360, 390, list},
         {Kind::FlexGrid, "grdList", "", 120, 540, 12360, 6960, list},
     });
     tabStatus = ctl<TabStrip>(this, "tabStatus");

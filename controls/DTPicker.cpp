@@ -1,9 +1,11 @@
 #include "controls/DTPicker.h"
+#include "controls/TextFit.h"
 
 #include "platform/Clock.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QLocale>
 
 namespace controls {
@@ -65,6 +67,8 @@ DTPicker::DTPicker(QWidget* parent)
     applyFormat();
     applyColors();
     resize(120, 21);
+    // The date shown is always the program's writing of the value, typed or not.
+    watchLineEdit(edit_->findChild<QLineEdit*>());
 }
 
 void DTPicker::applyColors()

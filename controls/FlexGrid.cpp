@@ -3,6 +3,7 @@
 #include "platform/TextCuts.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -15,6 +16,7 @@
 #include <QTextLayout>
 #include <QSet>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
@@ -464,16 +466,27 @@ public:
         const int row = index.row();
         const int col = index.column();
         const QWidget* widget = option.widget;
+        // Where the view's viewport ends: a column that begins before and ends past it
+        // shows only its start.
+        const int edge = widget ? viewportOf(widget)->width() : 0;
+        const bool pastEdge = widget && option.rect.left() < edge && option.rect.right() >= edge;
         if (widget && model_->validCell(row, col)) {
-            if (model_->grid_->fitsColumnsToText())
-                growToFit(row, col, option, widget);
-            else if (platform::recordingTextCuts())
-                checkFits(row, col, option, widget);
+            const bool fits = model_->grid_->fitsColumnsToText() ? growToFit(row, col, option, widget) : true;
+            if (fits && pastEdge && model_->grid_->fitsColumnsToText())
+                model_->grid_->fitColumnsToWidthLater();
+            if (fits && platform::recordingTextCuts())
+                checkShown(row, col, option, widget);
         }
         if (!model_->validCell(row, col) || !widget || !isFusion(widget->style())
             || (option.state & (QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_Editing))
             || option.direction != Qt::LeftToRight) {
-            QStyledItemDelegate::paint(painter, option, index);
+            // A text the edge cuts ends in "..." where the edge is.
+            QStyleOptionViewItem shown = option;
+            if (pastEdge) {
+                shown.rect.setRight(edge - 1);
+                shown.textElideMode = Qt::ElideRight;
+            }
+            QStyledItemDelegate::paint(painter, shown, index);
             return;
         }
         const QString& text = model_->cell(row, col);
@@ -487,8 +500,18 @@ public:
         painter->fillRect(option.rect, model_->backColor(row, col));
         if (!text.isEmpty()) {
             painter->setPen(model_->foreColor(row, col));
-            drawText(painter, text, cellFont(row, col, option), model_->alignment(row, col),
-                     textRect(widget, option.rect));
+            const QFont font = cellFont(row, col, option);
+            const QRect area = textRect(widget, option.rect);
+            const Qt::Alignment alignment = model_->alignment(row, col);
+            const QRect seen = area.intersected(QRect(0, area.top(), edge, area.height()));
+            if (pastEdge && !seen.contains(textLanding(text.trimmed(), font, area, alignment))) {
+                // What the edge leaves of the text, ended with "...": never a part that
+                // reads as a whole ("24 Dec 202", "AVAILA").
+                const QString shown = QFontMetrics(font).elidedText(text.trimmed(), Qt::ElideRight, seen.width());
+                drawText(painter, shown, font, (alignment & Qt::AlignVertical_Mask) | Qt::AlignLeft, seen);
+            } else {
+                drawText(painter, text, font, alignment, area);
+            }
         }
         painter->restore();
     }
@@ -503,25 +526,49 @@ private:
         bold.setBold(true);
         return bold.resolve(option.font);
     }
-    // A text wider than its cell has its column widened right after this paint.
-    void growToFit(int row, int col, const QStyleOptionViewItem& option, const QWidget* widget) const
+    // A text wider than its cell has its column widened right after this paint; answers
+    // whether it fits as it stands.
+    bool growToFit(int row, int col, const QStyleOptionViewItem& option, const QWidget* widget) const
     {
         const QString& text = model_->cell(row, col);
         if (text.isEmpty() || severalLines(text))
-            return;
+            return true;
         const int room = textRect(widget, option.rect).width();
         const int needed = QFontMetrics(cellFont(row, col, option)).horizontalAdvance(text.trimmed());
-        if (needed > room)
-            model_->grid_->growColumnLater(col, option.rect.width() + needed - room + 1);
+        if (needed <= room)
+            return true;
+        model_->grid_->growColumnLater(col, option.rect.width() + needed - room + 1);
+        return false;
     }
-    // The cell's text in the font it is drawn in, against the room the text rectangle
-    // leaves; leading and trailing blanks draw nothing.
-    void checkFits(int row, int col, const QStyleOptionViewItem& option, const QWidget* widget) const
+    // The cell's text in the font it is drawn in, where the cell places it: against the
+    // room the text rectangle leaves (leading and trailing blanks draw nothing), and
+    // against the grid's edge, which hides the end of a column that runs past it. A
+    // grid whose columns need more than its width shows its last column in part by
+    // design ("column past the grid's edge"); one whose columns could all show, once
+    // it has narrowed them, cuts a text it could show whole.
+    void checkShown(int row, int col, const QStyleOptionViewItem& option, const QWidget* widget) const
     {
         const QString& text = model_->cell(row, col);
         if (text.isEmpty() || severalLines(text))
             return;
-        checkTextFits(model_->grid_, text.trimmed(), cellFont(row, col, option), textRect(widget, option.rect).width());
+        const QString trimmed = text.trimmed();
+        const QFont font = cellFont(row, col, option);
+        const QRect area = textRect(widget, option.rect);
+        // The cell's place is on the view's viewport, which is what the grid's edge clips.
+        const QWidget* viewport = viewportOf(widget);
+        if (!checkTextFits(viewport, trimmed, font, area.width())
+            || shownWhole(viewport, textLanding(trimmed, font, area, model_->alignment(row, col)), true))
+            return;
+        FlexGrid* grid = model_->grid_;
+        if (!grid->columnsFitWidth())
+            recordCut(viewport, trimmed, QStringLiteral("column past the grid's edge"));
+        else if (!grid->fitsColumnsToText() || (!grid->fittingToWidth_ && grid->fittedToWidth_ == grid->viewport()->width()))
+            recordCut(viewport, trimmed, QStringLiteral("text partly out of sight"));
+    }
+    static const QWidget* viewportOf(const QWidget* widget)
+    {
+        const auto* view = qobject_cast<const QAbstractScrollArea*>(widget);
+        return view ? view->viewport() : widget;
     }
     static bool isFusion(const QStyle* style)
     {
@@ -607,6 +654,18 @@ FlexGrid::FlexGrid(QWidget* parent)
     }
     // A reset of the views forgets which rows they hid.
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { hiddenFixedRows_ = 0; });
+    // What the columns need is measured again after any change of their texts or widths.
+    const auto changed = [this] {
+        fitsWidthFor_ = -1;
+        fittedToWidth_ = -1;
+    };
+    connect(model_, &QAbstractItemModel::dataChanged, this, changed);
+    connect(model_, &QAbstractItemModel::modelReset, this, changed);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model_, &QAbstractItemModel::columnsInserted, this, changed);
+    connect(model_, &QAbstractItemModel::columnsRemoved, this, changed);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitsWidthFor_ = -1; });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged,
             overlays_[0]->horizontalScrollBar(), &QScrollBar::setValue);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, overlays_[1]->verticalScrollBar(),
@@ -993,6 +1052,124 @@ void FlexGrid::growColumnLater(int col, int pixels)
                 && twipsToPixels(ColWidth(it.key())) < it.value())
                 setColWidth(it.key(), double(it.value()) * kTwipsPerPixel);
     });
+}
+
+namespace {
+// The rows a grid measures to know what its columns need: the picked row is drawn bold,
+// and past a few hundred rows a longer text is rare enough to be left to scrolling.
+constexpr int kMeasuredRows = 500;
+} // namespace
+
+int FlexGrid::neededPixels(int col) const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics plainMetrics(font());
+    const QFontMetrics boldMetrics(bold);
+    // The cell painter's margins on both sides, and the pixel of slack it allows.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    int widest = 0;
+    QSet<QString> measured;
+    const int last = std::min(model_->rows_ - 1, model_->fixedRows_ + kMeasuredRows - 1);
+    for (int row = 0; row <= last; ++row) {
+        const QString& text = model_->cell(row, col);
+        const bool title = row < model_->fixedRows_;
+        if (text.isEmpty() || text.contains(u'\n') || (!title && measured.contains(text)))
+            continue;
+        if (title) {
+            widest = std::max(widest, (model_->bold(row, col) ? boldMetrics : plainMetrics).horizontalAdvance(text.trimmed()));
+        } else {
+            measured.insert(text);
+            widest = std::max(widest, boldMetrics.horizontalAdvance(text.trimmed()));
+        }
+    }
+    return widest > 0 ? widest + margins : 0;
+}
+
+bool FlexGrid::columnsFitWidth() const
+{
+    const int room = viewport()->width();
+    if (fitsWidthFor_ == room)
+        return fitsWidth_;
+    int needed = 0;
+    for (int col = model_->fixedCols_; col < model_->cols_; ++col)
+        if (model_->colWidth_[size_t(col)] != 0)
+            needed += neededPixels(col);
+    fitsWidthFor_ = room;
+    fitsWidth_ = needed <= room;
+    return fitsWidth_;
+}
+
+void FlexGrid::fitColumnsToWidthLater()
+{
+    if (fittingToWidth_ || fittedToWidth_ == viewport()->width())
+        return;
+    fittingToWidth_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fittingToWidth_ = false;
+        fitColumnsToWidth();
+    });
+}
+
+void FlexGrid::fitColumnsToWidth()
+{
+    const int room = viewport()->width();
+    fittedToWidth_ = room;
+    if (!columnsFitWidth())
+        return;
+    struct Column {
+        int col;
+        int width;
+        int spare;
+    };
+    std::vector<Column> columns;
+    int total = 0;
+    int spare = 0;
+    for (int col = model_->fixedCols_; col < model_->cols_; ++col) {
+        if (model_->colWidth_[size_t(col)] == 0)
+            continue;
+        const int width = columnWidth(col);
+        const int extra = std::max(0, width - neededPixels(col));
+        columns.push_back({col, width, extra});
+        total += width;
+        spare += extra;
+    }
+    if (total <= room || spare == 0)
+        return;
+    // Each column gives up its spare room in proportion, as much as the edge asks.
+    const int excess = std::min(total - room, spare);
+    for (const Column& c : columns)
+        if (c.spare > 0) {
+            const int cut = std::min(c.spare, int((qint64(c.spare) * excess + spare - 1) / spare));
+            setColWidth(c.col, double(c.width - cut) * kTwipsPerPixel);
+        }
+}
+
+bool FlexGrid::showCutCellTip(QTableView* view, QEvent* event)
+{
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = view->indexAt(help->pos());
+    if (!index.isValid() || !model_->validCell(index.row(), index.column()))
+        return false;
+    const QString text = model_->cell(index.row(), index.column()).trimmed();
+    if (text.isEmpty())
+        return false;
+    QFont cellFont = font();
+    cellFont.setBold(model_->bold(index.row(), index.column()));
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QRect area = view->visualRect(index).adjusted(margin, 0, -margin, 0);
+    const QRect seen = area.intersected(view->viewport()->rect());
+    if (QFontMetrics(cellFont).horizontalAdvance(text) <= seen.width())
+        return false;
+    QToolTip::showText(help->globalPos(), text, view->viewport(), view->visualRect(index));
+    return true;
+}
+
+bool FlexGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && showCutCellTip(this, event))
+        return true;
+    return QTableView::viewportEvent(event);
 }
 
 int FlexGrid::ColAlignment(int col) const
@@ -1455,6 +1632,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
     if (!overlay)
         return QTableView::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::ToolTip:
+        return showCutCellTip(overlay, event);
     case QEvent::MouseButtonPress:
         pressAt(overlay, static_cast<QMouseEvent*>(event));
         return true;

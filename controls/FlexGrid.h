@@ -114,6 +114,17 @@ public:
     void setFitsColumnsToText(bool on) { fitsColumnsToText_ = on; }
     // The painter's side: the column needs this many pixels.
     void growColumnLater(int col, int pixels);
+    // Such a grid also narrows, when its columns together pass its width, the columns
+    // wider than their texts need, as far as it takes for every column to show: room
+    // beyond a column's texts is worth less than a column out of sight. When even the
+    // texts need more than the grid's width, the widths stay; the column at the edge
+    // then ends in "..." and shows its whole text as a tool tip, as a cell too narrow
+    // for its text does in any grid.
+    // Whether the scrolling columns, each as wide as its texts need (the titles and the
+    // first rows, in bold), fit the grid's width.
+    bool columnsFitWidth() const;
+    // The painter's side: a cell reaches past the grid's edge.
+    void fitColumnsToWidthLater();
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);
     // The alignment of the column's fixed cells (the column's own until set).
@@ -177,6 +188,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void updateGeometries() override;
     void onKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
     void onKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
@@ -186,6 +198,7 @@ protected:
 
 private:
     friend class FlexGridModel;
+    friend class FlexGridCellPainter;
     enum class StyleField { Bold, Fore, Back };
 
     bool inSelection(int row, int col) const;
@@ -205,6 +218,12 @@ private:
     void cellAtEvent(QTableView* view, const QPoint& pos, int& row, int& col) const;
     void pressAt(QTableView* view, QMouseEvent* event);
     void releaseAt(quint64 timestamp);
+    // The pixels column `col` needs for its titles and its first rows.
+    int neededPixels(int col) const;
+    void fitColumnsToWidth();
+    // A cell's whole text as the tool tip of a cell that cannot show it; false for a
+    // cell that shows it whole.
+    bool showCutCellTip(QTableView* view, QEvent* event);
 
     FlexGridModel* model_;
     std::array<QTableView*, 3> overlays_{}; // fixed rows, fixed columns, their corner
@@ -219,6 +238,10 @@ private:
     bool redraw_ = true;
     bool fitsColumnsToText_ = false;
     QHash<int, int> grownColumns_; // column, pixels it needs, until the next event round
+    mutable int fitsWidthFor_ = -1;  // the width columnsFitWidth last answered for; -1 none since a change
+    mutable bool fitsWidth_ = false;
+    bool fittingToWidth_ = false;    // a narrowing waits for the next event round
+    int fittedToWidth_ = -1;         // the width the last narrowing was for
     bool dragging_ = false;
     bool pressedOnCell_ = false;
     bool pressing_ = false;

@@ -1,4 +1,6 @@
 #include "controls/Frame.h"
+#include "controls/TextFit.h"
+#include "platform/TextCuts.h"
 
 #include <QPainter>
 
@@ -26,6 +28,8 @@ void Frame::paintEvent(QPaintEvent* event)
 {
     if (borderStyle_ == 0)
         return; // the background is filled by the widget; nothing else shows
+    if (platform::recordingTextCuts())
+        checkFrameCaptionFits(this);
     QGroupBox::paintEvent(event);
 }
 

@@ -1,4 +1,5 @@
 #include "controls/MaskEdBox.h"
+#include "controls/TextFit.h"
 
 namespace controls {
 
@@ -49,6 +50,7 @@ MaskEdBox::MaskEdBox(QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, &MaskEdBox::textMoved);
     installEvents(this);
     applyColors();
+    watchLineEdit(this);
 }
 
 void MaskEdBox::applyColors()

@@ -3,6 +3,7 @@
 #include "platform/TextCuts.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -24,6 +25,7 @@ void Panel::setText(const QString& text)
     label_->setText(text);
     if (autoSize_ == sbrContents)
         applySize();
+    updateTip();
     emit bar_->PanelTextSet(this, text);
 }
 
@@ -96,8 +98,24 @@ void Panel::setAlignment(int alignment)
     label_->setAlignment(horizontal | Qt::AlignVCenter);
 }
 
-QString Panel::ToolTipText() const { return label_->toolTip(); }
-void Panel::setToolTipText(const QString& text) { label_->setToolTip(text); }
+QString Panel::ToolTipText() const { return toolTip_; }
+void Panel::setToolTipText(const QString& text)
+{
+    toolTip_ = text;
+    updateTip();
+}
+
+void Panel::updateTip()
+{
+    const QString text = label_->text();
+    // A framed label keeps half an "x" before its text.
+    const QFontMetrics metrics(label_->font());
+    const int room = shownPart(label_, label_->contentsRect()).width() - metrics.horizontalAdvance(u'x') / 2;
+    const bool whole = text.isEmpty() || metrics.horizontalAdvance(text) <= room;
+    label_->setToolTip(whole || text == toolTip_ ? toolTip_
+                       : toolTip_.isEmpty()     ? text
+                                                : toolTip_ + u'\n' + text);
+}
 
 bool Panel::Visible() const { return !label_->isHidden(); }
 void Panel::setVisible(bool visible) { label_->setVisible(visible); }
@@ -133,6 +151,7 @@ Panel* PanelCollection::Add(int index, const QString& key, const QString& text)
     label->installEventFilter(bar_);
     panels_.insert(panels_.begin() + (index - 1),
                    std::unique_ptr<Panel>(new Panel(bar_, key, label)));
+    nameLabels();
     Panel* panel = panels_[size_t(index - 1)].get();
     bar_->insertWidget(index - 1, label, 0);
     panel->setAlignment(0);
@@ -149,6 +168,7 @@ bool PanelCollection::Remove(int index)
     bar_->removeWidget(label);
     delete label;
     panels_.erase(panels_.begin() + (index - 1));
+    nameLabels();
     return true;
 }
 
@@ -156,6 +176,12 @@ void PanelCollection::Clear()
 {
     while (Count() > 0)
         Remove(Count());
+}
+
+void PanelCollection::nameLabels()
+{
+    for (size_t i = 0; i < panels_.size(); ++i)
+        panels_[i]->label_->setObjectName(QStringLiteral("Panel(%1)").arg(i + 1));
 }
 
 Panel* PanelCollection::Item(int index) const
@@ -198,6 +224,11 @@ bool StatusBar::eventFilter(QObject* watched, QEvent* event)
             if (auto* label = qobject_cast<QLabel*>(watched))
                 checkLabelFits(label);
     }
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+        for (const auto& panel : panels_.panels_)
+            if (panel->label_ == watched)
+                panel->updateTip();
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         for (const auto& panel : panels_.panels_) {
             if (panel->label_ == watched) {
@@ -207,6 +238,14 @@ bool StatusBar::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QStatusBar::eventFilter(watched, event);
+}
+
+void StatusBar::resizeEvent(QResizeEvent* event)
+{
+    QStatusBar::resizeEvent(event);
+    // A panel of a fixed width may now reach past the bar's end, or come back inside it.
+    for (const auto& panel : panels_.panels_)
+        panel->updateTip();
 }
 
 } // namespace controls

@@ -50,6 +50,9 @@ private:
     friend class StatusBar;
     Panel(StatusBar* bar, const QString& key, QLabel* label) : bar_(bar), key_(key), label_(label) {}
     void applySize();
+    // A text the panel cannot show whole is whole in its tool tip (after the tool tip
+    // the panel was given, when it has one).
+    void updateTip();
     QString countText() const;
     // Brings the label's text to the count before it paints.
     void showCount();
@@ -60,6 +63,7 @@ private:
     double minWidth_ = 150;
     int autoSize_ = sbrNoAutoSize;
     int alignment_ = 0;
+    QString toolTip_;
     bool counting_ = false;
     QString countPrefix_;
     qint64 count_ = 0;
@@ -82,6 +86,9 @@ private:
     friend class StatusBar;
     friend class Panel;
     explicit PanelCollection(StatusBar* bar) : bar_(bar) {}
+    // Each panel's label is named after its place ("Panel(2)"): what a note of text it
+    // cut names.
+    void nameLabels();
     StatusBar* bar_;
     std::vector<std::unique_ptr<Panel>> panels_;
 };
@@ -104,6 +111,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class Panel;

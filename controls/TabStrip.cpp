@@ -134,6 +134,8 @@ TabStrip::TabStrip(QWidget* parent)
     setDrawBase(false);
     setExpanding(false);
     setUsesScrollButtons(true);
+    // A caption is written whole or not at all, never shortened with dots.
+    setElideMode(Qt::ElideNone);
     connect(this, &QTabBar::currentChanged, this, [this](int index) {
         if (quiet_ == 0 && index >= 0)
             emit Click();
@@ -229,6 +231,66 @@ QRect TabStrip::tabArea(int index) const
         x += width;
     }
     return QRect();
+}
+
+QRect TabStrip::styleCaptionArea(int index) const
+{
+    QStyleOptionTab option;
+    initStyleOption(&option, index);
+    return style()->subElementRect(QStyle::SE_TabBarTabText, &option, this);
+}
+
+bool TabStrip::writesCaptions() const
+{
+    if (placement_ == PlacementLeft || multiRow_)
+        return true;
+    if (shape() != QTabBar::RoundedNorth)
+        return false;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i) && fontMetrics().horizontalAdvance(shownTabText(i)) > styleCaptionArea(i).width())
+            return true;
+    return false;
+}
+
+QRect TabStrip::captionArea(int index) const
+{
+    if (index < 0 || index >= count())
+        return QRect();
+    if (placement_ == PlacementLeft)
+        return tabRect(index).adjusted(6, 0, -4, 0);
+    if (!writesCaptions())
+        return styleCaptionArea(index);
+    // A few pixels inside the tab's sides; a tab behind the current one sits lower by
+    // the style's shift, and its caption with it.
+    QRect area = tabArea(index).adjusted(kTightTabMargin / 4, 0, -kTightTabMargin / 4, 0);
+    if (index != currentIndex()) {
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        area.setTop(area.top() + style()->pixelMetric(QStyle::PM_TabBarTabShiftVertical, &option, this));
+    }
+    return area;
+}
+
+void TabStrip::writeTabs(QStylePainter& painter)
+{
+    const auto write = [&](int i) {
+        if (!isTabVisible(i))
+            return;
+        QStyleOptionTab option;
+        initStyleOption(&option, i);
+        option.rect = tabArea(i);
+        // The bar follows the mouse over its one-row layout, not over the rows drawn.
+        if (multiRow_)
+            option.state &= ~QStyle::State_MouseOver;
+        painter.drawControl(QStyle::CE_TabBarTabShape, option);
+        painter.drawItemText(captionArea(i), Qt::AlignCenter | Qt::TextShowMnemonic, option.palette, isTabEnabled(i),
+                             tabText(i), QPalette::WindowText);
+    };
+    for (int i = 0; i < count(); ++i)
+        if (i != currentIndex())
+            write(i);
+    if (currentIndex() >= 0)
+        write(currentIndex());
 }
 
 int TabStrip::tabAreaAt(const QPoint& at) const
@@ -367,54 +429,35 @@ void TabStrip::paintEvent(QPaintEvent* event)
             QStyleOptionTab option;
             initStyleOption(&option, i);
             painter.drawControl(QStyle::CE_TabBarTabShape, option);
-            painter.drawItemText(tabRect(i).adjusted(6, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, option.palette,
-                                 isTabEnabled(i), tabText(i), QPalette::WindowText);
-        }
-        return;
-    }
-    if (multiRow_) {
-        QStylePainter painter(this);
-        int bottom = 0;
-        for (int i = 0; i < count(); ++i)
-            bottom = std::max(bottom, tabArea(i).bottom() + 1);
-        if (height() > bottom + 2) {
-            QStyleOptionTabWidgetFrame frame;
-            frame.initFrom(this);
-            frame.rect = QRect(0, bottom - 1, width(), height() - bottom + 1);
-            frame.shape = shape();
-            frame.tabBarSize = QSize(width(), bottom);
-            painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
-        }
-        for (int i = 0; i < count(); ++i) {
-            if (!isTabVisible(i))
-                continue;
-            QStyleOptionTab option;
-            initStyleOption(&option, i);
-            option.rect = tabArea(i);
-            option.state &= ~QStyle::State_MouseOver;
-            // The style's label keeps margins the closed-up tab has no room for: the
-            // caption is written centred in the tab.
-            painter.drawControl(QStyle::CE_TabBarTabShape, option);
-            painter.drawItemText(option.rect, Qt::AlignCenter, option.palette, isTabEnabled(i), tabText(i),
-                                 QPalette::WindowText);
+            painter.drawItemText(captionArea(i), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic,
+                                 option.palette, isTabEnabled(i), tabText(i), QPalette::WindowText);
         }
         return;
     }
     // The pane under the tabs, as the Windows tab strip draws it (none beside a strip at
-    // the side).
+    // the side), below the last row of a strip that wraps its tabs.
     const bool side = shape() == QTabBar::RoundedWest || shape() == QTabBar::RoundedEast;
-    if (count() > 0 && !side) {
-        const int tabHeight = tabRect(0).height();
-        if (height() > tabHeight + 2) {
-            QStylePainter painter(this);
-            QStyleOptionTabWidgetFrame frame;
-            frame.initFrom(this);
-            frame.rect = QRect(0, tabHeight - 1, width(), height() - tabHeight + 1);
-            frame.shape = shape();
-            frame.tabBarSize = QSize(width(), tabHeight);
-            painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
-        }
+    int tabsBottom = 0;
+    if (multiRow_) {
+        for (int i = 0; i < count(); ++i)
+            tabsBottom = std::max(tabsBottom, tabArea(i).bottom() + 1);
+    } else if (count() > 0) {
+        tabsBottom = tabRect(0).height();
     }
+    QStylePainter painter(this);
+    if (count() > 0 && !side && height() > tabsBottom + 2) {
+        QStyleOptionTabWidgetFrame frame;
+        frame.initFrom(this);
+        frame.rect = QRect(0, tabsBottom - 1, width(), height() - tabsBottom + 1);
+        frame.shape = shape();
+        frame.tabBarSize = QSize(width(), tabsBottom);
+        painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+    }
+    if (writesCaptions()) {
+        writeTabs(painter);
+        return;
+    }
+    painter.end();
     QTabBar::paintEvent(event);
 }
 

@@ -9,6 +9,8 @@
 
 #include <QTabBar>
 #include <memory>
+
+class QStylePainter;
 #include <vector>
 
 namespace controls {
@@ -99,6 +101,9 @@ public:
     // Where tab `index` (from 0) is drawn and answers the mouse: its row's place when the
     // strip wraps its tabs, else the bar's own tab rectangle.
     QRect tabArea(int index) const;
+    // Where the caption of tab `index` is written: centred in it, but from its left down
+    // the side of a strip with PlacementLeft.
+    QRect captionArea(int index) const;
 
 signals:
     void Click();
@@ -113,6 +118,10 @@ protected:
     static constexpr int kTightTabMargin = 12;
     QString shownTabText(int index) const;
     bool tabsTooWide() const;
+    // Whether the strip writes the captions itself: the style keeps margins around a
+    // caption that a closed-up or narrow tab has no room for, and would cut it at both
+    // ends.
+    bool writesCaptions() const;
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
     void paintEvent(QPaintEvent* event) override;
@@ -130,6 +139,11 @@ private:
     friend class TabCollection;
     void relayoutTabs();
     int tabAreaAt(const QPoint& at) const;
+    // The caption's place as the style lays a tab out.
+    QRect styleCaptionArea(int index) const;
+    // Each shown tab's shape as the style draws it, at its place, and its caption
+    // written whole in the middle; the current tab last, over its neighbours.
+    void writeTabs(QStylePainter& painter);
     int rowHeight() const;
 
     TabCollection tabs_;

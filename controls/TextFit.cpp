@@ -9,15 +9,19 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegion>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QToolButton>
 
 namespace controls {
 
@@ -42,6 +46,10 @@ QString plain(const QString& text)
     document.setHtml(text);
     return document.toPlainText();
 }
+
+// Marks a panel while it slides open or closed, and one that has slid over the screen.
+constexpr char kSliding[] = "torvekaSliding";
+constexpr char kSlides[] = "torvekaSlides";
 
 // The text of the user's last editing in a one-line box, kept on the box itself.
 constexpr char kTypedText[] = "torvekaTypedText";
@@ -94,19 +102,131 @@ int widest(const QFontMetrics& metrics, const QString& text)
 
 } // namespace
 
+void setSliding(QWidget* widget, bool sliding)
+{
+    if (!widget)
+        return;
+    widget->setProperty(kSliding, sliding ? QVariant(true) : QVariant());
+    markSlidingPanel(widget);
+}
+
+void markSlidingPanel(QWidget* widget)
+{
+    if (widget)
+        widget->setProperty(kSlides, true);
+}
+
 void recordCut(const QWidget* widget, const QString& text, const QString& what)
 {
     if (!platform::recordingTextCuts() || !widget)
         return;
     const QWidget* form = formOf(widget);
+    for (const QWidget* w = widget; w && w != form; w = w->parentWidget())
+        if (w->property(kSliding).isValid())
+            return;
     platform::recordTextCut({form ? form->objectName() : QString(), nameOf(widget), text, what});
 }
 
 bool checkTextFits(const QWidget* widget, const QString& text, const QFont& font, int room)
 {
-    if (QFontMetrics(font).horizontalAdvance(text) <= room + kSlack)
+    if (widest(QFontMetrics(font), text) <= room + kSlack)
         return true;
     recordCut(widget, text, font.bold() ? QStringLiteral("bold text cut") : QStringLiteral("text cut"));
+    return false;
+}
+
+QRect shownPart(const QWidget* widget, const QRect& rect)
+{
+    QRect shown = rect & widget->rect();
+    const QWidget* form = formOf(widget);
+    QPoint offset;
+    for (const QWidget* w = widget; w != form && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent)
+            break;
+        offset += w->pos();
+        shown &= QRect(-offset, parent->size());
+    }
+    return shown;
+}
+
+namespace {
+
+// Whether `sibling`, standing in front of a control, hides what lies under it: any
+// control but a label that lets what is under it show through.
+bool covers(const QWidget* sibling)
+{
+    if (!sibling->isVisible() || sibling->isWindow())
+        return false;
+    const Kind kind = kindOf(sibling);
+    if (kind == Kind::None || kind == Kind::Form || kind == Kind::ImageList || sibling->property(kSlides).isValid())
+        return false;
+    return !qobject_cast<const QLabel*>(sibling) || sibling->autoFillBackground();
+}
+
+// The part of `rect` (in `widget`'s coordinates) a user sees: inside the widget and every
+// widget it stands in up to its form, and not under a control standing in front of it
+// or of what holds it (a frame laid over part of a button).
+QRegion shownRegion(const QWidget* widget, const QRect& rect)
+{
+    QRegion shown(rect & widget->rect());
+    const QWidget* form = formOf(widget);
+    QPoint offset; // the position of the widget looked at, in the parent's coordinates, summed
+    for (const QWidget* w = widget; w != form && !w->isWindow() && !shown.isEmpty(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent)
+            break;
+        offset += w->pos();
+        shown &= QRect(-offset, parent->size());
+        // Children later in the list stand in front of the earlier ones.
+        bool inFront = false;
+        for (const QObject* child : parent->children()) {
+            if (child == w) {
+                inFront = true;
+                continue;
+            }
+            const auto* sibling = qobject_cast<const QWidget*>(child);
+            if (inFront && sibling && covers(sibling))
+                shown -= sibling->geometry().translated(-offset);
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+bool shownWhole(const QWidget* widget, const QRect& drawn, bool rows)
+{
+    // The middle of the line, where the eye reads it, within a pixel of slack across.
+    QRect band = drawn.adjusted(kSlack, drawn.height() / 3, -kSlack, -drawn.height() / 3);
+    if (rows)
+        band &= QRect(band.left(), 0, band.width(), widget->height());
+    if (band.isEmpty())
+        return true;
+    const QRegion shown = shownRegion(widget, band);
+    return shown.isEmpty() || (QRegion(band) - shown).isEmpty();
+}
+
+QRect textLanding(const QString& text, const QFont& font, const QRect& area, Qt::Alignment alignment)
+{
+    const int width = widest(QFontMetrics(font), text);
+    QRect drawn(area.left(), area.top(), width, area.height());
+    if (alignment & Qt::AlignRight)
+        drawn.moveRight(area.right());
+    else if (alignment & Qt::AlignHCenter)
+        drawn.moveLeft(area.left() + (area.width() - width) / 2);
+    return drawn;
+}
+
+bool checkTextShown(const QWidget* widget, const QString& text, const QFont& font, const QRect& area,
+                    Qt::Alignment alignment, bool rows)
+{
+    if (!checkTextFits(widget, text, font, area.width()))
+        return false;
+    const QRect drawn = textLanding(text, font, area, alignment);
+    if (shownWhole(widget, drawn, rows))
+        return true;
+    recordCut(widget, text, QStringLiteral("text partly out of sight"));
     return false;
 }
 
@@ -129,11 +249,23 @@ void checkLabelFits(const QLabel* label)
         cut = needed.height() > area.height() + kSlack || needed.width() > width + kSlack;
     } else {
         const int lines = int(text.count(u'\n')) + 1;
-        cut = widest(metrics, text) > width + kSlack
-              || (lines > 1 && lines * metrics.lineSpacing() > area.height() + kSlack);
+        cut = lines > 1 && lines * metrics.lineSpacing() > area.height() + kSlack;
     }
-    if (cut)
+    if (cut) {
         recordCut(label, text, label->font().bold() ? QStringLiteral("bold text cut") : QStringLiteral("text cut"));
+        return;
+    }
+    // One line (or the widest line) as the label places it: past its own width, or past
+    // the frame, bar or box it stands in.
+    if (label->wordWrap())
+        return;
+    const Qt::Alignment alignment = label->alignment();
+    QRect room = area;
+    if (alignment & Qt::AlignRight)
+        room.adjust(0, 0, -indent, 0);
+    else if (!(alignment & Qt::AlignHCenter))
+        room.adjust(indent, 0, 0, 0);
+    checkTextShown(label, text, label->font(), room, alignment);
 }
 
 void checkButtonFits(const QAbstractButton* button)
@@ -153,35 +285,84 @@ void checkButtonFits(const QAbstractButton* button)
     } else {
         needed = button->sizeHint().width();
     }
-    if (needed > button->width() + kSlack)
+    if (needed > button->width() + kSlack) {
         recordCut(button, text);
+        return;
+    }
+    // A button laid past the frame it stands in loses the end of its caption.
+    const bool centred = qobject_cast<const QPushButton*>(button) != nullptr;
+    const int start = centred ? (button->width() - needed) / 2 : 0;
+    if (!shownWhole(button, QRect(start, 0, needed, button->height())))
+        recordCut(button, text, QStringLiteral("text partly out of sight"));
+}
+
+void checkFrameCaptionFits(const QGroupBox* frame)
+{
+    const QString text = captionShown(frame->title());
+    if (text.trimmed().isEmpty())
+        return;
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = frame->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.features = frame->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    // The style gives the caption the room it asks for; the frame's own edge, or the
+    // edge of what holds the frame, is what cuts it.
+    checkTextShown(frame, text, frame->font(), label, Qt::AlignLeft);
 }
 
 void checkTabsFit(const QTabBar* tabs)
 {
     const QFontMetrics metrics(tabs->font());
-    const int space = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
     const bool vertical = tabs->shape() == QTabBar::RoundedWest || tabs->shape() == QTabBar::RoundedEast
                           || tabs->shape() == QTabBar::TriangularWest || tabs->shape() == QTabBar::TriangularEast;
-    // A strip whose tabs lie down its side with their captions written across draws
-    // each caption inside the tab's width, 10 pixels of margin in all.
     const auto* strip = qobject_cast<const TabStrip*>(tabs);
     const bool across = strip && strip->Placement() == TabStrip::PlacementLeft;
+    // What the bar shows of its tabs: up to its scroll arrows, when it has them.
+    QRect seen = tabs->rect();
+    for (const QToolButton* arrow : tabs->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!arrow->isVisible() || vertical)
+            continue;
+        if (arrow->x() >= tabs->width() / 2)
+            seen.setRight(std::min(seen.right(), arrow->x() - 1));
+        else
+            seen.setLeft(std::max(seen.left(), arrow->geometry().right() + 1));
+    }
     for (int i = 0; i < tabs->count(); ++i) {
         if (!tabs->isTabVisible(i))
             continue;
         const QString text = captionShown(tabs->tabText(i));
         const QRect rect = strip ? strip->tabArea(i) : tabs->tabRect(i);
-        const int room = vertical && !across ? rect.height() : rect.width();
-        // A strip of ours may close its tabs up around their captions (TabStrip): the
-        // caption is whole while it has a few pixels either side.
-        if (metrics.horizontalAdvance(text) + (across ? 10 : strip ? 8 : space) > room + kSlack)
-            recordCut(tabs, text, QStringLiteral("tab text cut"));
-        // A tab beyond the bar's end is reached only through the scroll arrows.
-        const int end = vertical ? tabs->height() : tabs->width();
-        if ((vertical ? rect.bottom() : rect.right()) >= end + kSlack || (vertical ? rect.top() : rect.left()) < 0
-            || (strip && strip->MultiRow() && rect.bottom() >= tabs->height() + kSlack))
+        // A tab beyond the bar's end or behind its arrows is reached only through them.
+        if (vertical ? rect.bottom() >= tabs->height() + kSlack || rect.top() < 0
+                     : rect.right() > seen.right() + kSlack || rect.left() < seen.left() - kSlack
+                           || (strip && strip->MultiRow() && rect.bottom() >= tabs->height() + kSlack)) {
             recordCut(tabs, text, QStringLiteral("tab out of sight"));
+            continue;
+        }
+        if (vertical && !across) {
+            // Written down the tab: the tab's length is the room.
+            const int space = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+            if (metrics.horizontalAdvance(text) + space > rect.height() + kSlack)
+                recordCut(tabs, text, QStringLiteral("tab text cut"));
+            continue;
+        }
+        // Where the caption is written, as the strip or the style writes it.
+        QRect area = rect;
+        if (strip) {
+            area = strip->captionArea(i);
+        } else {
+            const int space = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+            area.adjust(space / 2, 0, -space / 2, 0);
+        }
+        const QRect drawn = textLanding(text, tabs->font(), area, across ? Qt::AlignLeft : Qt::AlignHCenter);
+        if (drawn.width() > area.width() + kSlack || !shownWhole(tabs, drawn)
+            || (drawn.left() < seen.left() - kSlack || drawn.right() > seen.right() + kSlack))
+            recordCut(tabs, text, QStringLiteral("tab text cut"));
     }
 }
 
@@ -195,7 +376,7 @@ void checkComboFits(const QComboBox* combo)
     option.editable = false;
     const QRect field =
         combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-    checkTextFits(combo, text, combo->font(), field.width());
+    checkTextShown(combo, text, combo->font(), field, Qt::AlignLeft);
 }
 
 void checkLineEditFits(const QLineEdit* edit)
@@ -214,8 +395,13 @@ void checkLineEditFits(const QLineEdit* edit)
                            .marginsRemoved(edit->textMargins());
     // An editable combo's field is the combo's for the user.
     const QWidget* owner = qobject_cast<const QComboBox*>(edit->parentWidget()) ? edit->parentWidget() : edit;
-    if (QFontMetrics(edit->font()).horizontalAdvance(text) > area.width() - 4 + kSlack)
+    if (QFontMetrics(edit->font()).horizontalAdvance(text) > area.width() - 4 + kSlack) {
         recordCut(owner, text, QStringLiteral("box text cut"));
+        return;
+    }
+    // A box laid past the frame it stands in shows its text only up to the frame's edge.
+    if (!shownWhole(edit, textLanding(text, edit->font(), area.adjusted(2, 0, -2, 0), edit->alignment())))
+        recordCut(owner, text, QStringLiteral("text partly out of sight"));
 }
 
 void watchLineEdit(QLineEdit* edit)

@@ -5,9 +5,12 @@
 
 #include <QString>
 
+#include <Qt>
+
 class QAbstractButton;
 class QComboBox;
 class QFont;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRect;
@@ -16,6 +19,13 @@ class QWidget;
 
 namespace controls {
 
+// A panel sliding open or closed (Slide_Panel) shows its texts in part on its way: what
+// it draws meanwhile is not noted. Open, it lies over the screen as a page, for the user
+// to close again: what it covers is hidden, not cut.
+void setSliding(QWidget* widget, bool sliding);
+// Marks `widget` as such a panel before it first slides (one shown open at load).
+void markSlidingPanel(QWidget* widget);
+
 // Notes `text` as cut in `widget` (the form it stands on, the control it belongs to).
 void recordCut(const QWidget* widget, const QString& text, const QString& what = QStringLiteral("text cut"));
 
@@ -23,9 +33,31 @@ void recordCut(const QWidget* widget, const QString& text, const QString& what =
 // bold font, else "text cut". Answers whether it fitted.
 bool checkTextFits(const QWidget* widget, const QString& text, const QFont& font, int room);
 
+// The part of `rect` (in `widget`'s coordinates) a user sees: what lies inside the
+// widget and inside every widget it stands in, up to its form. A control laid past its
+// frame, a grid's column past the grid's edge, a status panel past the bar's end lose
+// what lies beyond.
+QRect shownPart(const QWidget* widget, const QRect& rect);
+// Whether what is drawn at `drawn` in `widget` is seen whole across, or not at all (a
+// column scrolled away is not read, so not cut). In a list that scrolls down (`rows`:
+// a grid's or a tree's viewport) a row the viewport's foot cuts is scrolled, not cut.
+bool shownWhole(const QWidget* widget, const QRect& drawn, bool rows = false);
+// Where `text` lands when it is drawn in `font` within `area` at `alignment` (only the
+// horizontal alignment counts).
+QRect textLanding(const QString& text, const QFont& font, const QRect& area, Qt::Alignment alignment);
+// Notes `text`, drawn in `font` within `area` of `widget` at `alignment`, when it is
+// wider than `area` (as checkTextFits) or when part of it lies where the user does not
+// see it ("text partly out of sight"). Text wholly out of sight (a column scrolled away) is
+// not read, so not cut. Answers whether the user sees it whole.
+bool checkTextShown(const QWidget* widget, const QString& text, const QFont& font, const QRect& area,
+                    Qt::Alignment alignment, bool rows = false);
+
 void checkLabelFits(const QLabel* label);
 void checkButtonFits(const QAbstractButton* button);
-// Each tab's caption, and tabs the bar can only show through its scroll arrows.
+// A frame's caption, as the style places it over the frame's top edge.
+void checkFrameCaptionFits(const QGroupBox* frame);
+// Each tab's caption where the strip writes it, and tabs the bar can only show through
+// its scroll arrows.
 void checkTabsFit(const QTabBar* tabs);
 // The shown text of a closed combo box.
 void checkComboFits(const QComboBox* combo);

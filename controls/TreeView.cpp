@@ -5,6 +5,8 @@
 #include "controls/ImageList.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -265,19 +267,43 @@ void TreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, co
     if (!platform::recordingTextCuts())
         return;
     // The text of each column as the view places it: after the icon, inside the
-    // column's width (the view elides what is wider).
+    // column's width (the view elides what is wider) and inside the tree's edge, past
+    // which a long name runs out of sight.
     for (int column = 0; column < columnCount(); ++column) {
         const QModelIndex cell = index.sibling(index.row(), column);
         const QString text = cell.data(Qt::DisplayRole).toString();
         if (text.isEmpty() || isColumnHidden(column))
             continue;
-        const QRect rect = visualRect(cell);
-        int room = rect.width() - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-        if (!cell.data(Qt::DecorationRole).isNull())
-            room -= iconSize().width() + 4;
-        const QVariant font = cell.data(Qt::FontRole);
-        checkTextFits(this, text, font.isValid() ? font.value<QFont>() : this->font(), room);
+        checkTextShown(viewport(), text, cellFont(cell), textArea(cell), Qt::AlignLeft, true);
     }
+}
+
+QFont TreeView::cellFont(const QModelIndex& cell) const
+{
+    const QVariant font = cell.data(Qt::FontRole);
+    return font.isValid() ? font.value<QFont>() : this->font();
+}
+
+QRect TreeView::textArea(const QModelIndex& cell) const
+{
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int icon = cell.data(Qt::DecorationRole).isNull() ? 0 : iconSize().width() + 4;
+    return visualRect(cell).adjusted(margin + icon, 0, -margin, 0);
+}
+
+bool TreeView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex cell = indexAt(help->pos());
+        const QString text = cell.data(Qt::DisplayRole).toString();
+        const QRect seen = textArea(cell).intersected(viewport()->rect());
+        if (cell.isValid() && !text.isEmpty() && QFontMetrics(cellFont(cell)).horizontalAdvance(text) > seen.width()) {
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(cell));
+            return true;
+        }
+    }
+    return QTreeWidget::viewportEvent(event);
 }
 
 } // namespace controls

@@ -112,6 +112,9 @@ signals:
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A name the tree cannot show whole (past its column or its edge) is whole in the
+    // tool tip over it.
+    bool viewportEvent(QEvent* event) override;
     void applyColors() override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -124,6 +127,9 @@ protected:
 private:
     friend class Node;
     friend class NodeCollection;
+    // Where the view writes a cell's text, after its icon, and the font it writes it in.
+    QRect textArea(const QModelIndex& cell) const;
+    QFont cellFont(const QModelIndex& cell) const;
     NodeCollection nodes_;
     QPointer<ImageList> imageList_;
     int quiet_ = 0;

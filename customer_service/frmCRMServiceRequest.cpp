@@ -177,13 +177,13 @@ void frmCRMServiceRequest::declareConsumerTab()
         {Kind::Frame, "fraHistory", "Service History", 240, 960, 11040, 7200},
         {Kind::FlexGrid, "grdService", "", 120, 300, 10800, 6720, "fraHistory"},
     };
-    // The warranty's fifteen boxes, read-only, in three columns of five.
+    // The warranty's fifteen boxes, read-only, in three columns of five, inside the frame.
     static const char* const captions[] = {
         "Warranty #",    "Application #",    "Brand",          "Item No",       "Item Description",
         "Purchase Date", "Service Warranty", "Parts Warranty", "Key Component", "Color",
         "Serial #",      "IMEI #",           "Batch #",        "Dealer",        "Installer"};
     for (int i = 0; i < 15; ++i) {
-        const double left = 120 + (i / 5) * 3600;
+        const double left = 120 + (i / 5) * 3540;
         const double top = 270 + (i % 5) * 350;
         const QString name = QString::fromLatin1(kWarrantyBoxes[i]);
         decls.append({Kind::Label, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(captions[i]), left,

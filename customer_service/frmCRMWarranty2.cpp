@@ -235,7 +235,7 @@ void frmCRMWarranty2::declareWarrantyTab()
     // The date buttons beside the six dates: 0 to 2 the warranty's, 3 to 5 the extended.
     const double dateTops[] = {360, 750, 1140};
     for (int i = 0; i < 6; ++i)
-        decls.append({Kind::CommandButton, "cmdDate", "...", i < 3 ? 2950.0 : 10000.0, dateTops[i % 3], 315, 315,
+        decls.append({Kind::CommandButton, "cmdDate", "...", i < 3 ? 3060.0 : 10000.0, dateTops[i % 3], 315, 315,
                       "fraWarrantyDate", i});
     declareControls(this, decls);
 

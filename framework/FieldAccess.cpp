@@ -2,6 +2,7 @@
 #include "framework/PageFocus.h"
 
 #include "controls/Control.h"
+#include "controls/TextFit.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 #include "framework/GlobalsStartUp.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace framework {
@@ -177,6 +180,8 @@ void Slide_Panel(QObject* control, const QString& action, double width)
     if (!widget)
         return;
     widget->raise();
+    controls::setSliding(widget, true);
+    const auto slid = qScopeGuard([widget = QPointer<QWidget>(widget)] { controls::setSliding(widget, false); });
 
     // The width moves by a tenth of a twip per step; the window only changes when the
     // pixel width does, so pending events run at those steps.

@@ -195,6 +195,16 @@ void recordFormLayout(QWidget* form)
     g_dtLastActivity = platform::now();
 }
 
+double placingScaleX()
+{
+    return g_bResizeForm ? g_dScaleX : 1.0;
+}
+
+double placingScaleY()
+{
+    return g_bResizeForm ? g_dScaleY : 1.0;
+}
+
 } // namespace framework
 
 void Add_Layout_Item(const QString& formName, const QString& controlName, const QString& index,

@@ -95,4 +95,10 @@ QString layoutKey(const QString& formName, const QString& controlName, const QSt
 void markNewerStatusBar(QWidget* statusBar);
 bool isNewerStatusBar(const QWidget* statusBar);
 
+// The factors for a control a screen places itself beside its recorded ones: the main
+// window's while form scaling is on; 1 while it is off, when the frames around the
+// control keep their design size too.
+double placingScaleX();
+double placingScaleY();
+
 } // namespace framework

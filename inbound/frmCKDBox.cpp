@@ -1,6 +1,7 @@
 // The CKD boxes screen: layout, the tabs and their grids, the look-ups, the robbing lines.
 
 #include "inbound/frmCKDBox.h"
+#include "framework/FormScaling.h"
 
 #include "controls/ComboBox.h"
 #include "controls/CommandButton.h"
@@ -207,9 +208,9 @@ void frmCKDBox::tabPage_Click()
     fraCount_->setVisible(false);
     // The lower grid fills the design's width beside the upper one, and its height down
     // to the frame of the Robbing and Stock Count tabs, both by the resize factors.
-    Grid_->setWidth((kDesignWidth - kUpperRight - 360) * g_dScaleX);
-    Grid_->setHeight((kDesignHeight - 660) * g_dScaleY);
-    const double editHeight = (kDesignHeight - kEditFrameHeight - 720) * g_dScaleY;
+    Grid_->setWidth((kDesignWidth - kUpperRight - 360) * framework::placingScaleX());
+    Grid_->setHeight((kDesignHeight - 660) * framework::placingScaleY());
+    const double editHeight = (kDesignHeight - kEditFrameHeight - 720) * framework::placingScaleY();
     if (page_ == u"PARTSLIST") {
         Load_Grid_Title(QStringLiteral("CKD_CASE"), 0, *grdCKDCase_, nullptr, QString());
         Load_Grid_Title(QStringLiteral("CKD_PARTSLIST"), 3, *Grid_, nullptr, QString());

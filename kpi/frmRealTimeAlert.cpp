@@ -36,6 +36,7 @@
 #include "platform/Sound.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <cmath>
@@ -166,8 +167,12 @@ void frmRealTimeAlert::declareLayout()
     const char* const tips[3] = {"Database Connected", "Email Orders Alert Activated", "Last Processing Message"};
     for (int p = 1; p <= 3; ++p)
         statusBar_->Panels().Item(p)->setToolTipText(QString::fromLatin1(tips[p - 1]));
+    // The database and the switch are as wide as their texts: the bar's font grows with
+    // the board.
     statusBar_->Panels().Item(1)->setWidth(3600);
+    statusBar_->Panels().Item(1)->setAutoSize(sbrContents);
     statusBar_->Panels().Item(2)->setWidth(1500);
+    statusBar_->Panels().Item(2)->setAutoSize(sbrContents);
     statusBar_->Panels().Item(3)->setAutoSize(sbrSpring);
 
     tmrActive_ = new QTimer(this);
@@ -389,6 +394,7 @@ void frmRealTimeAlert::Refresh_Order_Lists()
     if (rs && !rs->Eof()) {
         lblNew_->setText(Translate(kNewHeading));
         lblDue_->setText(Translate(kDueHeading));
+        showHeadingsWhole();
         QList<QStringList> newRows;
         QList<QStringList> dueRows;
         const QString typeColumn = QStringLiteral("ORDER_TYPE");
@@ -534,6 +540,18 @@ void frmRealTimeAlert::Layout_Screen()
     }
     clockHands_->setGeometry(QRect(QPoint(0, 0), picClock_->size()));
     clockHands_->setHands(hands_);
+    showHeadingsWhole();
+}
+
+void frmRealTimeAlert::showHeadingsWhole()
+{
+    for (controls::TextBox* heading : {lblNew_, lblDue_}) {
+        heading->setSelStart(0);
+        const QLineEdit* line = heading->lineEdit();
+        // The box keeps its frame and two pixels either side of its text.
+        const bool cut = line && line->fontMetrics().horizontalAdvance(heading->Text()) > line->width() - 8;
+        heading->setToolTipText(cut ? heading->Text() : QString());
+    }
 }
 
 // ---- drill-downs ---------------------------------------------------------------------------------
@@ -549,6 +567,7 @@ void frmRealTimeAlert::lblStatus_Click(int index)
     grdNew_->setRows(1);
     lblNew_->setText(frames_[std::size_t(index / 3)]->Caption() + QStringLiteral(" - ")
                      + Translate(captions_[std::size_t(index)]->Caption()));
+    showHeadingsWhole();
     QList<QStringList> rows;
     for (; !rs->Eof(); rs->MoveNext())
         rows << QStringList{rs->Text(QStringLiteral("ORDER_TYPE")), rs->Text(QStringLiteral("Client")),

@@ -98,6 +98,9 @@ private:
     void grdNew_Click();
     void grdDue_Click();
     void Blink_Headings();
+    // A heading wider than its box (the box's width and font are the board's design)
+    // shows its start, and is whole in its tool tip.
+    void showHeadingsWhole();
     void Draw_Clock();
     void Layout_Screen();
     // Lets pending events run; false when the screen was closed meanwhile.

@@ -116,7 +116,7 @@ void frmStockCountMgt::declareStockTake()
         {Kind::Frame, "fraLocation", "Location", 120, 720, 6660, 3120, "fraStockTake"},
         {Kind::Label, "lblZone", "Zone", 120, 345, 1500, 255, "fraLocation"},
         {Kind::ComboBox, "cboZone", "", 1680, 300, 1800, 315, "fraLocation"},
-        {Kind::Label, "lblLocation", "Location (pattern)", 120, 735, 1500, 255, "fraLocation"},
+        {Kind::Label, "lblLocation", "Location (pattern)", 120, 735, 1560, 255, "fraLocation"},
         {Kind::TextBox, "txtLocation", "", 1680, 690, 1800, 315, "fraLocation"},
         {Kind::Label, "lblLocationHint", "(eg. A%, A_01% or AB01%)", 3540, 735, 2880, 255, "fraLocation"},
         {Kind::Frame, "fraRandom", "Random", 120, 720, 6660, 3120, "fraStockTake"},

@@ -292,10 +292,11 @@ void frmReceipt::declareDetailFrame()
         {Kind::ComboBox, "cboLocation", "", 1680, 1740, 1200, 315, "fraDetail"},
         {Kind::CommandButton, "cmdLocation", "...", 2880, 1740, 240, 315, "fraDetail", -1, NoTabStop},
         // The pallet box holds a whole pallet number ("P00000101") in its typing field beside
-        // its drop-down arrow; New stands past the grade column, where the row is free.
+        // its drop-down arrow; New stands past the grade column, where the row is free, and
+        // ends where the attribute frame, in front when shown, begins.
         {Kind::Label, "lblPallet", "Pallet Number", 3180, 1785, 1260, 255, "fraDetail"},
-        {Kind::ComboBox, "cboPallet", "", 4440, 1740, 1620, 315, "fraDetail"},
-        {Kind::CommandButton, "cmdPallet", "New", 6060, 1740, 480, 315, "fraDetail"},
+        {Kind::ComboBox, "cboPallet", "", 4440, 1740, 1470, 315, "fraDetail"},
+        {Kind::CommandButton, "cmdPallet", "New", 5910, 1740, 450, 315, "fraDetail"},
         {Kind::Label, "lblLinePO", "Line PO", 120, 2175, 1560, 255, "fraDetail"},
         {Kind::ComboBox, "cboLinePO", "", 1680, 2130, 1560, 315, "fraDetail"},
         {Kind::CommandButton, "cmdQueryPO", "...", 3240, 2130, 240, 315, "fraDetail", -1, NoTabStop},

@@ -246,7 +246,8 @@ void frmSOEntry::declareHeaderPage()
 
 void frmSOEntry::declareOptionFrames()
 {
-    const double left = 6540, top = 1500, width = 8340, height = 5940;
+    // The frames fill the header frame's height below the tab strip.
+    const double left = 6540, top = 1500, width = 8340, height = 5280;
     QList<ControlDecl> d;
     d.append({Kind::Frame, "fraInstruction", "Order Instructions", left, top, width, height, "fraHeader"});
     Fields i{d, QStringLiteral("fraInstruction")};
@@ -258,32 +259,36 @@ void frmSOEntry::declareOptionFrames()
 
     d.append({Kind::Frame, "fraDelivery", "Delivery Information", left, top, width, height, "fraHeader", -1, Hidden});
     Fields v{d, QStringLiteral("fraDelivery")};
-    v.add("lblInvoice", "Invoice #", Kind::TextBox, "txtInvoice", 120, 270, 1620, 1440);
-    v.add("lblHostInvoice", "Host Invoice #", Kind::TextBox, "txtHostInvoice", 3360, 270, 1500, 1440);
-    v.add("lblConsignment", "Consignment", Kind::TextBox, "txtConsignment", 120, 630, 1620, 1440);
-    v.add("lblShipment", "Shipment #", Kind::ComboBox, "cboShipment", 3360, 630, 1500, 1440, 0, 2);
-    v.add("lblCarrier", "Carrier ", Kind::ComboBox, "cboCarrier", 120, 990, 1620, 1440);
-    v.add("lblVehicle", "Vehicle Number", Kind::ComboBox, "cboVehicle", 3360, 990, 1500, 1440);
-    v.add("lblRoute", "Route ID", Kind::ComboBox, "cboRoute", 120, 1350, 1620, 1440);
-    v.add("lblStop", "Drop", Kind::TextBox, "txtStop", 3360, 1350, 1500, 1440, AlignRight);
-    v.add("lblVessel", "Vessel / Flight", Kind::TextBox, "txtVessel", 120, 1710, 1620, 1440);
-    v.add("lblVoyageNo", "Voyage Number", Kind::TextBox, "txtVoyageNo", 3360, 1710, 1500, 1440);
-    v.add("lblETD", "ETD Date", Kind::TextBox, "txtETD", 120, 2070, 1260, 1440, Locked);
-    d.append({Kind::CommandButton, "cmdDate", "...", 2880, 2070, 360, 315, "fraDelivery"});
-    v.add("lblShipMode", "Shipping Mode", Kind::ComboBox, "cboShipMode", 3360, 2070, 1500, 1440);
-    v.add("lblAWB", "Airway Bill (AWB)", Kind::TextBox, "txtAWB", 120, 2430, 1620, 1440);
-    v.add("lblHAWB", "House Airway Bill", Kind::TextBox, "txtHAWB", 3360, 2430, 1500, 1440);
-    v.add("lblBL", "Bill of Lading", Kind::TextBox, "txtBL", 120, 2790, 1620, 1440);
-    v.add("lblContainer", "Container Number", Kind::ComboBox, "cboContainer", 3360, 2790, 1500, 1440, 0, 2);
-    v.add("lblSealID", "Container Seal No", Kind::TextBox, "txtSealID", 120, 3150, 1620, 1440);
-    v.add("lblNumTrip", "Estimated Trips", Kind::TextBox, "txtNumTrip", 3360, 3150, 1500, 1440, AlignRight);
+    // Two columns of captions as wide as "Container Number", then the user-defined
+    // fields, each under its caption.
+    const double caption = 1680, first = 120, second = 3450, box = 1500;
+    v.add("lblInvoice", "Invoice #", Kind::TextBox, "txtInvoice", first, 270, box, caption);
+    v.add("lblHostInvoice", "Host Invoice #", Kind::TextBox, "txtHostInvoice", second, 270, box, caption);
+    v.add("lblConsignment", "Consignment", Kind::TextBox, "txtConsignment", first, 630, box, caption);
+    v.add("lblShipment", "Shipment #", Kind::ComboBox, "cboShipment", second, 630, box, caption, 0, 2);
+    v.add("lblCarrier", "Carrier ", Kind::ComboBox, "cboCarrier", first, 990, box, caption);
+    v.add("lblVehicle", "Vehicle Number", Kind::ComboBox, "cboVehicle", second, 990, box, caption);
+    v.add("lblRoute", "Route ID", Kind::ComboBox, "cboRoute", first, 1350, box, caption);
+    v.add("lblStop", "Drop", Kind::TextBox, "txtStop", second, 1350, box, caption, AlignRight);
+    v.add("lblVessel", "Vessel / Flight", Kind::TextBox, "txtVessel", first, 1710, box, caption);
+    v.add("lblVoyageNo", "Voyage Number", Kind::TextBox, "txtVoyageNo", second, 1710, box, caption);
+    v.add("lblETD", "ETD Date", Kind::TextBox, "txtETD", first, 2070, box - 360, caption, Locked);
+    d.append({Kind::CommandButton, "cmdDate", "...", first + caption + 60 + box - 330, 2070, 330, 315, "fraDelivery"});
+    v.add("lblShipMode", "Shipping Mode", Kind::ComboBox, "cboShipMode", second, 2070, box, caption);
+    v.add("lblAWB", "Airway Bill (AWB)", Kind::TextBox, "txtAWB", first, 2430, box, caption);
+    v.add("lblHAWB", "House Airway Bill", Kind::TextBox, "txtHAWB", second, 2430, box, caption);
+    v.add("lblBL", "Bill of Lading", Kind::TextBox, "txtBL", first, 2790, box, caption);
+    v.add("lblContainer", "Container Number", Kind::ComboBox, "cboContainer", second, 2790, box, caption, 0, 2);
+    v.add("lblSealID", "Container Seal No", Kind::TextBox, "txtSealID", first, 3150, box, caption);
+    v.add("lblNumTrip", "Estimated Trips", Kind::TextBox, "txtNumTrip", second, 3150, box, caption, AlignRight);
     for (int n = 1; n <= 5; ++n) {
-        d.append({Kind::Label, QStringLiteral("lblSoUDF(%1)").arg(n), QStringLiteral("SO - UDF%1").arg(n), 6420,
-                  270.0 + (n - 1) * 360 + 45, 1000, 255, "fraDelivery"});
-        d.append({Kind::TextBox, "txtSoUDF", "", 6420, 270.0 + (n - 1) * 360 + 270, 1800, 315, "fraDelivery", n});
+        const double udfTop = 270.0 + (n - 1) * 630;
+        d.append({Kind::Label, QStringLiteral("lblSoUDF(%1)").arg(n), QStringLiteral("SO - UDF%1").arg(n), 6750,
+                  udfTop, 1500, 255, "fraDelivery"});
+        d.append({Kind::TextBox, "txtSoUDF", "", 6750, udfTop + 255, 1500, 315, "fraDelivery", n});
     }
-    v.add("lblDeliveryOrder", "Delivery Order", Kind::TextBox, "txtDeliveryOrder", 120, 3690, 1620, 1440, Locked);
-    v.add("lblWorksOrder", "Last Works Order", Kind::TextBox, "txtWorksOrder", 3360, 3690, 1500, 1440, Locked);
+    v.add("lblDeliveryOrder", "Delivery Order", Kind::TextBox, "txtDeliveryOrder", first, 3690, box, caption, Locked);
+    v.add("lblWorksOrder", "Last Works Order", Kind::TextBox, "txtWorksOrder", second, 3690, box, caption, Locked);
 
     d.append({Kind::Frame, "fraTransport", "Transport Order", left, top, width, height, "fraHeader", -1, Hidden});
     Fields t{d, QStringLiteral("fraTransport")};
@@ -309,11 +314,11 @@ void frmSOEntry::declareOptionFrames()
 
     d.append({Kind::Frame, "fraCustom", "Customs Information", left, top, width, height, "fraHeader", -1, Hidden});
     Fields c{d, QStringLiteral("fraCustom")};
-    c.add("lblCustomType", "Customs Type", Kind::ComboBox, "cboCustomType", 120, 270, 2400, 1620, 0, 2);
-    c.add("lblCustomPermit", "Customs Permit No", Kind::TextBox, "txtCustomPermit", 120, 630, 2400, 1620);
-    c.add("lblCustomText1", "Customs Text 1", Kind::TextBox, "txtCustomText1", 120, 990, 6000, 1620);
-    c.add("lblCustomText2", "Customs Text 2", Kind::TextBox, "txtCustomText2", 120, 1350, 6000, 1620);
-    c.add("lblCustomerVAT", "Customer VAT ID", Kind::TextBox, "txtCustomerVAT", 120, 1710, 2400, 1620);
+    c.add("lblCustomType", "Customs Type", Kind::ComboBox, "cboCustomType", 120, 270, 2400, 1740, 0, 2);
+    c.add("lblCustomPermit", "Customs Permit No", Kind::TextBox, "txtCustomPermit", 120, 630, 2400, 1740);
+    c.add("lblCustomText1", "Customs Text 1", Kind::TextBox, "txtCustomText1", 120, 990, 6000, 1740);
+    c.add("lblCustomText2", "Customs Text 2", Kind::TextBox, "txtCustomText2", 120, 1350, 6000, 1740);
+    c.add("lblCustomerVAT", "Customer VAT ID", Kind::TextBox, "txtCustomerVAT", 120, 1710, 2400, 1740);
 
     d.append({Kind::Frame, "fraBilling", "Billing Address", left, top, width, height, "fraHeader", -1, Hidden});
     Fields b{d, QStringLiteral("fraBilling")};

@@ -55,14 +55,14 @@ frmGridTitle::frmGridTitle() : Screen(QStringLiteral("frmGridTitle"), 10260, 618
         {Kind::Frame, "fraResequence", "User Preference", 7080, 540, 3000, 5400},
         {Kind::FlexGrid, "grdUser", "", 120, 330, 2760, 4950, "fraResequence"},
         {Kind::Frame, "fraResize", "Columns Resize", 7080, 540, 3000, 2340},
-        {Kind::Label, "lblColNo", "Col #", 120, 390, 1140, 255, "fraResize"},
-        {Kind::TextBox, "txtColNo", "", 1320, 360, 720, 315, "fraResize", -1, Locked | NoTabStop | AlignRight},
-        {Kind::Label, "lblColumnName", "Column Name", 120, 810, 1140, 255, "fraResize"},
-        {Kind::TextBox, "txtColumnName", "", 1320, 780, 1560, 315, "fraResize", -1, Locked | NoTabStop},
-        {Kind::Label, "lblColWidth", "Default", 120, 1230, 1140, 255, "fraResize"},
-        {Kind::TextBox, "txtColWidth", "", 1320, 1200, 720, 315, "fraResize", -1, Locked | NoTabStop | AlignRight},
-        {Kind::Label, "lblUserWidth", "User", 120, 1650, 1140, 255, "fraResize"},
-        {Kind::TextBox, "txtUserWidth", "", 1320, 1620, 720, 315, "fraResize", -1, AlignRight},
+        {Kind::Label, "lblColNo", "Col #", 120, 390, 1320, 255, "fraResize"},
+        {Kind::TextBox, "txtColNo", "", 1500, 360, 720, 315, "fraResize", -1, Locked | NoTabStop | AlignRight},
+        {Kind::Label, "lblColumnName", "Column Name", 120, 810, 1320, 255, "fraResize"},
+        {Kind::TextBox, "txtColumnName", "", 1500, 780, 1440, 315, "fraResize", -1, Locked | NoTabStop},
+        {Kind::Label, "lblColWidth", "Default", 120, 1230, 1320, 255, "fraResize"},
+        {Kind::TextBox, "txtColWidth", "", 1500, 1200, 720, 315, "fraResize", -1, Locked | NoTabStop | AlignRight},
+        {Kind::Label, "lblUserWidth", "User", 120, 1650, 1320, 255, "fraResize"},
+        {Kind::TextBox, "txtUserWidth", "", 1500, 1620, 720, 315, "fraResize", -1, AlignRight},
     });
     tabPage_ = ctl<TabStrip>(this, "tabPage");
     grid_ = ctl<FlexGrid>(this, "Grid");

@@ -91,13 +91,13 @@ void frmAWB::declareDetail()
         unsigned flags;
     } entry[] = {
         {"txtQty", "Pcs", 120, 720, Kind::TextBox, AlignRight},
-        {"txtGrossWeight", "Gross Weight", 900, 1140, Kind::TextBox, AlignRight},
-        {"txtUOM", "Kg/Lb", 2100, 660, Kind::TextBox, AlignCenter},
-        {"txtRateClass", "R Cls", 2820, 660, Kind::TextBox, AlignCenter},
-        {"txtItemNo", "Commodity", 3540, 1320, Kind::TextBox, 0},
-        {"txtChargeWeight", "Charge Weight", 4920, 1320, Kind::MaskEdBox, 0},
-        {"txtRate", "Rate / Charge", 6300, 1320, Kind::MaskEdBox, 0},
-        {"txtTotal", "Total", 7680, 1560, Kind::TextBox, AlignRight | NoTabStop},
+        {"txtGrossWeight", "Gross Weight", 900, 1260, Kind::TextBox, AlignRight},
+        {"txtUOM", "Kg/Lb", 2220, 660, Kind::TextBox, AlignCenter},
+        {"txtRateClass", "R Cls", 2940, 660, Kind::TextBox, AlignCenter},
+        {"txtItemNo", "Commodity", 3660, 1320, Kind::TextBox, 0},
+        {"txtChargeWeight", "Charge Weight", 5040, 1320, Kind::MaskEdBox, 0},
+        {"txtRate", "Rate / Charge", 6420, 1320, Kind::MaskEdBox, 0},
+        {"txtTotal", "Total", 7800, 1560, Kind::TextBox, AlignRight | NoTabStop},
     };
     for (const auto& e : entry) {
         const QString name = QString::fromLatin1(e.name);
@@ -106,7 +106,7 @@ void frmAWB::declareDetail()
         decls += ControlDecl(e.kind, name, QString(), e.left, 3975, e.width, 315, QStringLiteral("fraDetail"), -1, e.flags);
     }
     decls += ControlDecl(Kind::Label, "lblPayMode", "Pay Mode", 9420, 3720, 1500, 255, "fraDetail");
-    decls += ControlDecl(Kind::TabStrip, "tabWgtPayMode", "", 9420, 3930, 2100, 420, "fraDetail");
+    decls += ControlDecl(Kind::TabStrip, "tabWgtPayMode", "", 9420, 3975, 2100, 420, "fraDetail");
     decls += ControlDecl(Kind::Label, "lblNatureOfGoods", "Nature and Quantity of Goods ( Dimensions or Volume)", 120,
                          4500, 11400, 255, "fraDetail");
     decls += ControlDecl(Kind::TextBox, "txtNatureOfGoods", "", 120, 4770, 11400, 1500, "fraDetail", -1,

@@ -1,4 +1,5 @@
 #include "admin/users/frmUserGroup.h"
+#include "framework/FormScaling.h"
 
 #include "admin/users/UserAdmin.h"
 #include "controls/CheckBox.h"
@@ -366,8 +367,8 @@ void frmUserGroup::tabPage_Click()
         lblCustomer_->setCaption(Translate(QStringLiteral("If no customer is assigned, members pick for all customers of all clients")));
     } else if (common) {
         lblMsg_->setVisible(false);
-        Grid_->setTop(kCommonGridTop * g_dScaleY);
-        Grid_->setHeight(kCommonGridHeight * g_dScaleY);
+        Grid_->setTop(kCommonGridTop * framework::placingScaleY());
+        Grid_->setHeight(kCommonGridHeight * framework::placingScaleY());
         QString message;
         if (currentTabKey_ == u"BRAND")
             message = QStringLiteral("If no BRAND is assigned, members access items of all brands.");
@@ -376,8 +377,8 @@ void frmUserGroup::tabPage_Click()
         if (!message.isEmpty()) {
             lblMsg_->setCaption(Translate(message));
             lblMsg_->setVisible(true);
-            Grid_->setTop(kCommonGridTopWithMessage * g_dScaleY);
-            Grid_->setHeight(kCommonGridHeightWithMessage * g_dScaleY);
+            Grid_->setTop(kCommonGridTopWithMessage * framework::placingScaleY());
+            Grid_->setHeight(kCommonGridHeightWithMessage * framework::placingScaleY());
         }
     }
 
@@ -400,8 +401,10 @@ void frmUserGroup::tabPage_Click()
         if (currentTabKey_ == u"FIELD ACCESS") {
             // The screen list sits above the grid.
             fraVBForm_->setVisible(true);
-            Grid_->setTop(kCommonGridTopWithMessage * g_dScaleY + fraVBForm_->height() - lblMsg_->height());
-            Grid_->setHeight(kCommonGridHeightWithMessage * g_dScaleY - fraVBForm_->height() + lblMsg_->height());
+            // In twips, as the grid is placed.
+            const double scaleY = framework::placingScaleY();
+            Grid_->setTop(kCommonGridTopWithMessage * scaleY + fraVBForm_->Height() - lblMsg_->Height());
+            Grid_->setHeight(kCommonGridHeightWithMessage * scaleY - fraVBForm_->Height() + lblMsg_->Height());
             Load_Form_List();
         }
     }

@@ -7,6 +7,8 @@
 #include "controls/Keys.h"
 #include "controls/Tag.h"
 #include "framework/MainWindowRef.h"
+#include "platform/TextCuts.h"
+#include "tests/support/MdiMainWindow.h"
 #include "tests/admin/ScreenFixture.h"
 
 #include <QMainWindow>
@@ -134,6 +136,29 @@ TEST_F(EnhancementScreenTest, NotesAreSentInPieces)
     notes->setText(QStringLiteral("typed, not saved"));
     select("PROCEDURE");
     EXPECT_EQ(notes->Text(), QStringLiteral("typed, not saved"));
+}
+
+// The support user on the customisation database sees the customisation jobs' tab; its
+// captions show whole ("Invoice Numbe", "Enhancement Desc" were cut).
+TEST_F(EnhancementScreenTest, TheCustomisationJobsCaptionsShowWhole)
+{
+    testsupport::MdiMainWindow main;
+    signOn(QStringLiteral("TORVEKA1"), QStringLiteral("SUPPORT"), 60);
+    g_oLogin->m_databaseName = QStringLiteral("torvekawms");
+    db.on(QStringLiteral("get_system_config"), Response::row({"sqlstatus", "cfg_value"}, {0, "TORVEKAWMS"}));
+    platform::setRecordingTextCuts(true);
+    platform::clearTextCuts();
+    open();
+    ASSERT_TRUE(control<controls::TabStrip>("tabOption")->Tabs().Item(QStringLiteral("CUSTOM")));
+    select("CUSTOM");
+    screen->grab();
+    QStringList cuts;
+    for (const platform::TextCut& cut : platform::takeTextCuts())
+        cuts << cut.line();
+    platform::setRecordingTextCuts(false);
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+    screen->Unload();
+    flushEvents();
 }
 
 TEST_F(EnhancementScreenTest, SystemUpdateAndCustomisationJobCalls)

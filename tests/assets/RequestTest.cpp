@@ -4,6 +4,7 @@
 // and the mends (Submit releases only a saved request, an update without an answer
 // changes nothing, the screen opens with today's date and no action).
 
+#include "assets/ProcedureAMS.h"
 #include "assets/frmAMSRequest.h"
 #include "controls/CommandButton.h"
 #include "platform/Clock.h"
@@ -95,7 +96,7 @@ TEST_F(Request, OpensOnTheDataEntryListWithTheTreeClosedTodaysDateAndNoAction)
     EXPECT_EQ(screen->optionKey(), "REQUEST");
     auto* tree = c<controls::TreeView>(screen, "tvwAssets");
     EXPECT_TRUE(tree->isHidden());
-    EXPECT_EQ(screen->treeWidth(), 3600);
+    EXPECT_EQ(screen->treeWidth(), ams::kTreeWidth);
     // Eight status tabs share the list's width, less 60 twips each.
     EXPECT_EQ(tabStatus->Tabs().Count(), 8);
     EXPECT_EQ(tabStatus->TabWidthStyle(), 2);

@@ -3,6 +3,7 @@
 // the sliding tree; and the mends (reading a works order empties the task and parts
 // entry, a delete follows the page shown, the tree and list follow the company).
 
+#include "assets/ProcedureAMS.h"
 #include "assets/frmAMSWorksOrder.h"
 #include "framework/ListSearch.h"
 #include "tests/assets/AssetScreenFixture.h"
@@ -98,7 +99,7 @@ TEST_F(WorksOrder, OpensOnTheListOfDataEntryWorksOrdersWithTheTreeLoadedAndClose
     auto* tree = c<controls::TreeView>(screen, "tvwAssets");
     EXPECT_TRUE(tree->isHidden());
     EXPECT_EQ(tree->Width(), 0);
-    EXPECT_EQ(screen->treeWidth(), 3600);
+    EXPECT_EQ(screen->treeWidth(), ams::kTreeWidth);
     // Seven status tabs share the list's width, less 60 twips each.
     EXPECT_EQ(tabStatus->TabWidthStyle(), 2);
     EXPECT_EQ(tabStatus->TabFixedWidth(), double(qint64(tabStatus->Width() / 7 - 60)));
@@ -345,7 +346,7 @@ TEST_F(WorksOrder, TheTreeSlidesOpenAndAnAssetClickedInItFillsThePanelAndClosesI
     auto* tree = c<controls::TreeView>(screen, "tvwAssets");
     screen->cboAssetID_DropDown();
     EXPECT_FALSE(tree->isHidden());
-    EXPECT_EQ(tree->Width(), 3600);
+    EXPECT_EQ(tree->Width(), ams::kTreeWidth);
 
     db.on("asset_data_get", asset());
     screen->tvwAssets_NodeClick(tree->Nodes().Item(QStringLiteral("ASTFLT-001")));

@@ -7,17 +7,24 @@
 #include "controls/CommandButton.h"
 #include "controls/Control.h"
 #include "controls/FlexGrid.h"
+#include "controls/Frame.h"
 #include "controls/Label.h"
 #include "controls/MSChart.h"
 #include "controls/StatusBar.h"
 #include "controls/TabStrip.h"
 #include "controls/TextBox.h"
+#include "controls/TreeView.h"
 #include "platform/TextCuts.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -248,6 +255,240 @@ TEST_F(Painted, AStatusPanelNotesAMessageItCuts)
     bar->Panels().Add(1, QStringLiteral("p1"), text);
     const QStringList cuts = draw();
     EXPECT_EQ(cuts.filter(text).size(), 1) << cuts.join(u'\n').toStdString();
+}
+
+// A screen's grid whose columns pass its width only by room beyond their texts narrows
+// them until every column shows (the client list's "Access" at its edge).
+TEST_F(Painted, AScreensGridGivesUpSpareRoomSoThatEveryColumnShows)
+{
+    FlexGrid* grid = gridWith(&form, {QStringLiteral("Client"), QStringLiteral("Client Name"), QStringLiteral("Access")},
+                              {QStringLiteral("ACME"), QStringLiteral("Acme Consumer Goods"), QStringLiteral("Y")});
+    grid->setFitsColumnsToText(true);
+    grid->setGeometry(0, 0, 300, 120);
+    grid->setColWidth(0, 80 * kTwipsPerPixel);
+    grid->setColWidth(1, 240 * kTwipsPerPixel);
+    grid->setColWidth(2, 60 * kTwipsPerPixel);
+    const QStringList cuts = draw();
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+    EXPECT_LE(grid->columnViewportPosition(2) + grid->columnWidth(2), grid->viewport()->width());
+    QFont bold = grid->font();
+    bold.setBold(true);
+    EXPECT_GE(grid->columnWidth(1), QFontMetrics(bold).horizontalAdvance(QStringLiteral("Acme Consumer Goods")))
+        << "no column gives up room its text needs";
+}
+
+// A grid whose texts need more than its width shows the column at its edge ending in
+// "...", and its whole text as the cell's tool tip: the grid's width forces that cut.
+TEST_F(Painted, AColumnPastTheGridsEdgeShowsItsWholeTextAsATip)
+{
+    const QString status = QStringLiteral("AVAILABLE");
+    FlexGrid* grid = gridWith(&form, {QStringLiteral("Location"), QStringLiteral("Description"), QStringLiteral("Status")},
+                              {QStringLiteral("A01-01-01"), QStringLiteral("Reach truck aisle, upper bay"), status});
+    grid->setFitsColumnsToText(true);
+    grid->setGeometry(0, 0, 260, 120);
+    const QStringList cuts = draw();
+    ASSERT_GT(grid->columnViewportPosition(2) + grid->columnWidth(2), grid->viewport()->width());
+    EXPECT_TRUE(cuts.contains(QStringLiteral("frmCuts|grdDetail|column past the grid's edge|") + status))
+        << cuts.join(u'\n').toStdString();
+    const QRect cell = grid->visualRect(grid->model()->index(1, 2));
+    ASSERT_LT(cell.left(), grid->viewport()->width());
+    const QPoint at(cell.left() + 3, cell.center().y());
+    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), status);
+}
+
+// What runs past the edge of what holds it is cut as much as what is wider than its
+// own control: a column past the grid's edge, a name past the tree's, a status panel
+// past the bar's end, a tab past the frame the strip stands in, a box or a button laid
+// past its frame, a frame's caption past the frame. Each is first laid out whole, then
+// in the narrow holder a screen gave it.
+TEST_F(Painted, TextPastTheEdgeOfWhatHoldsItIsNoted)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        // Makes the control in `holder` (a frame `wide` or not); answers the control.
+        std::function<QWidget*(QWidget* holder, const QString& text)> make;
+        const char* what;
+        const char* noted = nullptr; // the control the note names, when not the one made
+    };
+    const Case cases[] = {
+        {"grdPrefix", "Prefix",
+         [](QWidget* h, const QString& t) -> QWidget* {
+             auto* g = gridWith(h, {t}, {QStringLiteral("A")});
+             g->setColWidth(0, twipsFor(t, g->font(), 4));
+             g->setGeometry(0, 0, 300, 120);
+             return g;
+         },
+         "text partly out of sight"},
+        {"tvwAssets", "PKN 5678 - Prime mover with 40 ft trailer",
+         [](QWidget* h, const QString& t) -> QWidget* {
+             auto* tree = new TreeView(h);
+             tree->setHeaderHidden(true);
+             tree->Nodes().Add(QString(), 0, QStringLiteral("A1"), t);
+             tree->header()->setStretchLastSection(false);
+             tree->header()->resizeSection(0, 460);
+             tree->setGeometry(0, 0, 480, 120);
+             return tree;
+         },
+         "text partly out of sight"},
+        {"StatusBar", "E-mail alerts off",
+         [](QWidget* h, const QString& t) -> QWidget* {
+             auto* bar = new StatusBar(h);
+             bar->Panels().Item(1)->setWidth(2400);
+             bar->Panels().Item(1)->setText(t);
+             bar->Panels().Add(2, QString(), QStringLiteral("TORVEKA"))->setWidth(2400);
+             bar->setGeometry(0, 0, 400, 24);
+             return bar;
+         },
+         "text partly out of sight", "Panel(1)"},
+        {"tabReqKey", "Item Class",
+         [](QWidget* h, const QString& t) -> QWidget* {
+             auto* strip = new TabStrip(h);
+             strip->Tabs().Add(0, QStringLiteral("CLASS"), t);
+             strip->Tabs().Add(0, QStringLiteral("LOT"), QStringLiteral("Lot #"));
+             strip->setGeometry(0, 0, 300, 30);
+             return strip;
+         },
+         "tab text cut"},
+        {"txtSerial", "SN-000123456789",
+         [](QWidget* h, const QString& t) -> QWidget* {
+             auto* box = new TextBox(h);
+             box->setText(t);
+             box->setGeometry(0, 0, 300, 22);
+             return box;
+         },
+         "text partly out of sight"},
+        {"cmdOnhold", "ONHOLD Location Pallets",
+         [](QWidget* h, const QString& t) -> QWidget* {
+             auto* button = new CommandButton(h);
+             button->setText(t);
+             button->setGeometry(0, 0, QFontMetrics(button->font()).horizontalAdvance(t) + 30, 26);
+             return button;
+         },
+         "text partly out of sight"},
+        {"fraWarranty", "Warranty Information",
+         [](QWidget* h, const QString& t) -> QWidget* {
+             auto* frame = new Frame(h);
+             frame->setCaption(t);
+             frame->setGeometry(0, 0, 300, 60);
+             return frame;
+         },
+         "text partly out of sight"},
+    };
+    // The focus stays off the controls: a box the user types in scrolls by design.
+    auto* next = new CommandButton(&form);
+    next->setText(QStringLiteral("OK"));
+    next->setGeometry(600, 500, 80, 26);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromUtf8(c.text);
+        const QString line =
+            QStringLiteral("frmCuts|%1|%2|%3").arg(QString::fromUtf8(c.noted ? c.noted : c.name), c.what, text);
+        // Its holder a borderless frame, first wide enough, then cutting the control at
+        // the text's middle (the control keeps its own width).
+        auto* holder = new Frame(&form);
+        holder->setObjectName(QStringLiteral("fraHolder"));
+        holder->setBorderStyle(0);
+        holder->setGeometry(10, 300, 500, 150);
+        QWidget* control = c.make(holder, text);
+        control->setObjectName(QString::fromUtf8(c.name));
+        holder->show();
+        control->show();
+        form.show();
+        QApplication::setActiveWindow(&form);
+        next->setFocus();
+        QStringList cuts = draw();
+        EXPECT_FALSE(cuts.contains(line)) << "whole while its holder has room: " << cuts.join(u'\n').toStdString();
+        holder->resize(QFontMetrics(control->font()).horizontalAdvance(text) / 2, 150);
+        cuts = draw();
+        EXPECT_TRUE(cuts.contains(line)) << cuts.join(u'\n').toStdString();
+        delete holder;
+    }
+}
+
+// A control in front hides what lies under it: the receipt's "New" pallet button under
+// the attribute frame, which stands on the screen beside the line's frame and reaches
+// over the button's right half. A frame in front of the whole button hides it as a page
+// hides another, and cuts nothing.
+TEST_F(Painted, TextUnderAControlInFrontIsNoted)
+{
+    auto* detail = new Frame(&form);
+    detail->setObjectName(QStringLiteral("fraDetail"));
+    detail->setBorderStyle(0);
+    detail->setGeometry(0, 300, 500, 100);
+    auto* button = new CommandButton(detail);
+    button->setObjectName(QStringLiteral("cmdPallet"));
+    button->setText(QStringLiteral("New"));
+    button->setGeometry(400, 10, 40, 22);
+    auto* attribute = new Frame(&form);
+    attribute->setObjectName(QStringLiteral("fraAttribute"));
+    attribute->setGeometry(500, 300, 300, 100);
+    detail->show();
+    attribute->show();
+    EXPECT_TRUE(draw().isEmpty());
+    attribute->setGeometry(420, 300, 300, 100);
+    EXPECT_EQ(draw(), QStringList{QStringLiteral("frmCuts|cmdPallet|text partly out of sight|New")});
+    attribute->setGeometry(300, 250, 300, 200);
+    EXPECT_TRUE(draw().isEmpty());
+}
+
+// A strip whose tabs are closed up around their captions writes each caption whole,
+// where the style, keeping its own margins inside a tab that has no room for them,
+// would cut it at both ends (the quality hold's filter tabs).
+TEST_F(Painted, ClosedUpTabsShowTheirCaptionsWhole)
+{
+    auto* strip = new TabStrip(&form);
+    strip->setObjectName(QStringLiteral("tabReqKey"));
+    const QStringList captions{"Receipt No", "Reference", "Lot #", "Batch #", "Expiry Date", "Prodn Date",
+                               "Item Color", "Item Size", "Item Class"};
+    for (const QString& caption : captions)
+        strip->Tabs().Add(0, caption.toUpper(), caption);
+    int natural = 0;
+    for (const QString& caption : captions)
+        natural += QFontMetrics(strip->font()).horizontalAdvance(caption) + 24;
+    strip->setGeometry(0, 0, natural - 60, 26);
+    strip->show();
+    EXPECT_TRUE(draw().isEmpty());
+    // What the user sees: the first tab's caption drawn from its first letter to its
+    // last, the dark pixels of its row spanning the caption's width.
+    const QImage image = strip->grab().toImage();
+    const QRect tab = strip->tabRect(0);
+    int left = tab.right();
+    int right = tab.left();
+    for (int y = tab.top() + 2; y < tab.bottom() - 2; ++y)
+        for (int x = std::max(0, tab.left()); x <= tab.right() && x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    const int written = QFontMetrics(strip->font()).horizontalAdvance(captions.first());
+    EXPECT_GE(right - left + 3, written) << "the first caption is cut: " << right - left + 1 << " of " << written;
+    EXPECT_GT(left, tab.left()) << "its first letter lies at the strip's edge";
+}
+
+// A status panel of a fixed width too narrow for its message keeps the whole message
+// in its tool tip, after the tool tip the panel was given.
+TEST(StatusPanels, AMessageCutByItsPanelIsWholeInItsToolTip)
+{
+    QWidget form;
+    markForm(&form);
+    auto* bar = new StatusBar(&form);
+    bar->setGeometry(0, 0, 800, 24);
+    Panel* panel = bar->Panels().Item(1);
+    panel->setWidth(1500);
+    form.show();
+    const QString message = QStringLiteral("No printer could be reached; the report was saved as a PDF file.");
+    panel->setText(QStringLiteral("Ready"));
+    EXPECT_EQ(panel->label()->toolTip(), QString());
+    panel->setText(message);
+    EXPECT_EQ(panel->label()->toolTip(), message);
+    panel->setToolTipText(QStringLiteral("Last Processing Message"));
+    EXPECT_EQ(panel->label()->toolTip(), QStringLiteral("Last Processing Message\n") + message);
+    EXPECT_EQ(panel->ToolTipText(), QStringLiteral("Last Processing Message"));
+    panel->setText(QStringLiteral("Ready"));
+    EXPECT_EQ(panel->label()->toolTip(), QStringLiteral("Last Processing Message"));
 }
 
 // A one-line box (a text box, an editable combo's field) too narrow for what the

@@ -5,6 +5,7 @@
 
 #include "framework/Globals.h"
 #include "framework/ListSearch.h"
+#include "platform/TextCuts.h"
 #include "platform/UiServices.h"
 #include "tests/sales_orders/SOFixture.h"
 #include "tests/support/RecordingMail.h"
@@ -464,4 +465,23 @@ TEST_F(ScreenBehaviourTest, TheLineLooksUpSubstitutesAndSerialNumbersAndShowsThe
 
     screen->Clear_SO_Detail();
     EXPECT_TRUE(screen->imgPhoto->Picture().isNull()) << "a cleared line shows no picture";
+}
+
+// Each option tab of the header shows its captions whole, the Delivery tab's among them
+// ("Airway Bill (AWB)", "House Airway Bill", "Container Number", "Container Seal No",
+// "Last Works Order" were cut).
+TEST_F(ScreenBehaviourTest, EveryOptionTabShowsItsCaptionsWhole)
+{
+    frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+    platform::setRecordingTextCuts(true);
+    QStringList cuts;
+    for (int tab = 1; tab <= screen->tabOption->Tabs().Count(); ++tab) {
+        platform::clearTextCuts();
+        screen->tabOption->Tabs().Item(tab)->setSelected(true);
+        screen->grab();
+        for (const platform::TextCut& cut : platform::takeTextCuts())
+            cuts << screen->tabOption->Tabs().Item(tab)->Key() + u' ' + cut.line();
+    }
+    platform::setRecordingTextCuts(false);
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
 }

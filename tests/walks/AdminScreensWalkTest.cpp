@@ -19,14 +19,12 @@ using walks::Walker;
 
 class AdminScreensWalk : public walks::ProgramWalk {
 protected:
-    // The screen check of the open screen `form`, each finding prefixed with `where`; the
-    // status line's long messages stay out (the error log holds them whole).
+    // The screen check of the open screen `form`, each finding prefixed with `where`.
     static QStringList look(Walker& w, const QString& form, const QString& where)
     {
         QStringList found;
         for (const QString& f : w.gui([form] { return walks::checkScreen(forms::findOpenForm(form)); }))
-            if (!f.contains(QLatin1String("|StatusBar|")))
-                found << where + u' ' + f;
+            found << where + u' ' + f;
         return found;
     }
 

@@ -19,13 +19,23 @@ struct Reviewed {
 };
 
 const Reviewed kReviewed[] = {
-    {"frmMain", "StatusBar", "text cut",
-     "the main window's status line shows the start of a long message; the error log holds it whole"},
-    {"frmRealTimeAlert", "StatusBar", "text cut",
-     "the monitor's last processing message names the saved file's whole path; the error log holds it whole"},
+    {"", "", "column past the grid's edge",
+     "a grid whose columns need more than the width its screen gives it scrolls sideways: the column at its edge "
+     "ends in \"...\" and each of its cells shows its whole text as a tool tip"},
+    {"frmMain", "Panel(2)", "text cut",
+     "the main window's panels are fixed shares of its width; a longer message is whole in the panel's tool tip"},
     {"frmReceipt", "lblParam(*", "text cut",
-     "the line attributes' captions are the client's own texts in the attribute panel's fixed slots (a date box "
-     "beside each); the whole caption is the label's tool tip"},
+     "a line attribute's caption is the client's own text; the attribute frame beside the line's fields holds two "
+     "columns of caption, date box and look-up button; the whole caption is the label's tool tip"},
+    {"frmRealTimeAlert", "lblDue", "box text cut",
+     "the board's design fixes the heading's width and its bold 15-point font; the heading shows its start and is "
+     "whole in its tool tip"},
+    {"frmRealTimeAlert", "lblNew", "box text cut",
+     "the board's design fixes the heading's width and its bold 16-point font, which a count's frame and caption "
+     "(\"Delivery Notes - Despatching\") can pass; the heading shows its start and is whole in its tool tip"},
+    {"frmRealTimeAlert", "Panel(3)", "text cut",
+     "the monitor's bar is the window's width; its last processing message names the saved file's whole path, "
+     "whole in the panel's tool tip"},
 };
 
 bool reviewed(const platform::TextCut& cut)

@@ -24,7 +24,7 @@ namespace walks {
 
 namespace {
 
-// Pixels of slack before text counts as cut: anti-aliasing spills over by one.
+// Pixels of slack before a control counts as past its frame.
 constexpr int kSlack = 1;
 
 class Findings {
@@ -73,14 +73,6 @@ QString captionShown(QString text)
     return text;
 }
 
-int widest(const QFontMetrics& metrics, const QString& text)
-{
-    int width = 0;
-    for (const QString& line : text.split(u'\n'))
-        width = std::max(width, metrics.horizontalAdvance(line));
-    return width;
-}
-
 // ---- dates and numbers ----
 
 void checkForm(Findings& found, const QWidget* control, const QString& text)
@@ -101,139 +93,29 @@ void checkForm(Findings& found, const QWidget* control, const QString& text)
         found.add(control, QStringLiteral("plural after 1"), text.left(60));
 }
 
-// ---- text that fits ----
+// ---- what the screen shows ----
+// Whether each text fits is for the painters to say (platform/TextCuts.h): they note what
+// they cut as they draw, and the check reads their notes. Here only the form of what is
+// shown is looked at.
 
-void checkLabel(Findings& found, QLabel* label)
+void checkTexts(Findings& found, QWidget* w)
 {
-    const QString text = plain(label->text());
-    if (text.trimmed().isEmpty() || !label->pixmap().isNull())
-        return;
-    checkForm(found, label, text);
-    const QFontMetrics metrics(label->font());
-    const QRect area = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                      -label->margin());
-    int indent = label->indent();
-    if (indent < 0)
-        indent = label->frameWidth() > 0 ? metrics.horizontalAdvance(u'x') / 2 : 0;
-    const int width = area.width() - indent;
-    if (label->wordWrap()) {
-        const QRect needed = metrics.boundingRect(QRect(0, 0, std::max(1, width), 100000),
-                                                  int(Qt::TextWordWrap | label->alignment()), text);
-        if (needed.height() > area.height() + kSlack || needed.width() > width + kSlack)
-            found.add(label, QStringLiteral("text cut"), text.left(60));
-        return;
-    }
-    const int lines = int(text.count(u'\n')) + 1;
-    if (widest(metrics, text) > width + kSlack || (lines > 1 && lines * metrics.lineSpacing() > area.height() + kSlack))
-        found.add(label, QStringLiteral("text cut"), text.left(60));
-}
-
-void checkButton(Findings& found, QAbstractButton* button)
-{
-    const QString text = captionShown(button->text());
-    if (text.trimmed().isEmpty())
-        return;
-    const QFontMetrics metrics(button->font());
-    int needed = 0;
-    if (qobject_cast<QPushButton*>(button)) {
-        QStyle* style = button->style();
-        // The label is drawn centred inside the frame; the style's margin is what it
-        // keeps when there is room, not what it needs.
-        needed = widest(metrics, text) + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + 2;
-        if (!button->icon().isNull())
-            needed += button->iconSize().width() + 4;
-    } else {
-        needed = button->sizeHint().width();
-    }
-    if (needed > button->width() + kSlack)
-        found.add(button, QStringLiteral("text cut"), text.left(60));
-}
-
-void checkTabs(Findings& found, QTabBar* tabs)
-{
-    const QFontMetrics metrics(tabs->font());
-    const int space = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (!tabs->isTabVisible(i))
-            continue;
-        const QString text = captionShown(tabs->tabText(i));
-        const auto* strip = qobject_cast<const controls::TabStrip*>(tabs);
-        const QRect rect = strip ? strip->tabArea(i) : tabs->tabRect(i);
-        const bool vertical = tabs->shape() == QTabBar::RoundedWest || tabs->shape() == QTabBar::RoundedEast
-                              || tabs->shape() == QTabBar::TriangularWest || tabs->shape() == QTabBar::TriangularEast;
-        // A strip whose tabs lie down its side with their captions written across
-        // (TabStrip::PlacementLeft) draws each caption inside the tab's width, 10 pixels
-        // of margin in all.
-        const bool across = strip && strip->Placement() == controls::TabStrip::PlacementLeft;
-        const int room = vertical && !across ? rect.height() : rect.width();
-        // A strip of ours may close its tabs up around their captions: the caption is
-        // whole while it has a few pixels either side.
-        if (metrics.horizontalAdvance(text) + (across ? 10 : strip ? 8 : space) > room + kSlack)
-            found.add(tabs, QStringLiteral("tab text cut"), text.left(60));
-    }
-}
-
-void checkLineEdit(Findings& found, QLineEdit* edit)
-{
-    const QString text = edit->text();
-    if (text.isEmpty() || edit->echoMode() != QLineEdit::Normal)
-        return;
-    checkForm(found, edit, text);
-    if (edit->hasFocus())
-        return;
-    const QFontMetrics metrics(edit->font());
-    const QMargins margins = edit->textMargins();
-    // The box keeps two pixels and its frame on either side of the text.
-    const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
-    const int room = edit->width() - 2 * frame - margins.left() - margins.right() - 4;
-    if (metrics.horizontalAdvance(text) > room + kSlack)
-        found.add(edit, QStringLiteral("text cut"), text.left(60));
-}
-
-void checkCombo(Findings& found, QComboBox* combo)
-{
-    const QString text = combo->currentText();
-    if (text.isEmpty())
-        return;
-    checkForm(found, combo, text);
-    if (combo->isEditable())
-        return; // its edit field is a line edit of its own
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = false;
-    const QRect field =
-        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-    if (QFontMetrics(combo->font()).horizontalAdvance(text) > field.width() + kSlack)
-        found.add(combo, QStringLiteral("text cut"), text.left(60));
-}
-
-void checkGrid(Findings& found, controls::FlexGrid* grid)
-{
-    // The cell keeps the style's text margin either side of its text.
-    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-    const QRect view = grid->viewport()->rect();
-    for (int c = 0; c < grid->Cols(); ++c) {
-        const int width = grid->columnWidth(c);
-        if (grid->isColumnHidden(c) || width <= 0)
-            continue;
-        for (int r = 0; r < grid->Rows(); ++r) {
-            const bool fixed = r < grid->FixedRows();
-            if (!fixed) {
-                const QRect cell = grid->visualRect(grid->model()->index(r, c));
-                if (grid->isRowHidden(r) || !cell.intersects(view))
-                    continue;
-            }
-            const QString text = grid->TextMatrix(r, c);
-            if (text.trimmed().isEmpty())
+    if (auto* label = qobject_cast<QLabel*>(w); label && !w->objectName().startsWith(QLatin1String("qt_"))) {
+        if (label->pixmap().isNull())
+            checkForm(found, label, plain(label->text()));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (edit->echoMode() == QLineEdit::Normal)
+            checkForm(found, edit, edit->text());
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        checkForm(found, combo, combo->currentText());
+    } else if (auto* grid = qobject_cast<controls::FlexGrid*>(w)) {
+        const QRect view = grid->viewport()->rect();
+        for (int c = 0; c < grid->Cols(); ++c) {
+            if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 0)
                 continue;
-            if (!fixed)
-                checkForm(found, grid, text);
-            const QVariant font = grid->model()->data(grid->model()->index(r, c), Qt::FontRole);
-            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
-            const int needed = metrics.horizontalAdvance(text.trimmed()) + margin;
-            if (needed > width + kSlack)
-                found.add(grid, fixed ? QStringLiteral("column title cut") : QStringLiteral("cell text cut"),
-                          QStringLiteral("col %1: %2").arg(c).arg(text.left(40)));
+            for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+                if (!grid->isRowHidden(r) && grid->visualRect(grid->model()->index(r, c)).intersects(view))
+                    checkForm(found, grid, grid->TextMatrix(r, c));
         }
     }
 }
@@ -270,6 +152,36 @@ bool pagesOver(const QWidget* strip, const QWidget* page)
     return false;
 }
 
+// A control laid past the frame it stands in is cut by the frame's edge: it lies inside
+// what holds it.
+void checkInsideFrame(Findings& found, QWidget* control)
+{
+    const QWidget* frame = control->parentWidget();
+    if (!frame || control->isWindow() || !isControl(frame))
+        return;
+    const QRect r = control->geometry();
+    if (r.right() > frame->width() - 1 + kSlack || r.bottom() > frame->height() - 1 + kSlack || r.left() < -kSlack
+        || r.top() < -kSlack)
+        found.add(control, QStringLiteral("past its frame"),
+                  QStringLiteral("%1 (%2,%3 %4x%5 in %6x%7)")
+                      .arg(Findings::nameOf(frame))
+                      .arg(r.x())
+                      .arg(r.y())
+                      .arg(r.width())
+                      .arg(r.height())
+                      .arg(frame->width())
+                      .arg(frame->height()));
+}
+
+// A frame in front of a control it covers whole, or of another frame, is a page laid
+// over it (a tab's frame over the list of another tab, the container details over the
+// shipment's right-hand columns): the user sees the frame, not what lies under it.
+bool hides(const QWidget* front, const QWidget* back)
+{
+    return controls::kindOf(front) == controls::Kind::Frame
+           && (controls::kindOf(back) == controls::Kind::Frame || front->geometry().contains(back->geometry()));
+}
+
 void checkOverlaps(Findings& found, QWidget* container)
 {
     QList<QWidget*> children;
@@ -281,7 +193,8 @@ void checkOverlaps(Findings& found, QWidget* container)
             const QRect a = children[i]->geometry();
             const QRect b = children[j]->geometry();
             if ((carries(children[i]) && a.contains(b)) || (carries(children[j]) && b.contains(a))
-                || pagesOver(children[i], children[j]) || pagesOver(children[j], children[i]))
+                || pagesOver(children[i], children[j]) || pagesOver(children[j], children[i])
+                || hides(children[j], children[i]))
                 continue;
             const QRect both = a.intersected(b);
             if (both.width() > 2 && both.height() > 2)
@@ -301,18 +214,9 @@ QStringList checkScreen(QWidget* screen)
             continue;
         if (isControl(w) || w == screen)
             checkOverlaps(found, w);
-        if (auto* label = qobject_cast<QLabel*>(w); label && !w->objectName().startsWith(QLatin1String("qt_")))
-            checkLabel(found, label);
-        else if (auto* button = qobject_cast<QAbstractButton*>(w); button && isControl(button))
-            checkButton(found, button);
-        else if (auto* tabs = qobject_cast<QTabBar*>(w))
-            checkTabs(found, tabs);
-        else if (auto* edit = qobject_cast<QLineEdit*>(w))
-            checkLineEdit(found, edit);
-        else if (auto* combo = qobject_cast<QComboBox*>(w))
-            checkCombo(found, combo);
-        else if (auto* grid = qobject_cast<controls::FlexGrid*>(w))
-            checkGrid(found, grid);
+        checkTexts(found, w);
+        if (isControl(w) && w != screen)
+            checkInsideFrame(found, w);
         if (auto* command = qobject_cast<controls::CommandButton*>(w);
             command && command->isEnabled() && !command->text().trimmed().isEmpty() && !command->Handled())
             found.add(command, QStringLiteral("does nothing"), captionShown(command->text()));

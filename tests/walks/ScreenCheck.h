@@ -1,10 +1,9 @@
 #pragma once
-// The look of a screen as a clerk meets it, checked by font metrics rather than by eye:
-// text that does not fit its control (labels, buttons, tabs, check boxes and options,
-// boxes and lists, a grid's column headers and visible cells), visible controls lying
-// over one another, dates and numbers in a form the workstation would not write, and
-// enabled command buttons that do nothing when clicked. Each finding is one line:
-// "form|control|what|detail".
+// The look of a screen as a clerk meets it, checked by geometry rather than by eye:
+// visible controls lying over one another or past the frame they stand in, dates and
+// numbers in a form the workstation would not write, and enabled command buttons that
+// do nothing when clicked. Each finding is one line: "form|control|what|detail". Text
+// that does not fit is what the painters note as they draw it (platform/TextCuts.h).
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
 // Every screen the menus open, looked at as a clerk sees it (ScreenCheck.h): opened from
 // its menu key on the demo installation in real windows, at its design size, with a
-// record loaded where the demo has one, then checked for text that does not fit,
-// controls over one another, dates and numbers the workstation would not write and
-// buttons that do nothing. Any finding fails the test unless the short list of
-// exceptions below names it with its reason; so does any text a painter had to cut
-// (the list of those that stay is in ReviewedCuts.cpp).
+// record loaded where the demo has one, each tab of each of its tab strips picked in
+// turn, then checked for controls over one another or past their frame, dates and
+// numbers the workstation would not write and buttons that do nothing. Any finding
+// fails the test; so does any text a painter had to cut (the short list of those that
+// stay, each with its reason, is in ReviewedCuts.cpp).
 
 #include "tests/walks/ProgramWalk.h"
 #include "tests/walks/ReviewedCuts.h"
@@ -20,34 +20,44 @@
 #include "tests/support/ScriptedUi.h"
 
 #include <QMetaObject>
+#include <functional>
 #include <iostream>
 
 namespace {
 
 using walks::Walker;
 
-// Findings that stay, each with its reason. An empty form or control stands for any.
-struct Exception {
-    const char* form;
-    const char* control;
-    const char* what;
-    const char* reason;
-};
-
-const Exception kExceptions[] = {
-    {"", "StatusBar", "text cut", "the status line shows the start of a long message; the error log holds it whole"},
-};
-
-bool excepted(const QString& finding)
+// The tab strips a user sees on the screen, by name.
+QStringList tabStripsOf(QWidget* screen)
 {
-    const QStringList parts = finding.split(u'|');
-    const auto matches = [](const char* wanted, const QString& value) {
-        return *wanted == 0 || value == QLatin1String(wanted);
-    };
-    for (const Exception& e : kExceptions)
-        if (parts.size() >= 3 && matches(e.form, parts[0]) && matches(e.control, parts[1]) && matches(e.what, parts[2]))
-            return true;
-    return false;
+    QStringList names;
+    for (auto* strip : screen->findChildren<controls::TabStrip*>())
+        if (strip->isVisible() && strip->Tabs().Count() > 1 && !strip->objectName().isEmpty())
+            names << strip->objectName();
+    names.removeDuplicates();
+    return names;
+}
+
+controls::TabStrip* stripOf(QWidget* screen, const QString& name)
+{
+    return screen->findChild<controls::TabStrip*>(name);
+}
+
+int tabCount(QWidget* screen, const QString& name)
+{
+    controls::TabStrip* strip = stripOf(screen, name);
+    return strip ? strip->Tabs().Count() : 0;
+}
+
+// Picks the tab as a click does, when the user can: the strip shown and the tab enabled.
+bool pickTab(QWidget* screen, const QString& name, int tab)
+{
+    controls::TabStrip* strip = stripOf(screen, name);
+    if (!strip || !strip->isVisible() || !strip->isEnabled() || !strip->isTabEnabled(tab - 1)
+        || !strip->isTabVisible(tab - 1) || strip->currentIndex() == tab - 1)
+        return false;
+    strip->Tabs().Item(tab)->setSelected(true);
+    return true;
 }
 
 // The screens are shared out among a few test processes, each with its own desktop.
@@ -58,6 +68,11 @@ class ScreenCheck : public walks::ProgramWalk, public ::testing::WithParamInterf
 TEST_P(ScreenCheck, EveryScreenShowsItsTextWholeAndEveryButtonAnswers)
 {
     QStringList findings;
+    // TORVEKA_SCREEN_SHOTS=1 keeps a picture of every screen and tab looked at, in the
+    // walks' artifacts folder, for a look by eye at what the figures say.
+    const bool keepShots = qEnvironmentVariableIntValue("TORVEKA_SCREEN_SHOTS") == 1;
+    // TORVEKA_SCREEN_KEYS=mnuA,mnuB looks at those menu keys' screens only.
+    const QStringList onlyKeys = qEnvironmentVariable("TORVEKA_SCREEN_KEYS").split(u',', Qt::SkipEmptyParts);
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
         // The screens' questions are answered as they come: the look is what counts here.
@@ -68,7 +83,8 @@ TEST_P(ScreenCheck, EveryScreenShowsItsTextWholeAndEveryButtonAnswers)
             const QString form = QString::fromLatin1(entry.form);
             if (entry.action == shell::MenuAction::Command || !forms::isRegistered(form))
                 continue;
-            if (screens++ % kShares != GetParam())
+            if (onlyKeys.isEmpty() ? screens++ % kShares != GetParam()
+                                   : GetParam() != 0 || !onlyKeys.contains(key))
                 continue;
             QWidget* screen = w.gui([key, form]() -> QWidget* {
                 auto* pane = qobject_cast<frmMenuLogo*>(menuPaneWidget());
@@ -88,9 +104,37 @@ TEST_P(ScreenCheck, EveryScreenShowsItsTextWholeAndEveryButtonAnswers)
                     });
             w.gui([screen] { QMetaObject::invokeMethod(screen, "cmdGet"); });
             w.settle();
-            for (const QString& finding : w.gui([screen] { return walks::checkScreen(screen); }))
-                if (!excepted(finding))
-                    findings << key + u' ' + finding;
+            QStringList seen;
+            const auto look = [&](const QString& shot) {
+                for (const QString& finding : w.gui([screen] { return walks::checkScreen(screen); }))
+                    if (!seen.contains(finding))
+                        seen << finding;
+                if (keepShots)
+                    w.screenshot(QStringLiteral("screen_") + shot);
+            };
+            look(key);
+            // What lies behind a tab is read too: each tab of each strip is picked in
+            // turn, as the user picks it, and the screen looked at again; a strip a tab
+            // brings into sight is walked from there.
+            QStringList walked;
+            std::function<void()> walkStrips = [&] {
+                for (const QString& strip : w.gui([screen] { return tabStripsOf(screen); })) {
+                    if (walked.contains(strip))
+                        continue;
+                    walked << strip;
+                    const int tabs = w.gui([screen, strip] { return tabCount(screen, strip); });
+                    for (int tab = 1; tab <= tabs; ++tab) {
+                        if (!w.gui([screen, strip, tab] { return pickTab(screen, strip, tab); }))
+                            continue;
+                        w.settle();
+                        look(QStringLiteral("%1_%2_%3").arg(key, strip).arg(tab));
+                        walkStrips();
+                    }
+                }
+            };
+            walkStrips();
+            for (const QString& finding : std::as_const(seen))
+                findings << key + u' ' + finding;
             // What the painters cut while the screen opened, loaded and was drawn.
             const QStringList cuts = walks::unreviewedCuts();
             walks::reportCuts(key, cuts);
