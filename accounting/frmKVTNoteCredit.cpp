@@ -404,9 +404,9 @@ void frmKVTNoteCredit::Load_Credit_Header()
             txtCurrency->setText(text("Currency"));
             txtPaymentTerm->setText(text("payment_term"));
             txtGSTrate->setText(text("gst_rate"));
-            txtCreditGSTamount->setText(text("gst_amount"));
-            txtCreditAmount->setText(currencyText(rs->Fields(QStringLiteral("cn_net"))));
-            txtCreditNoteTotal->setText(currencyText(rs->Fields(QStringLiteral("cn_total"))));
+            txtCreditGSTamount->setText(Money_Text(rs->Fields(QStringLiteral("gst_amount")), text("Currency")));
+            txtCreditAmount->setText(Money_Text(rs->Fields(QStringLiteral("cn_net")), text("Currency")));
+            txtCreditNoteTotal->setText(Money_Text(rs->Fields(QStringLiteral("cn_total")), text("Currency")));
             cboClient->setText(text("Client"));
             cboDebitNote->setText(text("debit_note"));
             txtDNdate->setText(shownDate(rs->Fields(QStringLiteral("dn_date"))));

@@ -3,6 +3,7 @@
 // workbook writer, so both show the same rows and totals.
 
 #include "platform/Clock.h"
+#include "platform/Currency.h"
 #include "platform/Paths.h"
 #include "platform/TextCuts.h"
 #include "platform/UserFiles.h"
@@ -98,26 +99,6 @@ struct RowRef {
     }
 };
 
-// The decimals of a currency: ISO 4217's minor units; 2 for every other code.
-int currencyDecimals(const QString& code)
-{
-    static const QStringList none = {QStringLiteral("BIF"), QStringLiteral("CLP"), QStringLiteral("DJF"),
-                                     QStringLiteral("GNF"), QStringLiteral("ISK"), QStringLiteral("JPY"),
-                                     QStringLiteral("KMF"), QStringLiteral("KRW"), QStringLiteral("PYG"),
-                                     QStringLiteral("RWF"), QStringLiteral("UGX"), QStringLiteral("UYI"),
-                                     QStringLiteral("VND"), QStringLiteral("VUV"), QStringLiteral("XAF"),
-                                     QStringLiteral("XOF"), QStringLiteral("XPF")};
-    static const QStringList three = {QStringLiteral("BHD"), QStringLiteral("IQD"), QStringLiteral("JOD"),
-                                      QStringLiteral("KWD"), QStringLiteral("LYD"), QStringLiteral("OMR"),
-                                      QStringLiteral("TND")};
-    const QString c = code.trimmed().toUpper();
-    if (none.contains(c))
-        return 0;
-    if (three.contains(c))
-        return 3;
-    return 2;
-}
-
 // A money field's pattern is the word "Money": the amount with its currency's decimals,
 // the currency being the row's own (its `currency` field). A row without one leaves the
 // word to the program's formatter, which writes the configured currency format.
@@ -128,7 +109,7 @@ QString moneyPattern(const QString& pattern, const RowRef& row)
     const QString currency = row.value(QStringLiteral("currency")).toString().trimmed();
     if (currency.isEmpty())
         return pattern;
-    const int decimals = currencyDecimals(currency);
+    const int decimals = platform::currencyDecimals(currency);
     return decimals == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + QString(decimals, u'0');
 }
 

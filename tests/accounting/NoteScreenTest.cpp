@@ -81,7 +81,10 @@ TEST_F(NoteTest, GetFillsTheHeaderAndSetsTheButtonsByStatusAndPayment)
     EXPECT_EQ(s->txtBillTo->Text(), "Demo Trading Co");
     EXPECT_EQ(s->cboBillTo->Text(), "DEMO");
     EXPECT_EQ(s->txtGSTrate->Text(), "8");
-    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "689");
+    // Amounts with their currency's decimals, whole ones too.
+    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "689.00");
+    EXPECT_EQ(s->txtDebitNoteAmount->Text(), "650.00");
+    EXPECT_EQ(s->txtGSTamount->Text(), "39.00");
     EXPECT_EQ(s->txtClientName->Text(), "Demo Trading Co");
     EXPECT_EQ(s->cboClient->Text(), "DEMO");
     EXPECT_FALSE(s->cboClient->isEnabled());
