@@ -24,6 +24,7 @@
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
 #include "framework/GridLayout.h"
+#include "framework/Limits.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "framework/LookupDrivers.h"
@@ -582,7 +583,7 @@ void frmKVTNoteCredit::CheckCreditLimit(TextBox* box)
 {
     QString limitText = box->Tag();
     QString valueText = box->Text();
-    if (To_Double(valueText) > To_Double(limitText)) {
+    if (framework::Exceeds(To_Double(valueText), To_Double(limitText))) {
         message(QStringLiteral("Crediting greater than debited not allowed."), platform::vbInformation);
         box->setText(box->Tag());
     }

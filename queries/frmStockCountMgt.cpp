@@ -20,6 +20,7 @@
 #include "framework/Globals.h"
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
+#include "framework/Limits.h"
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
@@ -403,7 +404,7 @@ void frmStockCountMgt::txtNumber_Change()
 {
     QString wanted = txtNumber_->Text();
     QString available = txtItemCount_->Text();
-    if (To_Double(wanted) > To_Double(available)) {
+    if (framework::Exceeds(To_Double(wanted), To_Double(available))) {
         message(QStringLiteral("Required item number for stock take cannot be greater than available item count"),
                 platform::vbInformation);
         Set_Focus(txtNumber_);
