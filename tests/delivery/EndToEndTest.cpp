@@ -177,6 +177,13 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
     // with the branch's contact and phone.
     for (const char* shown : {"3 Jalan Pasar", "18 Jalan Plumbum 7/102", "Shah Alam", "Farid", "+60 3 5511 2233"})
         EXPECT_TRUE(deliveryOrders.contains(QLatin1String(shown))) << shown;
+    // The load's own documents say the same of where each goes.
+    const QString manifest = printoutText(printouts.filePath(printed("Load Manifest").value(0)));
+    for (const char* shown : {"3 Jalan Pasar", "18 Jalan Plumbum 7/102", "Shah Alam", "Farid", "+60 3 5511 2233"})
+        EXPECT_TRUE(manifest.contains(QLatin1String(shown))) << shown << "\n" << manifest.toStdString();
+    const QString summary = printoutText(printouts.filePath(printed("Load Summary").value(0)));
+    for (const char* shown : {"Kedai Runcit Maju Shah Alam", "Shah Alam"})
+        EXPECT_TRUE(summary.contains(QLatin1String(shown))) << shown << "\n" << summary.toStdString();
     EXPECT_TRUE(printoutText(printouts.filePath(printed("Invoice").value(0))).contains("ITEM00"));
     EXPECT_TRUE(despatch->loadRef().isEmpty()) << "the screen is cleared for the next trip";
 
