@@ -11,6 +11,7 @@
 #include "platform/report/Printers.h"
 #include "platform/report/ReportDocument.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,9 +60,33 @@ QPageLayout pageLayoutOf(const ReportDefinition& definition)
                        QPageLayout::Millimeter);
 }
 
+namespace {
+
+QString& printoutSubfolder()
+{
+    static QString name = QStringLiteral("Printouts");
+    return name;
+}
+
+} // namespace
+
+void setPrintoutInstallation(const QString& settingsFile)
+{
+    if (settingsFile.trimmed().isEmpty()) {
+        printoutSubfolder() = QStringLiteral("Printouts");
+        return;
+    }
+    // The profile names the folder for the user; the settings file's whole path tells two
+    // program folders of one profile apart.
+    const QFileInfo settings(QDir::fromNativeSeparators(settingsFile));
+    const QByteArray where = QDir::cleanPath(settings.absoluteFilePath()).toUtf8();
+    const QString tag = QString::fromLatin1(QCryptographicHash::hash(where, QCryptographicHash::Sha1).toHex().left(8));
+    printoutSubfolder() = QStringLiteral("Printouts-%1-%2").arg(platform::safeFileName(settings.completeBaseName()), tag);
+}
+
 QString printOutFolder()
 {
-    return platform::userFilesFolder() + QStringLiteral("/Printouts");
+    return platform::userFilesFolder() + u'/' + printoutSubfolder();
 }
 
 QString uniquePrintFile(const QString& title, QString* error)
@@ -71,7 +96,7 @@ QString uniquePrintFile(const QString& title, QString* error)
     // Made new and the user's alone in a folder nobody else may enter: the printer opens
     // it again by its name.
     QFile file;
-    return platform::createUserFile(&file, QStringLiteral("Printouts"), stem, QStringLiteral(".pdf"), error);
+    return platform::createUserFile(&file, printoutSubfolder(), stem, QStringLiteral(".pdf"), error);
 }
 
 namespace {

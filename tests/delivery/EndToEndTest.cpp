@@ -21,6 +21,7 @@
 #include "platform/Paths.h"
 #include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportWindow.h"
 #include "lookups/frmFileAttachment.h"
 #include "lookups/frmPopupDate2.h"
@@ -157,7 +158,7 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
                   .toInt(),
               2);
     // What went to the printer, by document: one of each per delivery order, one per load.
-    const QDir printouts(QDir(work.path()).filePath(QStringLiteral("Printouts")));
+    const QDir printouts(platform::report::printOutFolder());
     const auto printed = [&printouts](const char* title) {
         return printouts.entryList({QString::fromLatin1(title) + QStringLiteral("_*.pdf")}, QDir::Files);
     };
@@ -389,7 +390,7 @@ TEST_P(DespatchE2E, AChequeMessagesAnArchivedOrderAndAnOrdersServices)
     ASSERT_EQ(list->Rows(), 2);
     EXPECT_EQ(list->TextMatrix(1, 1), kept);
     press(messages, Qt::Key_F10);
-    const QDir printouts(QDir(work.path()).filePath(QStringLiteral("Printouts")));
+    const QDir printouts(platform::report::printOutFolder());
     const QStringList reports = printouts.entryList({QStringLiteral("Message Centre_*.pdf")}, QDir::Files);
     ASSERT_EQ(reports.size(), 1) << printouts.entryList(QDir::Files).join(u' ').toStdString()
                                  << ui().prompts().join(u'|').toStdString();
