@@ -10,6 +10,7 @@
 #include "tests/walks/DaySteps.h"
 
 #include "controls/Controls.h"
+#include "platform/report/ReportWindow.h"
 
 #include <QApplication>
 #include <QDate>
@@ -27,6 +28,11 @@ using walks::Walker;
 bool boxWaits()
 {
     return QApplication::activeModalWidget() != nullptr;
+}
+
+bool previewInFront()
+{
+    return qobject_cast<platform::report::ReportPreviewWindow*>(QApplication::activeWindow()) != nullptr;
 }
 
 class EverydayWalk : public walks::DaySteps {
@@ -195,6 +201,17 @@ TEST_F(EverydayWalk, AnOrderToTheSecondAddressTakesItsContactAndItsPicksEndTheir
         releasePickAndMakeDeliveryOrder(w, QStringLiteral("everyday_order"), deliveryOrder);
         const QString panel = w.gui([this] { return panelText(2); });
         EXPECT_FALSE(panel.startsWith(QStringLiteral("Please Wait"))) << panel.toStdString();
+        // The delivery order's preview closed, the line as the picks left it, read again from its row.
+        if (w.holdsWithin(previewInFront, 5000)) {
+            w.key("F4", Qt::AltModifier);
+            ASSERT_TRUE(w.waitFor([] { return !previewInFront(); }, "the preview closed"));
+        }
+        clickTab(w, form, "tabPage", "DETAIL");
+        answerAll(w);
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdSales"); }, 1);
+        answerAll(w);
+        w.screenshot(QStringLiteral("everyday_order_line_picked"));
+        EXPECT_EQ(w.gui([&] { return textOf(form, "txtLineStatus"); }), "PICKED");
     });
 }
 
