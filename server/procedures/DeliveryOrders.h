@@ -15,9 +15,11 @@ bool lockDeliveryOrder(Context& ctx, const QString& client, const QString& deliv
 
 // The select-list columns of the address a delivery order goes to, for every document
 // that carries it: the address the delivery order was amended to, else the one its sales
-// order chose, else the customer's own; the contact and the telephone likewise. `d`, `s`
-// and `u` are the query's aliases of delivery_order, sales_order and customer; a row
-// without a delivery order (a left join that found none) takes the sales order's.
+// order chose, else the customer's own; the contact and the telephone likewise, except that
+// an address the order chose keeps its own blank ones: the main address's contact is not
+// the one to ask for at a branch. `d`, `s` and `u` are the query's aliases of
+// delivery_order, sales_order and customer; a row without a delivery order (a left join
+// that found none) takes the sales order's.
 // Columns: deliver_to, deliver_street, deliver_building, deliver_street3, deliver_town,
 // deliver_state, deliver_postcode, deliver_country, deliver_contact, deliver_phone.
 inline QByteArray deliveryAddressColumns(const QByteArray& d = "d", const QByteArray& s = "s",
@@ -34,10 +36,12 @@ inline QByteArray deliveryAddressColumns(const QByteArray& d = "d", const QByteA
            + column("bldg", "address2", "deliver_building") + ", " + column("street3", "address3", "deliver_street3")
            + ", " + column("town", "city", "deliver_town") + ", " + column("state", "state", "deliver_state") + ", "
            + column("postcode", "postcode", "deliver_postcode") + ", " + column("country", "country", "deliver_country")
-           + ", COALESCE(NULLIF(" + s + ".dlvr_contact, ''), NULLIF(" + s + ".contact, ''), " + u
-           + ".contact) AS deliver_contact, CASE WHEN " + amended + " AND COALESCE(" + d
-           + ".dlvr_phone, '') <> '' THEN " + d + ".dlvr_phone ELSE COALESCE(NULLIF(" + s + ".dlvr_phone, ''), NULLIF("
-           + s + ".telephone, ''), " + u + ".phone) END AS deliver_phone";
+           + ", CASE WHEN " + chosen + " THEN COALESCE(NULLIF(" + s + ".dlvr_contact, ''), " + s
+           + ".contact) ELSE COALESCE(NULLIF(" + s + ".dlvr_contact, ''), NULLIF(" + s + ".contact, ''), " + u
+           + ".contact) END AS deliver_contact, CASE WHEN " + amended + " AND COALESCE(" + d
+           + ".dlvr_phone, '') <> '' THEN " + d + ".dlvr_phone WHEN " + chosen + " THEN COALESCE(NULLIF(" + s
+           + ".dlvr_phone, ''), " + s + ".telephone) ELSE COALESCE(NULLIF(" + s + ".dlvr_phone, ''), NULLIF(" + s
+           + ".telephone, ''), " + u + ".phone) END AS deliver_phone";
 }
 
 } // namespace server::procedures
