@@ -220,7 +220,7 @@ TEST_F(DemoUsersWalk, TheSupervisorApprovesAnAdjustmentOfAcme)
 }
 
 // The enhancement history as TORVEKA1: on the Customisation tab the client look-up lists
-// the demo's clients.
+// the demo's clients, and the demo's job shows its amount as money.
 TEST_F(DemoUsersWalk, TheSupportUserFindsTheClientsOfTheCustomisationTab)
 {
     walks::walk([&](Walker& w) {
@@ -231,6 +231,20 @@ TEST_F(DemoUsersWalk, TheSupportUserFindsTheClientsOfTheCustomisationTab)
         const QStringList clients = clientsOffered(w, form, "cboClient");
         EXPECT_TRUE(clients.contains(QStringLiteral("DEMO")) && clients.contains(QStringLiteral("ACME")))
             << clients.join(u' ').toStdString();
+        // The job's amount with its currency's decimals, in the list and in the job chosen.
+        const auto amountColumn = [&] {
+            auto* grid = control<controls::FlexGrid>(form, "grdCustom");
+            for (int col = 0; grid && col < grid->Cols(); ++col)
+                if (grid->TextMatrix(0, col) == u"Amount")
+                    return col;
+            return -1;
+        };
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdCustom") > 1 && amountColumn() >= 0; }, "the jobs"));
+        EXPECT_EQ(w.gui([&] { return control<controls::FlexGrid>(form, "grdCustom")->TextMatrix(1, amountColumn()); }),
+                  "1,350.00");
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdCustom"); }, 1);
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtRefNo").isEmpty(); }, "the job chosen"));
+        EXPECT_EQ(w.gui([&] { return textOf(form, "txtAmount"); }), "1,350.00");
         w.screenshot(QStringLiteral("support_customisation_clients"));
     });
 }
