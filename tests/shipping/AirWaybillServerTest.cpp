@@ -160,6 +160,8 @@ TEST_P(AirWaybillServerTest, TheDemoWaybillIsListedPrintedAndSeenOnlyByItsClient
     EXPECT_EQ(firstRow(QStringLiteral("rpt_airwaybill ") + demo).value("line_total").toDouble(), 375.0);
     EXPECT_EQ(columnValues(QStringLiteral("rpt_airwaybill_charges ") + demo, "charge_code"), (QStringList{"AWC", "MYC"}));
 
+    // The demo's supervisors work for DEMO: a group that no longer does sees nothing of it.
+    ASSERT_TRUE(installation_->exec("DELETE FROM user_group_client WHERE user_group = 'SUPERVISOR' AND client = 'DEMO'"));
     ActingAs supervisor(*this, QStringLiteral("SUPER01"));
     EXPECT_EQ(rowCount(QStringLiteral("airwaybill_master_get ") + demo), 0);
     EXPECT_EQ(rowCount(QStringLiteral("airwaybill_detail_get ") + demo), 0);
