@@ -18,11 +18,10 @@ inline const QString kWaiting = QStringLiteral("WAITING");
 inline const QString kClosed = QStringLiteral("CLOSED");
 inline const QString kSupportUser = QStringLiteral("TORVEKA1");
 
-// A value shown in the currency format (which only touches a number with decimals).
+// An amount shown in the currency format: "100" as "100.00" too, beside "26.50".
 inline QString currencyText(const QVariant& value)
 {
-    QString format = g_sCurrencyFormat;
-    return Format_Number_Text(value, format);
+    return Money_Text(value);
 }
 
 // A computed amount shown as the currency format shows it.

@@ -24,6 +24,7 @@
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
 #include "framework/GridLayout.h"
+#include "framework/Limits.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "framework/LookupDrivers.h"
@@ -404,9 +405,9 @@ void frmKVTNoteCredit::Load_Credit_Header()
             txtCurrency->setText(text("Currency"));
             txtPaymentTerm->setText(text("payment_term"));
             txtGSTrate->setText(text("gst_rate"));
-            txtCreditGSTamount->setText(text("gst_amount"));
-            txtCreditAmount->setText(currencyText(rs->Fields(QStringLiteral("cn_net"))));
-            txtCreditNoteTotal->setText(currencyText(rs->Fields(QStringLiteral("cn_total"))));
+            txtCreditGSTamount->setText(Money_Text(rs->Fields(QStringLiteral("gst_amount")), text("Currency")));
+            txtCreditAmount->setText(Money_Text(rs->Fields(QStringLiteral("cn_net")), text("Currency")));
+            txtCreditNoteTotal->setText(Money_Text(rs->Fields(QStringLiteral("cn_total")), text("Currency")));
             cboClient->setText(text("Client"));
             cboDebitNote->setText(text("debit_note"));
             txtDNdate->setText(shownDate(rs->Fields(QStringLiteral("dn_date"))));
@@ -582,7 +583,7 @@ void frmKVTNoteCredit::CheckCreditLimit(TextBox* box)
 {
     QString limitText = box->Tag();
     QString valueText = box->Text();
-    if (To_Double(valueText) > To_Double(limitText)) {
+    if (framework::Exceeds(To_Double(valueText), To_Double(limitText))) {
         message(QStringLiteral("Crediting greater than debited not allowed."), platform::vbInformation);
         box->setText(box->Tag());
     }

@@ -704,7 +704,7 @@ void frmKVTBillingSetup::GetQuotation()
     txtStatus->setText(text("Status"));
     Find_In_List(text("Currency"), cboCurrency);
     Find_In_List(text("payment_term"), cboPayment);
-    txtMinTotal->setText(text("min_total"));
+    txtMinTotal->setText(Money_Text(rs->Fields(QStringLiteral("min_total")), text("Currency")));
     txtStreet->setText(text("Street"));
     txtBuilding->setText(text("Building"));
     txtStreet3->setText(text("Street3"));

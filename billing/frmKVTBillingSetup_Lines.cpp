@@ -356,7 +356,7 @@ void frmKVTBillingSetup::grdService_Click()
     cboBillCode->AddItem(text("bill_code"));
     cboBillCode->setListIndex(0);
     txtBillingFactor->setText(text("billing_factor"));
-    txtMinCharge->setText(text("min_charge"));
+    txtMinCharge->setText(Money_Text(rs->Fields(QStringLiteral("min_charge")), cboCurrency->Text()));
     lblDescription->setCaption(text("trx_descr"));
     txtDescription->setText(text("Description"));
     const QVariant next = rs->Fields(QStringLiteral("next_compute"));

@@ -307,6 +307,11 @@ void frmWhseSetup::cmdGet()
     if (currentKey_ == u"WAREHOUSE" && !Read_Warehouse()) {
         Show_Message(QStringLiteral("Error! Invalid Warehouse."), QString(), platform::vbCritical);
         cmdClear();
+    } else if (currentKey_ == u"WAREHOUSE") {
+        // Got by its typed code, the warehouse opens its tabs as a pick in the list does.
+        setField(this, QStringLiteral("txtSelectedWhse"), warehouse());
+        readAisleCodeLength();
+        enableTabsForWarehouse();
     } else if (currentKey_ == u"LOC_MAINT") {
         Load_Location_List();
     }

@@ -172,7 +172,11 @@ void frmWhseSetup::Save_Warehouse()
          C(text("txtStreet3")), C(text("txtTown")), C(text("cboState")), C(text("txtRemark")), N(text("txtArea")),
          N(text("cboWalkSeq")), C(text("cboPrinter")), N(text("txtGS1country")), N(text("txtGS1Company")),
          N(text("txtLastSSCC"))});
-    Execute_Update(call, true);
+    // A warehouse saved is the one the other tabs work on, as when it is picked in the list.
+    if (Execute_Update(call, true)) {
+        config::setField(this, QStringLiteral("txtSelectedWhse"), warehouse());
+        enableTabsForWarehouse();
+    }
 }
 
 void frmWhseSetup::Delete_Warehouse()

@@ -5,8 +5,11 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QTimer>
 
 namespace controls {
 
@@ -64,6 +67,8 @@ DTPicker::DTPicker(QWidget* parent)
     connect(edit_, &QDateTimeEdit::dateTimeChanged, this, &DTPicker::editChanged);
     connect(tick_, &QCheckBox::toggled, this, &DTPicker::tickChanged);
     installEvents(edit_);
+    if (QLineEdit* line = edit_->findChild<QLineEdit*>())
+        line->installEventFilter(this);
     applyFormat();
     applyColors();
     resize(120, 21);
@@ -78,7 +83,76 @@ void DTPicker::applyColors()
 
 QVariant DTPicker::Value() const
 {
+    takeTyped();
     return null_ ? QVariant() : QVariant(value_);
+}
+
+void DTPicker::takeTyped() const
+{
+    if (null_ || quiet_ > 0)
+        return;
+    const QLineEdit* line = edit_->findChild<QLineEdit*>();
+    if (!line)
+        return;
+    const QString text = line->text();
+    const QString format = edit_->displayFormat();
+    const QLocale locale = edit_->locale();
+    QDateTime typed = locale.toDateTime(text, format);
+    // A two-digit year typed where the box shows four digits: the one of this century.
+    if (!typed.isValid() && format.contains(QLatin1String("yyyy"))) {
+        QString twoDigits = format;
+        twoDigits.replace(QLatin1String("yyyy"), QLatin1String("yy"));
+        const QDateTime shortYear = locale.toDateTime(text, twoDigits);
+        if (shortYear.isValid()) {
+            const int century = platform::now().date().year() / 100 * 100;
+            const QDate date(century + shortYear.date().year() % 100, shortYear.date().month(), shortYear.date().day());
+            if (date.isValid())
+                typed = QDateTime(date, shortYear.time());
+        }
+    }
+    if (!typed.isValid() || typed < edit_->minimumDateTime() || typed > edit_->maximumDateTime())
+        return;
+    // A format without a time keeps the value's time of day; one without a date its day.
+    const QDateTimeEdit::Sections sections = edit_->displayedSections();
+    if (!(sections & QDateTimeEdit::TimeSections_Mask))
+        typed.setTime(value_.time());
+    if (!(sections & QDateTimeEdit::DateSections_Mask))
+        typed.setDate(value_.date());
+    if (typed == value_)
+        return;
+    // The editor's own change notice makes it the value and runs Change.
+    edit_->setDateTime(typed);
+}
+
+void DTPicker::onKeyDown(int& keyCode, int shift)
+{
+    // A function key (Save, Get ...) acts on the date shown.
+    if (keyCode >= 112 && keyCode <= 123)
+        takeTyped();
+    emit KeyDown(keyCode, shift);
+}
+
+void DTPicker::onValidate(bool& cancel)
+{
+    // Leaving the box keeps what it shows; the editor itself would put back the last
+    // value for a text it cannot complete.
+    takeTyped();
+    emit Validate(cancel);
+}
+
+bool DTPicker::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on a part of the date selects that part, once the click has placed the
+    // cursor: typed digits replace it.
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        if (line && !line->hasSelectedText())
+            QTimer::singleShot(0, edit_, [edit = edit_] {
+                if (edit->hasFocus() && !edit->findChild<QLineEdit*>()->hasSelectedText())
+                    edit->setSelectedSection(edit->currentSection());
+            });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DTPicker::display(bool null, const QDateTime& value)

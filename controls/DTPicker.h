@@ -2,6 +2,12 @@
 // The date/time picker. Value is a date and time, or null (no date): with the
 // CheckBox style a tick beside the date says whether there is one; without it a null
 // value shows an empty box. Change runs whenever Value changes, by the user or in code.
+//
+// What is typed is what the picker holds, as on the Windows picker: a click on a part of
+// the date (day, month, year) selects that part, so that the digits typed replace it; a
+// two-digit year typed into a four-digit year is this century's; and the text shown is
+// taken as the value whenever it reads as a date: as the box is left, at a function key
+// (Save with F8 while the box still has the focus) and whenever Value is read.
 
 #include "controls/Control.h"
 
@@ -26,7 +32,11 @@ public:
     // Takes a QDateTime, a QDate (midnight) or a null/invalid QVariant (no date).
     void setValue(const QVariant& value);
     bool isNull() const { return null_; }
-    QDate date() const { return null_ ? QDate() : value_.date(); }
+    QDate date() const
+    {
+        takeTyped();
+        return null_ ? QDate() : value_.date();
+    }
 
     bool CheckBox() const { return checkBoxStyle_; }
     void setCheckBox(bool on);
@@ -50,14 +60,17 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void applyColors() override;
-    void onKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
+    void onKeyDown(int& keyCode, int shift) override;
     void onKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
     void onKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }
     void onGotFocus() override { emit GotFocus(); }
     void onLostFocus() override { emit LostFocus(); }
-    void onValidate(bool& cancel) override { emit Validate(cancel); }
+    void onValidate(bool& cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The text the editor shows, as typed, made the value when it reads as a date or time.
+    void takeTyped() const;
     void display(bool null, const QDateTime& value);
     void editChanged(const QDateTime& value);
     void tickChanged(bool ticked);
@@ -66,7 +79,7 @@ private:
 
     QCheckBox* tick_ = nullptr;
     QDateTimeEdit* edit_ = nullptr;
-    QDateTime value_;
+    mutable QDateTime value_;
     bool null_ = false;
     bool checkBoxStyle_ = false;
     int format_ = dtpShortDate;

@@ -296,8 +296,8 @@ void frmDeliveryOrder::LoadTruckLimits(const QString& vehicle)
         return vb::IsNumeric(text) ? vb::Val(text) : 0.0;
     };
     const double volume = number("load_height") / 1000 * number("load_width") / 1000 * number("load_depth") / 1000;
-    txtTruckLoadVolume->setText(QString::number(volume, 'g', 15));
-    txtTruckLoadWeight->setText(QString::number(number("load_weight"), 'g', 15));
+    txtTruckLoadVolume->setText(Volume_Text(volume));
+    txtTruckLoadWeight->setText(Quantity_Text(number("load_weight")));
     Combo_Show_Value(cboDriver, rs->Text(QStringLiteral("Driver")));
 }
 

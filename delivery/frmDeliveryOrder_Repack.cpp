@@ -19,6 +19,7 @@
 #include "framework/FieldAccess.h"
 #include "framework/Globals.h"
 #include "framework/GridColour.h"
+#include "framework/Limits.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/Numbering.h"
@@ -215,7 +216,7 @@ void frmDeliveryOrder::cboRepackQty_GotFocus()
 void frmDeliveryOrder::cboRepackQty_LostFocus()
 {
     const QString typed = vb::Trim(cboRepackQty->Text());
-    if (typed.isEmpty() || number(typed) <= m_dSourceQty)
+    if (typed.isEmpty() || !framework::Exceeds(number(typed), m_dSourceQty))
         return;
     plain("Quantity to be repacked cannot be greater than Source", platform::vbCritical);
     cboRepackQty->setText(QString());

@@ -1005,8 +1005,8 @@ void frmManage::SelectedTotals()
         weight += leadingNumber(Grid->TextMatrix(r, 13));
     }
     Grid->setRow(clickedRow_);
-    txtTotalVolume->setText(QString::number(volume));
-    txtTotalWeight->setText(QString::number(weight));
+    txtTotalVolume->setText(Volume_Text(volume));
+    txtTotalWeight->setText(Quantity_Text(weight));
 }
 
 void frmManage::SelectionCount()

@@ -453,6 +453,48 @@ DeliberateActivation::~DeliberateActivation()
     --g_deliberate;
 }
 
+namespace {
+
+// Waits for the release of the held button, then lets the click it ends be delivered
+// before the work runs.
+class ClickEndWatch : public QObject {
+public:
+    ClickEndWatch(QObject* context, std::function<void()> work) : context_(context), work_(std::move(work))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && QApplication::mouseButtons() == Qt::NoButton && !done_) {
+            done_ = true;
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                if (context_)
+                    work_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QObject> context_;
+    std::function<void()> work_;
+    bool done_ = false;
+};
+
+} // namespace
+
+void afterTheClick(QObject* context, std::function<void()> work)
+{
+    if (QApplication::mouseButtons() == Qt::NoButton) {
+        work();
+        return;
+    }
+    new ClickEndWatch(context, std::move(work));
+}
+
 QWidget* workingScreen()
 {
     QMdiSubWindow* sub = workingSubWindow(mainMdiArea());

@@ -19,7 +19,10 @@
 // forward under a DeliberateActivation; the Qt UI services call the modal guard around
 // every modal window they show.
 
+#include <functional>
+
 class QMdiArea;
+class QObject;
 class QWidget;
 
 namespace framework {
@@ -44,6 +47,13 @@ public:
 // screen in front, the second press of a double-click on that node does not bring the
 // pane back over it.
 void menuChoiceEnded();
+
+// Runs `work` once the mouse button the user holds down has come up again and its click
+// has been delivered; at once when no button is down. A box that a focus rule would open
+// between the press and the release of a click takes the release, and the click is lost:
+// a rule that leaves a box and has something to say says it here. Nothing runs when
+// `context` has gone meanwhile.
+void afterTheClick(QObject* context, std::function<void()> work);
 
 // The screen the user works in: the one activated last that is still open, shown and
 // not minimised, the menu pane excepted; nullptr when there is none.

@@ -3,6 +3,7 @@
 #include "framework/Globals.h"
 #include "framework/GlobalsStartUp.h"
 #include "framework/VbRuntime.h"
+#include "platform/Currency.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -343,6 +344,30 @@ QString Money_Text(const QVariant& value)
     if (!displayedNumber(value, &number))
         return value.isNull() ? QString() : value.toString();
     return vb::Format(number, g_sCurrencyFormat.isEmpty() ? QStringLiteral("Standard") : g_sCurrencyFormat);
+}
+
+QString Money_Text(const QVariant& value, const QString& currency)
+{
+    if (vb::Trim(currency).isEmpty())
+        return Money_Text(value);
+    double number = 0;
+    if (!displayedNumber(value, &number))
+        return value.isNull() ? QString() : value.toString();
+    const int decimals = platform::currencyDecimals(currency);
+    return vb::Format(number, decimals == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + QString(decimals, u'0'));
+}
+
+QString Volume_Text(const QVariant& value)
+{
+    double number = 0;
+    if (!displayedNumber(value, &number))
+        return value.isNull() ? QString() : value.toString();
+    // Cubic metres to the cubic centimetre: a pack's volume keeps what its sizes in
+    // millimetres give, without a double's rest.
+    QString text = vb::Format(vb::Round(number, 6), QStringLiteral("0.######"));
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
 }
 
 QString Quantity_Text(const QVariant& value)

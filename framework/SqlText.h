@@ -23,6 +23,14 @@ QString Format_Number_Text(const QVariant& value, QString& format);
 // when it is blank): "3" and "2.4" show "3.00" and "2.40". Text that is no number stays
 // as it is; a null value is blank.
 QString Money_Text(const QVariant& value);
+// The same with the decimals of `currency` (ISO 4217's minor units: "100" in MYR shows
+// "100.00", in JPY "100"); a blank currency takes the currency format.
+QString Money_Text(const QVariant& value, const QString& currency);
+// A volume in cubic metres to the cubic centimetre: at most six decimals, no trailing
+// zeros, no grouping ("0.059857408" shows "0.059857", 1.8 "1.8"), so that a box the user
+// may save keeps what its sizes give. Text that is no number stays as it is; a null
+// value is blank.
+QString Volume_Text(const QVariant& value);
 // A quantity or volume for display: at most 15 significant digits in the workstation's
 // decimal separator, so a double's rest ("1.3860000000000001") does not show. Text that is
 // no number stays as it is.

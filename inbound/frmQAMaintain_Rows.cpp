@@ -12,6 +12,7 @@
 #include "framework/FieldAccess.h"
 #include "framework/Globals.h"
 #include "framework/GridColour.h"
+#include "framework/Limits.h"
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
@@ -135,7 +136,7 @@ void frmQAMaintain::cmdSelectedUpdate_Click()
         return;
     }
     const double qty = toDouble(txtRelQty_->Text());
-    if (qty > availableQty_) {
+    if (framework::Exceeds(qty, availableQty_)) {
         rowBox(QStringLiteral("Release Qty cannot be greater that available."), platform::vbCritical);
         return;
     }
@@ -157,7 +158,7 @@ void frmQAMaintain::cmdSelectedUpdate_Click()
 
 void frmQAMaintain::txtRelQty_LostFocus()
 {
-    if (toDouble(txtRelQty_->Text()) > availableQty_) {
+    if (framework::Exceeds(toDouble(txtRelQty_->Text()), availableQty_)) {
         rowBox(QStringLiteral("Quantity releasing cannot be greater than available."), platform::vbCritical);
         txtRelQty_->setText(numberText(availableQty_));
         Set_Focus(txtRelQty_);

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QHideEvent>
 #include <QShowEvent>
+#include <QTime>
 
 
 namespace {
@@ -81,6 +82,7 @@ frmPopupHelp::frmPopupHelp() : Dialog(QStringLiteral("frmPopupHelp"), 6600, 5400
     pick_->onMarked = [this](int row) { showMarkedRow(row); };
     cmdSelect_->setDefault(true);
     connect(grid_, &controls::FlexGrid::Click, this, &frmPopupHelp::Grid_Click);
+    connect(grid_, &controls::FlexGrid::KeyPress, this, &frmPopupHelp::listKeyPress);
     connect(grid_, &controls::FlexGrid::DblClick, this, &frmPopupHelp::Grid_DblClick);
     connect(cmdSelect_, &controls::CommandButton::Click, this, &frmPopupHelp::cmdSelect_Click);
     connect(cmdAbort_, &controls::CommandButton::Click, this, &frmPopupHelp::cmdAbort_Click);
@@ -172,6 +174,8 @@ void frmPopupHelp::reject()
 
 void frmPopupHelp::Load_Help_List()
 {
+    typed_.clear();
+    typedTime_.clear();
     // The fill moves the current cell as it goes: those moves are no row the user reached.
     pick_->quietly([this] { fillList(); });
     pick_->openOnFirstRow();
@@ -231,7 +235,50 @@ void frmPopupHelp::Show_More_Label(long rowCount)
 
 void frmPopupHelp::Grid_Click()
 {
+    typed_.clear();
+    typedTime_.clear();
     pick_->mark();
+}
+
+void frmPopupHelp::listKeyPress(int& keyAscii)
+{
+    if (keyAscii == 8) {
+        typed_.chop(1);
+    } else if (keyAscii >= 32 && keyAscii != 127) {
+        typed_ += QChar(char16_t(keyAscii));
+    } else {
+        return;
+    }
+    keyAscii = 0;
+    typedTime_.clear();
+    const auto rowStartingWith = [this](const QString& text) {
+        for (int row = grid_->FixedRows(); !text.isEmpty() && row < grid_->Rows(); ++row)
+            if (grid_->TextMatrix(row, 0).startsWith(text, Qt::CaseInsensitive))
+                return row;
+        return -1;
+    };
+    int row = rowStartingWith(typed_);
+    // A time typed without its colon ("1435") finds "14:35" as well.
+    const bool times = kind_.compare(QLatin1String("TIME_INTERVAL"), Qt::CaseInsensitive) == 0;
+    if (row < 0 && times && typed_.size() > 2 && !typed_.contains(u':'))
+        row = rowStartingWith(typed_.left(2) + u':' + typed_.mid(2));
+    if (row > 0) {
+        grid_->setRow(row);
+        grid_->setCol(0);
+        pick_->mark();
+        if (grid_->TextMatrix(row, 0).compare(typed_, Qt::CaseInsensitive) == 0 || !times)
+            return;
+    }
+    if (!times)
+        return;
+    // The list holds the times of its step; a time between them is taken as typed.
+    const QString text = typed_.contains(u':') ? typed_ : typed_.left(typed_.size() - 2) + u':' + typed_.right(2);
+    const QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
+    if (time.isValid() && typed_.size() >= 3) {
+        typedTime_ = time.toString(QStringLiteral("HH:mm"));
+        lblSelected_->setText(typedTime_);
+        cmdSelect_->setEnabled(true);
+    }
 }
 
 // The row marked is named in the box under the list; a "More..." row cannot be chosen.
@@ -255,6 +302,14 @@ void frmPopupHelp::Grid_DblClick()
 
 void frmPopupHelp::cmdSelect_Click()
 {
+    if (!typedTime_.isEmpty()) {
+        ReturnStatus = QStringLiteral("SELECT");
+        ReturnClientCode = SearchOption.value(1);
+        ReturnOrderNo = typedTime_;
+        ReturnCustCode = typedTime_;
+        hideAndSettle();
+        return;
+    }
     if (grid_->Row() <= 0) {
         ReturnStatus = QStringLiteral("CANCEL");
         hideAndSettle();

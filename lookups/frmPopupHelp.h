@@ -73,6 +73,10 @@ private:
 
     // Answers the grid's current row (Select's choice, the single-row return).
     void answerCurrentRow();
+    // A character typed in the list: the first row whose code begins with what has been
+    // typed becomes the chosen one; in the list of times, a whole time typed that the list
+    // lacks is chosen as typed.
+    void listKeyPress(int& keyAscii);
     // Hides the window and lets pending window events run.
     void hideAndSettle();
 
@@ -88,6 +92,10 @@ private:
     lookups::RowPick* pick_ = nullptr;
 
     QString kind_;
+    // What the user has typed in the list since the list opened or a row was clicked; a
+    // time of day typed into the time list.
+    QString typed_;
+    QString typedTime_;
     bool firstResize_ = true;
     bool activationQueued_ = false;
 };

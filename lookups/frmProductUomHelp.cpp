@@ -11,6 +11,7 @@
 #include "framework/FieldAccess.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/Limits.h"
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
 #include "framework/Messages.h"
@@ -226,11 +227,16 @@ void frmProductUomHelp::txtQty_LostFocus(int i)
 void frmProductUomHelp::dimensionChanged(int i)
 {
     Level& l = level_[i];
-    const double volume = value(l.depth) * value(l.width) * value(l.height) / 1000000000.0;
-    l.volume->setText(vb::CStr(volume));
+    const auto volumeOf = [this](const Level& level) {
+        return value(level.depth) * value(level.width) * value(level.height) / 1000000000.0;
+    };
+    const double volume = volumeOf(l);
+    l.volume->setText(Volume_Text(volume));
     if (i > 0) {
+        // The level above by its own dimensions, not by its volume as shown.
         const Level& above = level_[i - 1];
-        if (volume * value(above.qty) > value(above.volume))
+        const double aboveVolume = volumeOf(above) > 0 ? volumeOf(above) : value(above.volume);
+        if (framework::Exceeds(volume * value(above.qty), aboveVolume))
             Show_Message(QStringLiteral("Total Volume greater the pervious. Please amend."), QString(),
                          platform::vbCritical);
     }
@@ -248,7 +254,7 @@ void frmProductUomHelp::txtWeight_Change(int i)
     if (l.weight->Text().isEmpty() || above.qty->Text().isEmpty() || vb::Trim(above.weight->Text()).isEmpty()
         || !vb::IsNumeric(above.weight->Text()))
         return;
-    if (value(l.weight) * value(above.qty) > value(above.weight))
+    if (framework::Exceeds(value(l.weight) * value(above.qty), value(above.weight)))
         Show_Message(QStringLiteral("Total weight exceed previous pack weight"), QStringLiteral("Please correct."),
                      platform::vbCritical);
 }

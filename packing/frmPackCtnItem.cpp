@@ -23,6 +23,7 @@
 #include "framework/Globals.h"
 #include "framework/Grid.h"
 #include "framework/GridLayout.h"
+#include "framework/Limits.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "framework/LookupDrivers.h"
@@ -793,7 +794,7 @@ bool frmPackCtnItem::withinChosenRow(const char* refusal, double* wanted)
     QString typed = txtQty->Text();
     const double available = To_Double(tag);
     *wanted = To_Double(typed);
-    if (available >= *wanted)
+    if (!framework::Exceeds(*wanted, available))
         return true;
     Show_Message(QString::fromLatin1(refusal), QString(), platform::vbCritical);
     return false;

@@ -575,8 +575,8 @@ void frmTruckLoading::Show_Truck_Limits(const QString& vehicle)
     const double volume = Text_To_Number(rs->Text(QStringLiteral("load_height"))) / 1000
                           * Text_To_Number(rs->Text(QStringLiteral("load_width"))) / 1000
                           * Text_To_Number(rs->Text(QStringLiteral("load_depth"))) / 1000;
-    txtTruckLoadVolume->setText(QString::number(volume, 'g', 15));
-    txtTruckLoadWeight->setText(QString::number(Text_To_Number(rs->Text(QStringLiteral("load_weight"))), 'g', 15));
+    txtTruckLoadVolume->setText(Volume_Text(volume));
+    txtTruckLoadWeight->setText(Quantity_Text(Text_To_Number(rs->Text(QStringLiteral("load_weight")))));
     Combo_Show_Value(cboDriver, rs->Text(QStringLiteral("Driver")));
     rs->Close();
 }

@@ -203,6 +203,14 @@ void frmCustomer::declareRecord()
     for (const auto& [control, tip] : tips)
         control->setToolTipText(QString::fromLatin1(tip));
     ctl<Label>(this, QStringLiteral("lblPallet"))->setToolTipText(QStringLiteral("Pallet Numbers Control"));
+    // A new customer is typed ID, then name: the status, which takes typed text too,
+    // comes after the header's other fields, so that the name never lands in it.
+    // The widgets that take the focus: a text box's editor stands in for the box, which
+    // itself takes none (Qt leaves the order of such a widget as it is).
+    const auto takesFocus = [](QWidget* control) { return control->focusProxy() ? control->focusProxy() : control; };
+    QWidget* const order[] = {txtCustomer_, cboCustName_, txtShortName_, txtEAN_, txtEANCountry_, cboStatus_};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(takesFocus(order[i - 1]), takesFocus(order[i]));
 }
 
 void frmCustomer::connectRecord()

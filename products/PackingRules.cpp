@@ -1,5 +1,6 @@
 #include "products/PackingRules.h"
 
+#include "framework/Limits.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
 
@@ -46,11 +47,11 @@ EntryCheck checkEntry(const PackLevel& entry, const PackLevel* holder, double ne
         addItem(check.failures, QStringLiteral("Nesting factor cannot be zero or negative"));
     } else {
         const double derivedVolume = h.volume / h.qty / nesting;
-        if (entry.volume > derivedVolume)
+        if (framework::Exceeds(entry.volume, derivedVolume))
             addItem(check.failures, QStringLiteral("Volume: derived = ") + numberText(derivedVolume));
     }
     const double derivedWeight = h.weight / h.qty;
-    if (entry.weight > derivedWeight)
+    if (framework::Exceeds(entry.weight, derivedWeight))
         addItem(check.failures, QStringLiteral("WeightL: derived = ") + numberText(derivedWeight));
     return check;
 }
@@ -83,9 +84,9 @@ Misfit firstMisfit(const QList<PackLevel>& levels, double nesting)
         if (parent->qty == 0) {
             addItem(failures, QStringLiteral("quantity 0 of ") + vb::Trim(parent->packing));
         } else {
-            if (parentVolume / parent->qty < childVolume)
+            if (framework::Falls_Short(parentVolume / parent->qty, childVolume))
                 addItem(failures, QStringLiteral("volume"));
-            if (parent->weight / parent->qty < 0.9 * child.weight)
+            if (framework::Falls_Short(parent->weight / parent->qty, 0.9 * child.weight))
                 addItem(failures, QStringLiteral("weight"));
         }
         if (!vb::Trim(failures).isEmpty())

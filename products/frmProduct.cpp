@@ -5,6 +5,7 @@
 #include "products/frmProduct.h"
 
 #include "config/CallText.h"
+#include "framework/Activation.h"
 #include "controls/Controls.h"
 #include "framework/ClientParameters.h"
 #include "framework/Checks.h"
@@ -385,10 +386,20 @@ void frmProduct::Load_Client_Settings(const QString& clientCode)
                                                        QStringLiteral("EDP_EXPIRY_STOCKE")))
                              .isEmpty();
     check("chkExpiry")->setEnabled(expiry);
-    if (!expiry)
+    // Said once for the client chosen, not again each time the box is left with the same
+    // client; and after the click that left the box, which goes on to where it was aimed.
+    const QString chosen = vb::Trim(clientCode).toUpper();
+    if (expiry || chosen == expiryToldFor_) {
+        if (expiry)
+            expiryToldFor_.clear();
+        return;
+    }
+    expiryToldFor_ = chosen;
+    framework::afterTheClick(this, [] {
         Show_Message(QStringLiteral("To enable Expiry Date checkbox fpr client, please update"),
                      QStringLiteral("Client Profile | UDF | Miscellaneous | End Day Processing - Expiry Stock"),
                      platform::vbInformation);
+    });
 }
 
 bool frmProduct::Get_Customer_Owner_Flag(const QString& clientCode)

@@ -152,6 +152,8 @@ public:
     bool m_bFirstActivate = true;
     bool m_bClientTyped = false;
     bool m_bClientDropDown = false;
+    // The client whose missing expiry setting the user was told of last.
+    QString expiryToldFor_;
     bool m_bCustomerOwner = false;
     bool m_bDefaultPallet = false;
     bool m_bUomAuto = false;

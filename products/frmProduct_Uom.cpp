@@ -59,7 +59,7 @@ PackLevel levelOfRow(const FlexGrid& grid, int row)
 
 QString volumeText(double width, double height, double depth)
 {
-    return vb::Format(width / 1000 * (height / 1000) * (depth / 1000), QStringLiteral("0.########"));
+    return Volume_Text(width / 1000 * (height / 1000) * (depth / 1000));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "framework/Globals.h"
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
+#include "framework/Limits.h"
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
@@ -403,7 +404,7 @@ void frmStockCountMgt::txtNumber_Change()
 {
     QString wanted = txtNumber_->Text();
     QString available = txtItemCount_->Text();
-    if (To_Double(wanted) > To_Double(available)) {
+    if (framework::Exceeds(To_Double(wanted), To_Double(available))) {
         message(QStringLiteral("Required item number for stock take cannot be greater than available item count"),
                 platform::vbInformation);
         Set_Focus(txtNumber_);
@@ -422,14 +423,14 @@ void frmStockCountMgt::cboCountRef_DropDown()
     Load_Cycle_Count();
 }
 
-void frmStockCountMgt::Load_Stocktake()
+bool frmStockCountMgt::Load_Stocktake()
 {
     if (cboCountRef_->Text().isEmpty())
-        return;
+        return false;
     std::unique_ptr<platform::Recordset> rs =
         ExecuteSQL(callText(QStringLiteral("stocktake_master_get"), {C(cboClient_->Text()), C(cboCountRef_->Text())}));
     if (!rs || rs->Eof())
-        return;
+        return false;
     // Everything is read before the count-type tab clears the screen.
     const QString type = rs->Text(QStringLiteral("count_type"));
     const QString ref = rs->Text(QStringLiteral("stocktake_ref"));
@@ -481,6 +482,7 @@ void frmStockCountMgt::Load_Stocktake()
     const Tab* selected = tabStockTakeType_->SelectedItem();
     if (target > 0 && (!selected || selected->Index() != target))
         tabStockTakeType_->Tabs().Item(target)->setSelected(true);
+    return true;
 }
 
 QString frmStockCountMgt::blindUpdateText() const

@@ -105,7 +105,8 @@ private:
     void txtNumber_Change();
     void cboCountRef_DropDown();
     void chkBlindCount_Click();
-    void Load_Stocktake();
+    // True when the count was found and shown.
+    bool Load_Stocktake();
     void Create_Stocktake();
 
     // ---- cycle counts (frmStockCountMgt_Cycle.cpp) ------------------------------------------
@@ -118,6 +119,8 @@ private:
     // ---- ending counts, reports (frmStockCountMgt_Close.cpp) ------------------------------------
     void Cancel_Stocktake();
     void Cancel_Cycle_Count();
+    // After an action that changed the count `ref`: the count read again, as it stands now.
+    void showCountAsItStands(const QString& ref);
     void grdParameter_Click();
     void Print_Count_Report(bool preview);
 

@@ -77,7 +77,10 @@ void frmStockCountMgt::Cancel_Stocktake()
                          && StatusRow::toStatus(rs->Fields(QStringLiteral("sqlstatus"))) < 0;
     rs.reset();
     Show_Message(msg, msg2, refused ? platform::vbCritical : platform::vbInformation);
+    const QString ref = reference();
     cmdClear();
+    if (!refused)
+        showCountAsItStands(ref);
 }
 
 void frmStockCountMgt::Cancel_Cycle_Count()
@@ -91,8 +94,11 @@ void frmStockCountMgt::Cancel_Cycle_Count()
         return;
     const StatusRow status = StatusRow::read(*rs);
     rs.reset();
-    if (status.sqlstatus == 0)
+    const QString ref = reference();
+    if (status.sqlstatus == 0) {
         cmdClear();
+        showCountAsItStands(ref);
+    }
     Show_Message(status.sqlmsg, status.sqlmsg2, status.sqlstatus == 0 ? platform::vbInformation : platform::vbCritical);
 }
 
@@ -116,7 +122,10 @@ void frmStockCountMgt::cmdCountPost_Click()
         status = StatusRow::read(*rs);
     }
     Show_Message(status.sqlmsg, status.sqlmsg2, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);
+    const QString ref = reference();
     cmdClear();
+    if (status.sqlstatus >= 0)
+        showCountAsItStands(ref);
 }
 
 void frmStockCountMgt::cmdUnPost_Click()
@@ -124,7 +133,23 @@ void frmStockCountMgt::cmdUnPost_Click()
     // Taking a posting back changes the stock of every counted line: asked first.
     if (!askYesNo(Translate(QStringLiteral("Reverse Stocktake Posting?"))))
         return;
-    Execute_Update(reverseText(), false);
+    if (Execute_Update(reverseText(), false))
+        showCountAsItStands(reference());
+}
+
+// The count cleared from the screen after its end (POSTED, CLOSED, CANCELLED, REVERSED)
+// comes back as it stands, so that the status shown is the count's, never the blank
+// screen's WAITING.
+void frmStockCountMgt::showCountAsItStands(const QString& ref)
+{
+    if (ref.isEmpty())
+        return;
+    cboCountRef_->setText(ref);
+    if (!Load_Stocktake()) {
+        cboCountRef_->Clear();
+        return;
+    }
+    Load_Cycle_Count();
 }
 
 // ---- count reports ------------------------------------------------------------------------

@@ -572,6 +572,10 @@ void frmReceipt::Form_Activate()
         // A new receipt has no number yet: Check In stays off until one is saved.
         Set_Check_In_Buttons();
         bActivated = true;
+    } else {
+        // The put-away confirmed on Warehouse Tasks, the receipt closed elsewhere: what
+        // the screen shows follows.
+        Refresh_Statuses();
     }
     bItemLookupArmed = true;
 }

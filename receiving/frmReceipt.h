@@ -143,6 +143,9 @@ public:
     void Load_Item_Defaults();
     QString Get_ASN_Item_Grade(const QString& client, const QString& receipt, const QString& item);
     void Load_Receipt_Line(long lineNo);
+    // Back on the screen after work elsewhere: the statuses of the receipt, of its lines
+    // and of the line shown, as they stand now; what is typed stays.
+    void Refresh_Statuses();
     void Set_Line_Scan_State();
     void Clear_Line_Quantities();
     void Clear_Line_Entry();

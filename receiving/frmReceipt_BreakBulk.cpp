@@ -24,6 +24,7 @@
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
 #include "framework/GridLayout.h"
+#include "framework/Limits.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/Numbering.h"
@@ -198,7 +199,7 @@ void frmReceipt::cmdSOUpdate_Click()
     grdSalesOrder->setTextMatrix(row, kSoPallet, txtSOPallet->Text());
     grdSalesOrder->setTextMatrix(row, kSoPacked, QString::number(To_Double(packed)));
     QString received = txtQty2->Text();
-    if (To_Double(received) < Packed_SO_Total())
+    if (framework::Falls_Short(To_Double(received), Packed_SO_Total()))
         Show_Message(QStringLiteral("Total quantity packed Exceeded quantity received."), QStringLiteral("Please repack."),
                      vbCritical);
 }

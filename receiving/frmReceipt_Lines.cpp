@@ -360,6 +360,37 @@ void frmReceipt::Load_Receipt_Line(long lineNo)
     Set_Line_Scan_State();
 }
 
+void frmReceipt::Refresh_Statuses()
+{
+    if (bNewReceipt || vb::Trim(cboClient->Text()).isEmpty() || vb::Trim(cboReceiptNo->Text()).isEmpty())
+        return;
+    auto rs = ExecuteSQL(QStringLiteral("get_receipt_master ") + Cv(cboClient->Text()) + QStringLiteral(", ")
+                         + Cv(cboReceiptNo->Text()) + QStringLiteral(", ") + Cv(QString()));
+    if (!rs || rs->Eof())
+        return;
+    const QString status = rs->Text(QStringLiteral("Status"));
+    rs.reset();
+    if (status != txtStatus->Text()) {
+        txtStatus->setText(status);
+        Set_Header_Edit_State();
+    }
+    Load_Receipt_Detail_Grid();
+    const QString lineNo = vb::Trim(txtLineNo->Text());
+    if (lineNo.isEmpty())
+        return;
+    rs = ExecuteSQL(QStringLiteral("get_receipt_detail ") + Cv(cboClient->Text()) + QStringLiteral(", ")
+                    + Cv(cboReceiptNo->Text()) + QStringLiteral(", ") + Cv(QString()) + QStringLiteral(", ") + Nv(lineNo));
+    if (!rs || rs->Eof())
+        return;
+    const QString lineStatus = stock::fieldText(*rs, QStringLiteral("Status"));
+    rs.reset();
+    if (lineStatus != sLineStatus) {
+        txtLineStatus->setText(lineStatus);
+        sLineStatus = lineStatus;
+        Set_Line_Scan_State();
+    }
+}
+
 void frmReceipt::Set_Line_Scan_State()
 {
     if (sLineStatus == u"CLOSED") {

@@ -15,8 +15,10 @@
 #include "platform/UiServices.h"
 #include "platform/report/PrintEngine.h"
 #include "platform/report/Printers.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportWindow.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -476,8 +478,11 @@ void ReportClass::StartPrintJob(short job, Mode mode, const QString& sqlCmd, con
         // A workstation with a display but without the printer: say where the pages went.
         if (!engine.lastPrintFile().isEmpty() && !isHeadless()) {
             framework::NormalCursor normal;
-            Show_Message(QStringLiteral("No printer could be reached; the report was saved as a PDF file."),
-                         engine.lastPrintFile(), platform::vbInformation);
+            const QString file = QDir::toNativeSeparators(engine.lastPrintFile());
+            Show_Message(QStringLiteral("No printer could be reached; the report was saved as %1.").arg(file),
+                         QStringLiteral("This installation's print-outs are kept in %1.")
+                             .arg(QDir::toNativeSeparators(platform::report::printOutFolder())),
+                         platform::vbInformation);
         }
     } else if (mode == Export) {
         const bool workbook = fileName.right(4).toUpper() == QLatin1String(".XLS")

@@ -539,14 +539,12 @@ void frmSOEntry::cboDlvr_Code_LostFocus()
                                text(r, "deliver_country"), text(r, "deliver_postcode"), text(r, "route_id"),
                                text(r, "drop_seq"), text(r, "instruction"), text(r, "despatch_grid")});
         controls::setTag(cmdMap, text(r, "map_filename"));
-        // An address with a contact and phone of its own is reached through them, not
-        // through the customer's.
-        if (!vb::Trim(text(r, "deliver_contact")).isEmpty())
-            txtContact->setText(text(r, "deliver_contact"));
-        if (!vb::Trim(text(r, "deliver_phone")).isEmpty()) {
-            txtPhone->setText(text(r, "deliver_phone"));
-            controls::setTag(txtPhone, text(r, "deliver_fax"));
-        }
+        // The goods go to this address: whoever is reached there, by its telephone, not
+        // the contact and telephone of the customer's main address, also when the address
+        // names none.
+        txtContact->setText(text(r, "deliver_contact"));
+        txtPhone->setText(text(r, "deliver_phone"));
+        controls::setTag(txtPhone, text(r, "deliver_fax"));
     }
     if (rs)
         rs->Close();

@@ -17,6 +17,7 @@
 #include "framework/Globals.h"
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
+#include "framework/Limits.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "framework/LookupDrivers.h"
@@ -287,7 +288,7 @@ void frmSOEntry::Save_SO_Line()
         const QString freeText = controls::tag(findControl(this, QStringLiteral("txtQtyFree")));
         const double free = number(freeText);
         const double allowance = vb::Trim(txtLineNo->Text()).isEmpty() ? 0 : m_dOldLineQty;
-        if (required > free + allowance) {
+        if (framework::Exceeds(required, free + allowance)) {
             const QString shortage = Translate(QStringLiteral("Required Quantity is greater than Free Stock."))
                                    + QStringLiteral("\r\n\r\n") + Translate(QStringLiteral("Required: "))
                                    + vb::numberText(required, vb::decimalSeparator()) + QStringLiteral("  ")

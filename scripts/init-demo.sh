@@ -95,4 +95,12 @@ EOF
   fi
 fi
 
-exec "$BUILD_DIR/bin/torveka-server" demo "$FOLDER" --profile "$PROFILE" "$@"
+# The server tool beside the program: a program folder copied elsewhere has its own, and
+# the build's stands in only for a folder without one.
+SERVER_TOOL="$FOLDER/torveka-server"
+[ -x "$SERVER_TOOL" ] || SERVER_TOOL="$BUILD_DIR/bin/torveka-server"
+if [ ! -x "$SERVER_TOOL" ]; then
+  echo "There is no torveka-server in $FOLDER (nor in $BUILD_DIR/bin): copy it beside the program, or build first." >&2
+  exit 1
+fi
+exec "$SERVER_TOOL" demo "$FOLDER" --profile "$PROFILE" "$@"

@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/UiServices.h"
+#include "platform/report/ReportDocument.h"
 #include "shell/frmLogin.h"
 
 #include <QApplication>
@@ -417,6 +418,8 @@ Login::Login()
     currentLogin() = this;
     m_page = new frmLogin;
     g_sIniFile = platform::joinPath(platform::programFolder(), g_sProfileName + QStringLiteral(".INI"));
+    // Each installation keeps its print-outs apart from another's of the same user.
+    platform::report::setPrintoutInstallation(platform::localPath(g_sIniFile));
     fillPageFromSettings();
 }
 

@@ -18,6 +18,7 @@
 #include "framework/Grid.h"
 #include "framework/Getters.h"
 #include "framework/GridColour.h"
+#include "framework/Limits.h"
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
@@ -359,7 +360,7 @@ void frmInterWhseTransfer::cmdStockQuery_Click()
 
 void frmInterWhseTransfer::txtQty_LostFocus()
 {
-    if (Text_To_Number(txtQty->Text()) > Text_To_Number(txtQtyAvail->Text()))
+    if (framework::Exceeds(Text_To_Number(txtQty->Text()), Text_To_Number(txtQtyAvail->Text())))
         box(QStringLiteral("Cannot transfer more than available in Source Warehouse"), platform::vbInformation);
 }
 

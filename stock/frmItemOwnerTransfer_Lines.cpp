@@ -15,6 +15,7 @@
 #include "framework/FieldAccess.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/Limits.h"
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
@@ -168,7 +169,7 @@ void frmItemOwnerTransfer::checkQuantity()
                             ? Get_Unit_Qty(cboClient->Text(), cboItem->Text(), cboUOM->Text(), wanted, QString(), 0)
                             : wanted;
     // A warning only: the save does not repeat it.
-    if (Text_To_Number(txtQtyAvail->Text()) < base) {
+    if (framework::Falls_Short(Text_To_Number(txtQtyAvail->Text()), base)) {
         box(QStringLiteral("ERROR! Transfer Qty CANNOT be greater than Available Qty"), platform::vbCritical);
         Set_Focus(txtQty);
     }

@@ -80,11 +80,18 @@ void frmStockMaintain::cboPallet_LostFocus()
     if (!rs)
         return;
     cboLocation->Clear();
+    const QString warehouseWas = cboWarehouse->Text();
     for (; !rs->Eof(); rs->MoveNext()) {
         cboLocation->AddItem(rs->Text(QStringLiteral("Location")));
         cboWarehouse->setText(rs->Text(QStringLiteral("Warehouse")));
     }
     rs->Close();
+    // The pallet's own warehouse is the source now, and the destination follows it as it
+    // follows a warehouse chosen in the box.
+    if (cboWarehouse->Text() != warehouseWas) {
+        m_sWarehouse = cboWarehouse->Text();
+        Find_In_List(cboWarehouse->Text(), cboDestWhse);
+    }
     if (cboLocation->ListCount() > 1) {
         QString detail = QStringLiteral("\n\n");
         for (int i = 0; i < cboLocation->ListCount(); ++i)

@@ -12,6 +12,7 @@
 #include "framework/Checks.h"
 #include "framework/FieldAccess.h"
 #include "framework/Globals.h"
+#include "framework/Limits.h"
 #include "framework/Messages.h"
 #include "framework/Numbering.h"
 #include "framework/SqlText.h"
@@ -90,7 +91,7 @@ void frmStockMaintain::cmdSave()
         }
         QString available = controls::tag(txtLooseQty);
         QString wanted = txtLooseQty->Text();
-        if (To_Double(available) < To_Double(wanted)) {
+        if (framework::Falls_Short(To_Double(available), To_Double(wanted))) {
             refuse(QStringLiteral("Transfer Qty greater than Qty Available!"), txtLooseQty);
             return;
         }

@@ -290,10 +290,13 @@ void frmKittingOrder::tabPage_Click()
 void frmKittingOrder::EnableByStatus()
 {
     const QString status = txtStatus->Text();
+    const bool closed = status == QLatin1String("CLOSED");
     fraSetcode->setEnabled(status == kKitDataEntry);
-    cmdUndo->setEnabled(status != kKitDataEntry);
+    // A closed order is done: its transfers stay, and it has nothing more to post.
+    cmdUndo->setEnabled(status != kKitDataEntry && !closed);
+    cmdPost->setEnabled(grdKitSet->Rows() > 1 && !closed);
     // An order not yet saved has nothing to process: it has no number and no components.
-    cmdKitProcess->setEnabled(status != QLatin1String("CLOSED") && !vb::Trim(cboKitOrder->Text()).isEmpty());
+    cmdKitProcess->setEnabled(!closed && !vb::Trim(cboKitOrder->Text()).isEmpty());
 }
 
 void frmKittingOrder::showAnsweredStatus(platform::Recordset& rs, const QString& column)
@@ -755,7 +758,7 @@ void frmKittingOrder::LoadKitSet()
         return;
     Load_Grid(*grdKitSet,
               Procedure_Call(QStringLiteral("kit_order_set_get"), {kitText(cboClient->Text()), kitText(cboKitOrder->Text())}));
-    cmdPost->setEnabled(grdKitSet->Rows() > 1);
+    cmdPost->setEnabled(grdKitSet->Rows() > 1 && txtStatus->Text() != QLatin1String("CLOSED"));
 }
 
 void frmKittingOrder::grdKitSet_Click()

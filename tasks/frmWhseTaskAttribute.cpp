@@ -6,6 +6,7 @@
 #include "framework/FieldAccess.h"
 #include "framework/Globals.h"
 #include "framework/GridLayout.h"
+#include "framework/Limits.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/Products.h"
@@ -276,7 +277,7 @@ void frmWhseTaskAttribute::Add_Pick_Line()
          c(txtLot), c(txtBatch), c(txtExpiry), c(txtProd)});
     if (!statusAccepted(ExecuteSQL(call)))
         return;
-    if (required() + kSame < Total_Picked() + numberOf(txtQty)) {
+    if (framework::Falls_Short(required(), Total_Picked() + numberOf(txtQty))) {
         Show_Message(QStringLiteral("Total picked exceed requirement"), QString(), platform::vbCritical);
         return;
     }

@@ -10,6 +10,7 @@
 #include "framework/FieldAccess.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/Limits.h"
 #include "framework/Messages.h"
 #include "framework/Numbering.h"
 #include "framework/ReportTemplates.h"
@@ -98,12 +99,12 @@ void frmWhseTask::cmdConfirmTask_Click()
         const double confirmed = number(txtLooseQty->Text());
         const double damaged = number(txtDmgdQty->Text());
         const double lost = number(txtLostQty->Text());
-        if (damaged + confirmed + lost != planned
+        if (framework::Compare_Rounded(damaged + confirmed + lost, planned) != 0
             && platform::ui().msgBox(QStringLiteral("Confirming quantity differ from original quantity. Continue?"),
                                      platform::vbYesNo | platform::vbQuestion, g_sAppTitle)
                    != platform::vbYes)
             return;
-        if (confirmed != planned) {
+        if (framework::Compare_Rounded(confirmed, planned) != 0) {
             if (vb::Trim(cboReason->Text()).isEmpty()) {
                 platform::ui().msgBox(QStringLiteral("Please specify reason for variance."), platform::vbInformation,
                                       g_sAppTitle);
@@ -111,12 +112,12 @@ void frmWhseTask::cmdConfirmTask_Click()
                 Set_Focus(cboReason);
                 return;
             }
-            if (confirmed > planned) {
+            if (framework::Exceeds(confirmed, planned)) {
                 const double pallets = Get_Equivalent_Qty(
                     vb::Trim(cboClient->Text()), vb::Trim(cboItemNo->Text()), vb::Trim(txtWholeUnit->Text()),
                     vb::CStr(number(txtWholeQty->Text())), vb::Trim(txtLooseUnit->Text()),
                     vb::Trim(txtLooseQty->Text()), QStringLiteral("PALLET"));
-                if (pallets > 1) {
+                if (framework::Exceeds(pallets, 1)) {
                     const QString unit = txtLooseUnit->Text();
                     const QString warning = QStringLiteral("Warning! Qty specified (") + txtLooseQty->Text() + u' '
                                             + unit + QStringLiteral(") exceeds Maximum Pallet Qty (")

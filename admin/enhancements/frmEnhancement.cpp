@@ -603,6 +603,10 @@ void frmEnhancement::Load_Custom_Job_List()
 {
     grdCustom_->setRows(1);
     Load_Grid(*grdCustom_, QStringLiteral("enhance_client_master_get "));
+    // The list's amount column (ref_no, ref_date, client, title, amount, status) as money.
+    constexpr int kAmountColumn = 4;
+    for (int row = 1; row < grdCustom_->Rows() && kAmountColumn < grdCustom_->Cols(); ++row)
+        grdCustom_->setTextMatrix(row, kAmountColumn, Money_Text(grdCustom_->TextMatrix(row, kAmountColumn)));
 }
 
 void frmEnhancement::grdCustom_Click()
@@ -635,7 +639,7 @@ void frmEnhancement::Show_Amount()
     QString qty = ctl<TextBox>(this, "txtQty")->Text();
     QString rate = ctl<TextBox>(this, "txtUnitRate")->Text();
     const double amount = To_Double(qty) * To_Double(rate);
-    ctl<TextBox>(this, "txtAmount")->setText(QString::number(amount));
+    ctl<TextBox>(this, "txtAmount")->setText(Money_Text(amount));
 }
 
 void frmEnhancement::cmdDate_Click(int index)

@@ -62,9 +62,14 @@ bool printDocument(const ReportDocument& document, const QString& printerName,
 // with `error`.
 bool printDocumentToFile(const ReportDocument& document, const QString& file, QString* error);
 
-// Where print-outs go when they cannot reach a printer: "Printouts" in the user's own
-// folder (platform/UserFiles.h), never the shared temporary folder.
+// Where print-outs go when they cannot reach a printer: a folder of the installation's
+// own in the user's own folder (platform/UserFiles.h), never the shared temporary folder:
+// "Printouts-<profile>-<8 letters of the settings file's path>" once the installation is
+// known, "Printouts" before.
 QString printOutFolder();
+// The installation whose print-outs these are, by the path of its settings file; empty
+// goes back to "Printouts".
+void setPrintoutInstallation(const QString& settingsFile);
 // A new, empty file in the print-out folder for a print-out titled `title`, made for
 // the user alone: the title made safe, the time and a part nobody can foretell. Empty
 // with `error` (naming the folder) when it cannot be made.

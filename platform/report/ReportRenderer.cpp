@@ -3,6 +3,7 @@
 // workbook writer, so both show the same rows and totals.
 
 #include "platform/Clock.h"
+#include "platform/Currency.h"
 #include "platform/Paths.h"
 #include "platform/TextCuts.h"
 #include "platform/UserFiles.h"
@@ -10,6 +11,7 @@
 #include "platform/report/Printers.h"
 #include "platform/report/ReportDocument.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,9 +60,33 @@ QPageLayout pageLayoutOf(const ReportDefinition& definition)
                        QPageLayout::Millimeter);
 }
 
+namespace {
+
+QString& printoutSubfolder()
+{
+    static QString name = QStringLiteral("Printouts");
+    return name;
+}
+
+} // namespace
+
+void setPrintoutInstallation(const QString& settingsFile)
+{
+    if (settingsFile.trimmed().isEmpty()) {
+        printoutSubfolder() = QStringLiteral("Printouts");
+        return;
+    }
+    // The profile names the folder for the user; the settings file's whole path tells two
+    // program folders of one profile apart.
+    const QFileInfo settings(QDir::fromNativeSeparators(settingsFile));
+    const QByteArray where = QDir::cleanPath(settings.absoluteFilePath()).toUtf8();
+    const QString tag = QString::fromLatin1(QCryptographicHash::hash(where, QCryptographicHash::Sha1).toHex().left(8));
+    printoutSubfolder() = QStringLiteral("Printouts-%1-%2").arg(platform::safeFileName(settings.completeBaseName()), tag);
+}
+
 QString printOutFolder()
 {
-    return platform::userFilesFolder() + QStringLiteral("/Printouts");
+    return platform::userFilesFolder() + u'/' + printoutSubfolder();
 }
 
 QString uniquePrintFile(const QString& title, QString* error)
@@ -70,7 +96,7 @@ QString uniquePrintFile(const QString& title, QString* error)
     // Made new and the user's alone in a folder nobody else may enter: the printer opens
     // it again by its name.
     QFile file;
-    return platform::createUserFile(&file, QStringLiteral("Printouts"), stem, QStringLiteral(".pdf"), error);
+    return platform::createUserFile(&file, printoutSubfolder(), stem, QStringLiteral(".pdf"), error);
 }
 
 namespace {
@@ -98,26 +124,6 @@ struct RowRef {
     }
 };
 
-// The decimals of a currency: ISO 4217's minor units; 2 for every other code.
-int currencyDecimals(const QString& code)
-{
-    static const QStringList none = {QStringLiteral("BIF"), QStringLiteral("CLP"), QStringLiteral("DJF"),
-                                     QStringLiteral("GNF"), QStringLiteral("ISK"), QStringLiteral("JPY"),
-                                     QStringLiteral("KMF"), QStringLiteral("KRW"), QStringLiteral("PYG"),
-                                     QStringLiteral("RWF"), QStringLiteral("UGX"), QStringLiteral("UYI"),
-                                     QStringLiteral("VND"), QStringLiteral("VUV"), QStringLiteral("XAF"),
-                                     QStringLiteral("XOF"), QStringLiteral("XPF")};
-    static const QStringList three = {QStringLiteral("BHD"), QStringLiteral("IQD"), QStringLiteral("JOD"),
-                                      QStringLiteral("KWD"), QStringLiteral("LYD"), QStringLiteral("OMR"),
-                                      QStringLiteral("TND")};
-    const QString c = code.trimmed().toUpper();
-    if (none.contains(c))
-        return 0;
-    if (three.contains(c))
-        return 3;
-    return 2;
-}
-
 // A money field's pattern is the word "Money": the amount with its currency's decimals,
 // the currency being the row's own (its `currency` field). A row without one leaves the
 // word to the program's formatter, which writes the configured currency format.
@@ -128,7 +134,7 @@ QString moneyPattern(const QString& pattern, const RowRef& row)
     const QString currency = row.value(QStringLiteral("currency")).toString().trimmed();
     if (currency.isEmpty())
         return pattern;
-    const int decimals = currencyDecimals(currency);
+    const int decimals = platform::currencyDecimals(currency);
     return decimals == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + QString(decimals, u'0');
 }
 

@@ -7,6 +7,7 @@
 #include "server/Procedure.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QVariant>
 
 namespace server::procedures {
@@ -27,6 +28,15 @@ inline QByteArray groupClause(const char* clientColumn, int bind)
     return QByteArray(" AND (?") + QByteArray::number(bind) + " IS NULL OR " + clientColumn
            + " IS NULL OR EXISTS (SELECT 1 FROM user_group_client g WHERE g.user_group = ?"
            + QByteArray::number(bind) + " AND g.client = " + clientColumn + "))";
+}
+
+// The refusal of a client to a group that does not work for it, saying where the
+// client is given.
+inline QString clientNotGranted(const QString& group, const QString& client)
+{
+    return QStringLiteral("User group %1 is not authorised for client %2. An administrator gives a group its"
+                          " clients on the Client tab of User Group Access Setup.")
+        .arg(group, client);
 }
 
 } // namespace server::procedures

@@ -14,9 +14,24 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace server::procedures {
+
+// Limits on quantities, weights, volumes and money compare the values as they are kept
+// and shown, never a double's binary rest: both sides rounded to six decimals, so that
+// twelve pieces of 0.1 kg are the 1.2 kg of their carton.
+inline int compareRounded(double value, double limit)
+{
+    const double a = std::round(value * 1e6);
+    const double b = std::round(limit * 1e6);
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+inline bool exceedsLimit(double value, double limit)
+{
+    return compareRounded(value, limit) > 0;
+}
 
 // An argument as a key: its text, trimmed.
 inline QString key(const Args& args, int i)

@@ -83,14 +83,14 @@ Price priceOf(const QuoteLine& line, const QString& grade, const QString& orderT
     } else {
         const Tier* applies = &tiers.last();
         for (const Tier& t : tiers)
-            if (qty > t.from && qty <= t.to) {
+            if (compareRounded(qty, t.from) > 0 && compareRounded(qty, t.to) <= 0) {
                 applies = &t;
                 break;
             }
         price.amount = tierCharge(*applies, qty, itemPrice);
         price.unitRate = applies->fixedAmount > 0 ? price.amount / qty : applies->unitRate;
     }
-    if (line.minCharge > 0 && price.amount < line.minCharge && line.minChargeOption != u"MINIMUM") {
+    if (line.minCharge > 0 && compareRounded(price.amount, line.minCharge) < 0 && line.minChargeOption != u"MINIMUM") {
         price.amount = line.minCharge;
         price.unitRate = price.amount / qty;
     }

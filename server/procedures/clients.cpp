@@ -9,6 +9,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/ClientGroups.h"
 #include "server/procedures/Parties.h"
 #include "server/procedures/Procedures.h"
 
@@ -53,7 +54,7 @@ bool refusedForGroup(Context& ctx, const QString& user, const QString& client)
     if (mayChange(ctx, group, client))
         return false;
     ctx.answerStatus(-1, QStringLiteral("User not authorised to update client data."),
-                     QStringLiteral("User group %1 is not authorised for client %2.").arg(group, client));
+                     clientNotGranted(group, client));
     return true;
 }
 

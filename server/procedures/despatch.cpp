@@ -239,16 +239,22 @@ void upd_despatch_delivery(Context& ctx, const Args& args)
     ctx.answerStatus(0);
 }
 
-// rpt_packing_list (client, order, load): the order's picked lines by pallet.
+// rpt_packing_list (client, order, load): the order's picked lines by pallet, with where
+// they go (the address of the order's delivery order on the load, else of its latest).
 void rpt_packing_list(Context& ctx, const Args& args)
 {
     ctx.answerQuery(
         "SELECT s.client, s.sales_order, s.customer, s.customer_name, " + shownPalletText("l.pallet", "pallet") + ", l.line_no,"
-        " l.item_no, p.description, l.qty_picked, l.input_uom"
+        " l.item_no, p.description, l.qty_picked, l.input_uom, " + deliveryAddressColumns() +
         " FROM sales_order s JOIN sales_order_line l ON l.client = s.client AND l.sales_order = s.sales_order"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " LEFT JOIN customer u ON u.client = s.client AND u.customer = s.customer"
+        " LEFT JOIN delivery_order d ON d.client = s.client AND d.delivery_order = (SELECT MAX(x.delivery_order)"
+        "  FROM delivery_order x WHERE x.client = s.client AND x.sales_order = s.sales_order"
+        "  AND (?3 IS NULL OR x.load_ref = ?3 OR NOT EXISTS (SELECT 1 FROM delivery_order y WHERE y.client = s.client"
+        "   AND y.sales_order = s.sales_order AND y.load_ref = ?3)))"
         " WHERE s.client = ?1 AND s.sales_order = ?2 AND l.qty_picked > 0 ORDER BY l.pallet, l.line_no",
-        {key(args, 0), key(args, 1)});
+        {key(args, 0), key(args, 1), keyOrNull(args, 2)});
 }
 
 // ---- proof of delivery -------------------------------------------------------------------

@@ -285,9 +285,16 @@ void rpt_system_update_history(Context& ctx, const Args& args)
                     {{QStringLiteral("last_update"), ValueKind::DateTime}});
 }
 
-void demoEnhancements(Context& ctx, const InstallationOptions&)
+void demoEnhancements(Context& ctx, const InstallationOptions& options)
 {
     const QDateTime now = ctx.now();
+    // The demo keeps its customisation jobs itself: its support user finds the
+    // Customisation tab of the enhancement history.
+    if (!options.databaseName.trimmed().isEmpty())
+        ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value, changed_by, changed_at)"
+                 " VALUES ('CUSTOMISATION DATABASE', 'The installation that keeps the customisation jobs', ?1,"
+                 " 'SYSTEM', ?2) ON CONFLICT (cfg_code) DO NOTHING",
+                 {options.databaseName.trimmed().toUpper(), now});
     addRowsIfMissing(ctx, QStringLiteral("enhancement_history"), {QStringLiteral("enhance_ref")},
                      {"enhance_ref", "enhance_date", "enhance_summary", "form_name", "vb_procedure",
                       "stored_procedure", "vb_version", "vb_build", "db_version", "requestor", "contact",

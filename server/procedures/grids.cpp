@@ -435,6 +435,7 @@ const ParameterRow kParameters[] = {
     {"PRODUCTDEFN", "PRICE", "Price", "Product prices"},
     {"GROUP_ACCESS", "MENU", "Menu", "Menu rights"},
     {"GROUP_ACCESS", "TASK", "Task", "Task priorities"},
+    {"GROUP_ACCESS", "CLIENT", "Client", "Clients the group works for"},
     {"GROUP_ACCESS", "CUSTOMER", "Customer", "Customers per client"},
     {"GROUP_ACCESS", "FIELD ACCESS", "Field Access", "Field access per screen"},
     {"GROUP_ACCESS", "REPORT", "Report", "Report access"},

@@ -102,7 +102,7 @@ void dekit_insitu_process(Context& ctx, const Args& args)
     double available = 0;
     for (const QVariantList& r : held.rows)
         available += r.value(1).toDouble();
-    if (available < sets) {
+    if (compareRounded(available, sets) < 0) {
         ctx.answerStatus(-1, QStringLiteral("Only %1 sets of %2 are available in stock.").arg(available).arg(set));
         return;
     }

@@ -64,9 +64,19 @@ void get_product_owner(Context& ctx, const Args& args)
 // user_group_access_control_get (user group, parameter group): every active code of the
 // parameter group with the group's grant first ("Y"/"N", `Access`), the code
 // (`Param_Code`) second and its description third. A user group granted none of them
-// may use every one (the list fillers take the granted codes, else all).
+// may use every one (the list fillers take the granted codes, else all). The kind
+// "CLIENT" lists every client with whether the group works for it (user_group_client,
+// the rows the client look-ups and the client checks read).
 void user_group_access_control_get(Context& ctx, const Args& args)
 {
+    if (isWord(args, 1, "CLIENT")) {
+        ctx.answerQuery("SELECT CASE WHEN g.client IS NULL THEN 'N' ELSE 'Y' END AS Access,"
+                        " c.client AS Param_Code, c.client_name AS Param_desc"
+                        " FROM client c LEFT JOIN user_group_client g ON g.user_group = ?1 AND g.client = c.client"
+                        " ORDER BY c.client",
+                        {key(args, 0)});
+        return;
+    }
     ctx.answerQuery("SELECT CASE WHEN a.param_code IS NULL THEN 'N' ELSE 'Y' END AS Access,"
                     " p.param_code AS Param_Code, p.param_desc AS Param_desc"
                     " FROM parameter p LEFT JOIN user_group_access_control a ON a.user_group = ?1"
@@ -420,10 +430,13 @@ void demoLists(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
 
-    // The system administrators' group works for every demo client and the
-    // administrator in both warehouses; other groups and users come with their own rows.
-    ctx.exec("INSERT INTO user_group_client (user_group, client)"
-             " VALUES ('SYSADMIN', 'DEMO'), ('SYSADMIN', 'ACME') ON CONFLICT DO NOTHING");
+    // Every demo group works for both demo clients: the administrators, the supervisors,
+    // the clerks and the support staff (Default Admin gets its rows with the products);
+    // the administrator works in both warehouses.
+    for (const char* group : {"SYSADMIN", "SUPERVISOR", "CLERK", "DEVELOPER"})
+        ctx.exec("INSERT INTO user_group_client (user_group, client)"
+                 " VALUES (?1, 'DEMO'), (?1, 'ACME') ON CONFLICT DO NOTHING",
+                 {QString::fromLatin1(group)});
     ctx.exec("INSERT INTO user_warehouse (user_id, warehouse)"
              " VALUES ('ADMIN', 'WH01'), ('ADMIN', 'WH02') ON CONFLICT DO NOTHING");
 

@@ -922,21 +922,26 @@ void shipment_packing_detail_get(Context& ctx, const Args& args)
 // ---- documents ---------------------------------------------------------------------
 
 // rpt_shipment_packing_list (client, shipment, user): the packing list: every carton line
-// with its carton, pallet and the carton's data.
+// with its carton, pallet and the carton's data, and where its order goes (the address of
+// the order's latest delivery order).
 void rpt_shipment_packing_list(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
-        "SELECT s.client, c.client_name, s.shipment_no, s.customer, u.customer_name, s.status, s.ship_date,"
-        " s.carrier, s.container, s.vessel, s.voyage_no, k.pallet_no, l.carton_no, k.pack_id, k.height, k.width,"
-        " k.depth, k.weight, l.item_no, p.description, l.uom, l.qty, l.batch_no, l.lot_no, l.expiry_date"
-        " FROM shipment_packing s JOIN shipment_packing_carton_line l ON l.client = s.client"
-        " AND l.shipment_no = s.shipment_no"
-        " LEFT JOIN shipment_packing_package k ON k.client = l.client AND k.shipment_no = l.shipment_no"
-        " AND k.package_kind = 'BOX' AND k.package_no = l.carton_no"
-        " LEFT JOIN client c ON c.client = s.client"
-        " LEFT JOIN customer u ON u.client = s.client AND u.customer = s.customer"
-        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
-        " WHERE s.client = ?1 AND s.shipment_no = ?2 ORDER BY k.pack_id, l.carton_no, l.line_no",
+        "SELECT h.client, c.client_name, h.shipment_no, h.customer, u.customer_name, h.status, h.ship_date,"
+        " h.carrier, h.container, h.vessel, h.voyage_no, k.pallet_no, l.carton_no, k.pack_id, k.height, k.width,"
+        " k.depth, k.weight, l.item_no, p.description, l.uom, l.qty, l.batch_no, l.lot_no, l.expiry_date, l.order_no, "
+            + deliveryAddressColumns() +
+            " FROM shipment_packing h JOIN shipment_packing_carton_line l ON l.client = h.client"
+            " AND l.shipment_no = h.shipment_no"
+            " LEFT JOIN shipment_packing_package k ON k.client = l.client AND k.shipment_no = l.shipment_no"
+            " AND k.package_kind = 'BOX' AND k.package_no = l.carton_no"
+            " LEFT JOIN client c ON c.client = h.client"
+            " LEFT JOIN customer u ON u.client = h.client AND u.customer = h.customer"
+            " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+            " LEFT JOIN sales_order s ON s.client = l.client AND s.sales_order = l.order_no"
+            " LEFT JOIN delivery_order d ON d.client = l.client AND d.delivery_order = (SELECT MAX(x.delivery_order)"
+            "  FROM delivery_order x WHERE x.client = l.client AND x.sales_order = l.order_no)"
+            " WHERE h.client = ?1 AND h.shipment_no = ?2 ORDER BY k.pack_id, l.carton_no, l.line_no",
         {key(args, 0), key(args, 1)}));
 }
 
@@ -1247,46 +1252,41 @@ void sales_order_transport_order_generate(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Transport order %1 ready.").arg(loadRef));
 }
 
-// rpt_load_manifest (load reference): the delivery orders of the load with their lines,
-// for the manifest, the carrier order and the load summary.
+// rpt_load_manifest (load reference): the delivery orders of the load with where each goes
+// and their lines, for the manifest.
 void rpt_load_manifest(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
         "SELECT r.load_ref, r.warehouse, r.carrier, r.vehicle, r.driver, r.route, r.container, r.load_date,"
-        " d.client, d.delivery_order, d.sales_order, d.customer, c.customer_name, d.invoice_no, l.item_no,"
-        " p.description, l.qty FROM load_reference r JOIN delivery_order d ON d.load_ref = r.load_ref"
-        " JOIN delivery_order_line l ON l.client = d.client AND l.delivery_order = d.delivery_order"
-        " LEFT JOIN customer c ON c.client = d.client AND c.customer = d.customer"
-        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
-        " WHERE r.load_ref = ?1 ORDER BY d.delivery_order, l.line_no",
+        " d.client, d.delivery_order, d.sales_order, d.customer, u.customer_name, d.invoice_no, "
+            + deliveryAddressColumns() +
+            ", l.item_no, p.description, l.qty FROM load_reference r JOIN delivery_order d ON d.load_ref = r.load_ref"
+            " JOIN delivery_order_line l ON l.client = d.client AND l.delivery_order = d.delivery_order"
+            " LEFT JOIN customer u ON u.client = d.client AND u.customer = d.customer"
+            " LEFT JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
+            " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+            " WHERE r.load_ref = ?1 ORDER BY d.delivery_order, l.line_no",
         {key(args, 0)}));
 }
 
 // rpt_load_orders (load reference): the delivery orders of a truck load, one row each with
-// the stop (the address the sales order chose, else the customer's), its lines and
-// quantity: the data of the carrier order and of the load summary.
+// the stop (the delivery order's address), its lines and quantity: the data of the
+// carrier order and of the load summary.
 void rpt_load_orders(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
         "SELECT r.load_ref, r.warehouse, r.carrier, r.vehicle, r.driver, r.route, r.container, r.load_date,"
-        " r.status AS load_status, d.client, d.delivery_order, d.sales_order, d.customer, c.customer_name,"
-        " CASE WHEN COALESCE(s.dlvr_to, '') || COALESCE(s.dlvr_street, '') <> '' THEN s.dlvr_to ELSE c.customer_name"
-        " END AS deliver_to,"
-        " CASE WHEN COALESCE(s.dlvr_to, '') || COALESCE(s.dlvr_street, '') <> '' THEN s.dlvr_street ELSE c.address1"
-        " END AS address,"
-        " CASE WHEN COALESCE(s.dlvr_to, '') || COALESCE(s.dlvr_street, '') <> '' THEN s.dlvr_town ELSE c.city"
-        " END AS city,"
-        " CASE WHEN COALESCE(s.dlvr_to, '') || COALESCE(s.dlvr_street, '') <> '' THEN s.dlvr_postcode"
-        " ELSE c.postcode END AS postcode,"
-        " COALESCE(NULLIF(s.telephone, ''), c.phone) AS phone, d.invoice_no, d.status,"
-        " (SELECT COUNT(*) FROM delivery_order_line l WHERE l.client = d.client"
-        "  AND l.delivery_order = d.delivery_order) AS line_count,"
-        " (SELECT COALESCE(SUM(l.qty), 0) FROM delivery_order_line l WHERE l.client = d.client"
-        "  AND l.delivery_order = d.delivery_order) AS qty"
-        " FROM load_reference r JOIN delivery_order d ON d.load_ref = r.load_ref"
-        " LEFT JOIN customer c ON c.client = d.client AND c.customer = d.customer"
-        " LEFT JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
-        " WHERE r.load_ref = ?1 ORDER BY d.delivery_order",
+        " r.status AS load_status, d.client, d.delivery_order, d.sales_order, d.customer, u.customer_name, "
+            + deliveryAddressColumns() +
+            ", d.invoice_no, d.status,"
+            " (SELECT COUNT(*) FROM delivery_order_line l WHERE l.client = d.client"
+            "  AND l.delivery_order = d.delivery_order) AS line_count,"
+            " (SELECT COALESCE(SUM(l.qty), 0) FROM delivery_order_line l WHERE l.client = d.client"
+            "  AND l.delivery_order = d.delivery_order) AS qty"
+            " FROM load_reference r JOIN delivery_order d ON d.load_ref = r.load_ref"
+            " LEFT JOIN customer u ON u.client = d.client AND u.customer = d.customer"
+            " LEFT JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
+            " WHERE r.load_ref = ?1 ORDER BY d.delivery_order",
         {key(args, 0)}));
 }
 

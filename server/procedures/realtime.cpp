@@ -204,7 +204,11 @@ void rpt_delivery_order(Context& ctx, const Args& args)
     else
         head << h.value(5) << h.value(22) << h.value(23) << h.value(24) << h.value(25) << h.value(26)
              << h.value(27) << h.value(28);
-    head << either(20, 29) << either(21, 30);
+    // A chosen address without a contact or telephone of its own is not given the main address's.
+    if (ownAddress)
+        head << text(20) << text(21);
+    else
+        head << either(20, 29) << either(21, 30);
     const ResultTable lines = ctx.query(
         "SELECT l.line_no, l.item_no, p.description, p.base_uom, l.qty FROM delivery_order_line l"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"

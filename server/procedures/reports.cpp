@@ -481,6 +481,22 @@ void user_group_access_control_update(Context& ctx, const Args& args)
     }
     // The group's row stays locked until the call ends, as for its other grants.
     ctx.query("SELECT user_group FROM user_group WHERE user_group = ?1" + ctx.forUpdate(), {group});
+    // The clients a group works for are the rows the client look-ups and client checks
+    // read.
+    if (kind == u"CLIENT") {
+        if (!anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {code})) {
+            ctx.answerStatus(-1, QStringLiteral("Client %1 does not exist.").arg(code));
+            return;
+        }
+        if (args.flag(3))
+            ctx.exec("INSERT INTO user_group_client (user_group, client) VALUES (?1, ?2) ON CONFLICT DO NOTHING",
+                     {group, code});
+        else
+            ctx.remove(QStringLiteral("user_group_client"), {QStringLiteral("user_group"), QStringLiteral("client")},
+                       {group, code});
+        ctx.answerStatus(0);
+        return;
+    }
     if (args.flag(3)) {
         ctx.exec("INSERT INTO user_group_access_control (user_group, param_group, param_code) VALUES (?1, ?2, ?3)"
                  " ON CONFLICT (user_group, param_group, param_code) DO NOTHING",

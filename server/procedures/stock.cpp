@@ -1077,7 +1077,7 @@ void item_relocation_update(Context& ctx, const Args& args)
         refuse(QStringLiteral("The quantity to transfer must be more than 0."));
         return;
     }
-    if (qty > source->available()) {
+    if (exceedsLimit(qty, source->available())) {
         refuse(QStringLiteral("Transfer Qty greater than Qty Available!"),
                QStringLiteral("Available: %1 %2").arg(numberText(source->available()), source->uom()));
         return;
@@ -1304,7 +1304,7 @@ void stockAdjustment(Context& ctx, const Args& args, bool checkOnly)
             const double to = unitFactor(ctx, c.client, c.item, lineUom);
             newQty = to > 0 ? qty * from / to : qty;
         }
-        if (newQty < line->reserved) {
+        if (compareRounded(newQty, line->reserved) < 0) {
             refuseLine(ctx, QStringLiteral("%1 %2 of the line are reserved for orders.")
                                .arg(numberText(line->reserved), lineUom));
             return;
@@ -1417,7 +1417,7 @@ void item_relabel_update(Context& ctx, const Args& args)
         return;
     }
     const double qty = c.qty.toDouble();
-    if (qty <= 0 || qty > line->available()) {
+    if (qty <= 0 || exceedsLimit(qty, line->available())) {
         refuseLine(ctx, QStringLiteral("The quantity to relabel must be more than 0 and at most %1.")
                            .arg(numberText(line->available())));
         return;
@@ -1504,7 +1504,7 @@ void stock_relocation_update(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("The quantity to move must be more than 0."));
         return;
     }
-    if (qty > source->available()) {
+    if (exceedsLimit(qty, source->available())) {
         ctx.answerStatus(-1, QStringLiteral("Move Qty greater than Qty Available!"),
                          QStringLiteral("Available: %1 %2").arg(numberText(source->available()), source->uom()));
         return;

@@ -3,6 +3,7 @@
 #include "platform/VersionInfo.h"
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/procedures/ClientGroups.h"
 #include "server/procedures/Procedures.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ void authorise_user_access_entity(Context& ctx, const Args& args)
         && ctx.scalar("SELECT count(*) FROM user_group_client WHERE user_group = ?1 AND client = ?2", {group, code})
                    .toLongLong()
                == 0) {
-        ctx.answerStatus(-1, QStringLiteral("User group %1 is not authorised for client %2.").arg(group, code));
+        ctx.answerStatus(-1, clientNotGranted(group, code));
         return;
     }
     ctx.answerStatus(0);

@@ -188,6 +188,11 @@ bool createDemo(const DemoOptions& options, QString* summary, QString* error)
             *error = QStringLiteral("The support user's password must have 6 to 16 characters.");
             return false;
         }
+        if (!options.clerkPassword.isEmpty()
+            && (options.clerkPassword.size() < 6 || options.clerkPassword.size() > 16)) {
+            *error = QStringLiteral("The clerk's password must have 6 to 16 characters.");
+            return false;
+        }
         if (options.admin.trimmed().isEmpty() || options.adminPassword.isEmpty()) {
             *error = QStringLiteral("The administrator needs a user ID and a password.");
             return false;
@@ -237,6 +242,9 @@ bool createDemo(const DemoOptions& options, QString* summary, QString* error)
         if (ok && !options.supportPassword.isEmpty())
             ok = server::procedures::setUserPassword(target, support, Cipher_Text(support, options.supportPassword),
                                                      error);
+        const QString clerk = QString::fromLatin1(kDemoClerk);
+        if (ok && !options.clerkPassword.isEmpty())
+            ok = server::procedures::setUserPassword(target, clerk, Cipher_Text(clerk, options.clerkPassword), error);
     }
     if (ok)
         ok = writeDemoAttachment(folder, error);

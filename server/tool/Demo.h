@@ -15,6 +15,7 @@ struct DemoOptions {
     QString adminPassword;     // as the login page would send it (upper case)
     QString supervisorPassword; // the demo supervisor's, likewise (empty: the administrator's)
     QString supportPassword;    // the support user's, likewise (empty: none, he cannot sign on)
+    QString clerkPassword;      // the demo clerk's, likewise (empty: none until the administrator gives one)
     bool firstInstallation = false; // no password: the first sign-on sets the administrators up
     int passwordRounds = 0;    // 0: the server's default
     // An administrator's connection string to an empty PostgreSQL database; empty: the
@@ -30,6 +31,8 @@ QString loginPageCase(const QString& password);
 // The demo supervisor, who approves other users' actions.
 inline constexpr const char* kDemoSupervisor = "SUPER01";
 inline constexpr const char* kDemoSupport = "TORVEKA1";
+// The demo clerk, who receives and moves the goods.
+inline constexpr const char* kDemoClerk = "CLERK01";
 
 // Creates the installation and the settings file; false with `error` (nothing is left
 // behind then).

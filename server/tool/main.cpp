@@ -22,7 +22,8 @@
 // password from the password file, else from the environment variable
 // TORVEKA_ADMIN_PASSWORD, else from standard input; the demo supervisor's from
 // TORVEKA_SUPERVISOR_PASSWORD, else it is the administrator's; the support user TORVEKA1
-// gets one only from TORVEKA_SUPPORT_PASSWORD.
+// gets one only from TORVEKA_SUPPORT_PASSWORD, the clerk CLERK01 only from
+// TORVEKA_CLERK_PASSWORD.
 
 #include "platform/Database.h"
 #include "platform/Settings.h"
@@ -483,6 +484,8 @@ int main(int argc, char* argv[])
                 options.supervisorPassword = tool::loginPageCase(qEnvironmentVariable("TORVEKA_SUPERVISOR_PASSWORD"));
             if (qEnvironmentVariableIsSet("TORVEKA_SUPPORT_PASSWORD"))
                 options.supportPassword = tool::loginPageCase(qEnvironmentVariable("TORVEKA_SUPPORT_PASSWORD"));
+            if (qEnvironmentVariableIsSet("TORVEKA_CLERK_PASSWORD"))
+                options.clerkPassword = tool::loginPageCase(qEnvironmentVariable("TORVEKA_CLERK_PASSWORD"));
         }
         QString summary;
         QString error;

@@ -86,7 +86,7 @@ TEST_F(CreditNoteTest, OpeningACreditNoteLoadsItsHeaderDebitNoteAndLines)
     EXPECT_EQ(s->txtStreet3->Text(), "Level 3");
     EXPECT_EQ(s->txtDebitNoteTotal->Tag(), "689");
     EXPECT_EQ(s->cboLineNo->ListCount(), 2);
-    EXPECT_EQ(s->txtCreditNoteTotal->Text(), "53");
+    EXPECT_EQ(s->txtCreditNoteTotal->Text(), "53.00") << "in the currency format";
     EXPECT_EQ(s->Grid->Rows(), 2);
 
     // The debit-note look-up asks for the client's posted notes; choosing one keeps

@@ -92,7 +92,7 @@ TEST_P(DebitNoteE2E, AnOpenNoteIsSavedPrintedPostedAndPaidAndAnotherReversed)
     EXPECT_EQ(s->txtStatus->Text(), "DATA ENTRY");
     EXPECT_EQ(s->cboClient->Text(), "DEMO");
     EXPECT_EQ(s->txtClientName->Text(), "Demo Trading Co");
-    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "689");
+    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "689.00");
     EXPECT_TRUE(s->cmdPost->isEnabled());
     EXPECT_FALSE(s->cmdPayment->isEnabled());
     s->txtRemarks->setText(QString());
@@ -148,7 +148,7 @@ TEST_P(DebitNoteE2E, AnOpenNoteIsSavedPrintedPostedAndPaidAndAnotherReversed)
     EXPECT_EQ(balance, "250000");
     EXPECT_EQ(s->txtPaymentRef->Text(), "RV00000001");
     EXPECT_EQ(s->txtPaymentType->Text(), "CHEQUE");
-    EXPECT_EQ(s->txtAmountPaid->Text(), "689");
+    EXPECT_EQ(s->txtAmountPaid->Text(), "689.00");
     EXPECT_FALSE(s->cmdPayment->isEnabled());
     EXPECT_FALSE(s->cmdReverse->isEnabled());
     EXPECT_EQ(server(QStringLiteral("acc_bank_account_get N'TORVEKA', N'MBB', N'514011223344'"), "amount"), "250689");
@@ -217,7 +217,7 @@ TEST_P(DebitNoteE2E, ALineIsKeyedSavedAndDeletedAndTheTotalsFollow)
               (QStringList{"Delete selected?", "Delete Line 3", "Line 3 of debit note DN00000001 deleted."}));
     EXPECT_EQ(s->Grid->Rows(), 3);
     EXPECT_EQ(s->txtLineNo->Text(), "");
-    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "689");
+    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "689.00");
 }
 
 TEST_P(DebitNoteE2E, ACreditNoteIsCreditedPostedPrintedAndReversed)
@@ -232,7 +232,7 @@ TEST_P(DebitNoteE2E, ACreditNoteIsCreditedPostedPrintedAndReversed)
     dropDown(s, "cboDebitNote");
     ASSERT_EQ(s->cboDebitNote->Text(), "DN00000002");
     EXPECT_EQ(s->cboClient->Text(), "DEMO");
-    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "159");
+    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "159.00");
     ui().clear();
     press(s, Qt::Key_F8);
     EXPECT_EQ(ui().prompts(), QStringList{"Credit note CN00000002 created."});
@@ -260,7 +260,7 @@ TEST_P(DebitNoteE2E, ACreditNoteIsCreditedPostedPrintedAndReversed)
     press(s, Qt::Key_F8);
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(s->Grid->Rows(), 2);
-    EXPECT_EQ(s->txtCreditNoteTotal->Text(), "53");
+    EXPECT_EQ(s->txtCreditNoteTotal->Text(), "53.00");
     shot("credit_note_line.png");
 
     // Update Receivable, then the print.

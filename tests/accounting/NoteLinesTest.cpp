@@ -67,9 +67,9 @@ TEST_F(NoteLinesTest, TheLineAmountsFollowTheShownTexts)
     const Case cases[] = {
         {"3", "0.333", "7", "10", "1.00", "0.06", "1.06"},
         {"3", "0.333", "7", "", "1.00", "0.07", "1.07"},
-        {"3", "5", "", "", "15", "0", "15"},
-        {"", "5", "", "", "0", "0", "0"},
-        {"2", "", "6", "", "0", "0", "0"},
+        {"3", "5", "", "", "15.00", "0.00", "15.00"},
+        {"", "5", "", "", "0.00", "0.00", "0.00"},
+        {"2", "", "6", "", "0.00", "0.00", "0.00"},
     };
     auto* s = details();
     for (const Case& c : cases) {
@@ -124,9 +124,9 @@ TEST_F(NoteLinesTest, APickedLineShowsItsStoredTaxOverTheComputedAmounts)
     EXPECT_EQ(s->cboBillCode->Text(), "ADH001");
     EXPECT_EQ(s->txtBillReference->Text(), "PO-7");
     EXPECT_EQ(s->cboBillUOM->Text(), "");
-    EXPECT_EQ(s->txtLineAmount->Text(), "150");
+    EXPECT_EQ(s->txtLineAmount->Text(), "150.00");
     EXPECT_EQ(s->txtLineGSTAmount->Text(), "8.75");
-    EXPECT_EQ(s->txtLineTotal->Text(), "159");
+    EXPECT_EQ(s->txtLineTotal->Text(), "159.00");
 }
 
 TEST_F(NoteLinesTest, TheBillCodeFillsUnitPriceAndRate)

@@ -81,7 +81,10 @@ TEST_F(NoteTest, GetFillsTheHeaderAndSetsTheButtonsByStatusAndPayment)
     EXPECT_EQ(s->txtBillTo->Text(), "Demo Trading Co");
     EXPECT_EQ(s->cboBillTo->Text(), "DEMO");
     EXPECT_EQ(s->txtGSTrate->Text(), "8");
-    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "689");
+    // Amounts with their currency's decimals, whole ones too.
+    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "689.00");
+    EXPECT_EQ(s->txtDebitNoteAmount->Text(), "650.00");
+    EXPECT_EQ(s->txtGSTamount->Text(), "39.00");
     EXPECT_EQ(s->txtClientName->Text(), "Demo Trading Co");
     EXPECT_EQ(s->cboClient->Text(), "DEMO");
     EXPECT_FALSE(s->cboClient->isEnabled());
@@ -383,8 +386,8 @@ TEST_F(PaymentTest, ThePopUpIsFilledByTheNoteSavedPostedAndTheNoteReloaded)
         return 0;
     });
     s->cmdPayment->Click();
-    EXPECT_EQ(seen, (QStringList{"Payment Update", "TORVEKA", "", "DEMO", "Demo Trading Co", "DEPOSIT", "689", "MYR",
-                                 "DN1", "689", "MBB", "514", "250000", "MBB"}));
+    EXPECT_EQ(seen, (QStringList{"Payment Update", "TORVEKA", "", "DEMO", "Demo Trading Co", "DEPOSIT", "689.00", "MYR",
+                                 "DN1", "689.00", "MBB", "514", "250000", "MBB"}));
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_bank_master_update")),
               QStringList{"acc_bank_master_update  N'TORVEKA', NULL,  N'MBB',  N'514',  N'DEPOSIT',  N'CHQ 77',  "
                           "{d'2026-03-02'}, 689,  N'DEMO',  N'MBB',  N'Demo Trading Co',  N'ADMIN',  N'MYR', 689, NULL"});

@@ -90,7 +90,7 @@ TEST_F(PayableTest, TheButtonsFollowStatusLinesAndLevel)
     db.on(QStringLiteral("acc_ap_detail_get"), lines());
     auto* s = loaded(QStringLiteral("WAITING"));
     EXPECT_EQ(s->txtCreditorName->Text(), "Haulage Co");
-    EXPECT_EQ(s->txtPayableTotal->Text(), "954");
+    EXPECT_EQ(s->txtPayableTotal->Text(), "954.00");
     EXPECT_EQ(s->grdDetail->Rows(), 2);
     EXPECT_TRUE(s->cmdReverse->isVisibleTo(s));
     g_oLogin->setAccessLvl(30);
@@ -203,7 +203,7 @@ TEST_F(PayableTest, TheLineTotalAddsTheTaxToTheDisplayedAmount)
         const char* total;
     };
     const Case cases[] = {
-        {"2", "450", "54", "900", "954"},
+        {"2", "450", "54", "900.00", "954.00"},
         {"3", "0.3349", "0.004", "1.00", "1.00"}, // 1.0047 shown as 1.00: 1.0087 would be 1.01
         {"1", "10.5", "", "10.50", "10.50"},
     };
@@ -222,7 +222,7 @@ TEST_F(PayableTest, TheLineTotalAddsTheTaxToTheDisplayedAmount)
     EXPECT_EQ(s->cboChargeCode->Text(), "FRT001");
     EXPECT_EQ(s->txtQty->Text(), "2");
     EXPECT_EQ(s->txtLineGSTAmount->Text(), "54");
-    EXPECT_EQ(s->txtLineTotal->Text(), "954");
+    EXPECT_EQ(s->txtLineTotal->Text(), "954.00");
 }
 
 TEST_F(PayableTest, PostPaymentFillsThePopUpForAWithdrawal)
@@ -246,8 +246,8 @@ TEST_F(PayableTest, PostPaymentFillsThePopUpForAWithdrawal)
     EXPECT_EQ(seen.value("company"), "TORVEKA");
     EXPECT_EQ(seen.value("payer"), "HAULCO|Haulage Co");
     EXPECT_EQ(seen.value("kind"), "WITHDRAWAL");
-    EXPECT_EQ(seen.value("amount"), "954");
-    EXPECT_EQ(seen.value("ref"), "AP1|954");
+    EXPECT_EQ(seen.value("amount"), "954.00");
+    EXPECT_EQ(seen.value("ref"), "AP1|954.00");
     EXPECT_EQ(seen.value("cheque"), "HC-INV-1");
     EXPECT_EQ(seen.value("date"), "2026-03-10");
     EXPECT_EQ(db.count(QStringLiteral("acc_ap_master_get")), 1); // reloaded after the pop-up

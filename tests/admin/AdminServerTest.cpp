@@ -834,6 +834,61 @@ TEST_P(AdminServerTest, ProductImportUpdatesExistingProductsWhole)
               QStringList{"demo_export_product_attributes"});
 }
 
+// The demo's groups work for the demo's clients: each user's client look-up lists DEMO
+// and ACME, and the client check of a save lets them through. A client withdrawn from a
+// group on its access list "CLIENT" is refused to its members, saying where it is given,
+// and granted again it is theirs again.
+TEST_P(AdminServerTest, EveryDemoGroupWorksForTheDemoClientsAndAClientGrantIsWhatTheChecksRead)
+{
+    const struct {
+        const char* user;
+        const char* group;
+    } users[] = {{"SUPER01", "SUPERVISOR"}, {"CLERK01", "CLERK"}, {"TORVEKA1", "DEVELOPER"}};
+    const auto check = [this](const char* user, const char* client) {
+        return run(QStringLiteral("authorise_user_access_entity  N'CLIENT',  N'%1',  N'%2', NULL")
+                       .arg(QLatin1String(user), QLatin1String(client)),
+                   QString::fromLatin1(user));
+    };
+    for (const auto& u : users) {
+        const QStringList offered =
+            column(QStringLiteral("EXEC client_help_get  N'CODE',  N'%1', NULL,  N'GROUP'").arg(QLatin1String(u.group)),
+                   QStringLiteral("Client"), QString::fromLatin1(u.user));
+        EXPECT_TRUE(offered.contains(QStringLiteral("DEMO")) && offered.contains(QStringLiteral("ACME")))
+            << u.user << ": " << offered.join(u' ').toStdString();
+        for (const char* client : {"DEMO", "ACME"}) {
+            auto rs = check(u.user, client);
+            ASSERT_TRUE(rs && rs->RecordCount() > 0);
+            EXPECT_EQ(rs->Fields(QStringLiteral("sqlstatus")).toInt(), 0) << u.user << " " << client;
+        }
+    }
+
+    const QString grants = QStringLiteral("user_group_access_control_get  N'SUPERVISOR',  N'CLIENT'");
+    const QStringList clients = column(grants, QStringLiteral("Param_Code"));
+    const QStringList flags = column(grants, QStringLiteral("Access"));
+    ASSERT_TRUE(clients.contains(QStringLiteral("ACME")));
+    EXPECT_EQ(flags.value(clients.indexOf(QStringLiteral("ACME"))), QStringLiteral("Y"));
+
+    const QString update =
+        QStringLiteral("user_group_access_control_update  N'SUPERVISOR',  N'CLIENT',  N'%1',  N'%2',  N'ADMIN'");
+    EXPECT_EQ(status(update.arg(QStringLiteral("ACME"), QStringLiteral("N"))), 0);
+    EXPECT_EQ(column(grants, QStringLiteral("Access")).value(clients.indexOf(QStringLiteral("ACME"))), QStringLiteral("N"));
+    auto refused = check("SUPER01", "ACME");
+    ASSERT_TRUE(refused && refused->RecordCount() > 0);
+    EXPECT_EQ(refused->Fields(QStringLiteral("sqlstatus")).toInt(), -1);
+    EXPECT_EQ(refused->Text(QStringLiteral("sqlmsg")),
+              QStringLiteral("User group SUPERVISOR is not authorised for client ACME. An administrator gives a group "
+                             "its clients on the Client tab of User Group Access Setup."));
+    EXPECT_FALSE(column(QStringLiteral("EXEC client_help_get  N'CODE',  N'SUPERVISOR', NULL,  N'GROUP'"),
+                        QStringLiteral("Client"), QStringLiteral("SUPER01"))
+                     .contains(QStringLiteral("ACME")));
+
+    EXPECT_EQ(status(update.arg(QStringLiteral("ACME"), QStringLiteral("Y"))), 0);
+    auto granted = check("SUPER01", "ACME");
+    ASSERT_TRUE(granted && granted->RecordCount() > 0);
+    EXPECT_EQ(granted->Fields(QStringLiteral("sqlstatus")).toInt(), 0);
+    EXPECT_EQ(status(update.arg(QStringLiteral("NOSUCH"), QStringLiteral("Y"))), -1) << "a client that does not exist";
+}
+
 TORVEKA_ON_BOTH_ENGINES(AdminServerTest);
 
 } // namespace

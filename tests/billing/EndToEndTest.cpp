@@ -29,6 +29,7 @@
 #include "platform/UserFiles.h"
 #include "platform/VersionInfo.h"
 #include "platform/report/Printers.h"
+#include "platform/report/ReportDocument.h"
 #include "shell/frmAuthorise.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
@@ -360,7 +361,7 @@ TEST_P(BillingE2E, AQuotationIsActivatedComputedCorrectedClosedAndBilledAsADebit
     ui().clear();
     pressTool("cmdPrint");
     ASSERT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
-    const QDir printouts(QDir(folder.path()).filePath(QStringLiteral("Printouts")));
+    const QDir printouts(platform::report::printOutFolder());
     const QStringList pdfs = printouts.entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1);
     QFile pdf(printouts.filePath(pdfs.first()));
@@ -444,7 +445,7 @@ TEST_P(BillingE2E, AQuotationIsActivatedComputedCorrectedClosedAndBilledAsADebit
     EXPECT_EQ(note->txtDocRef->Text(), ref);
     EXPECT_EQ(note->txtStatus->Text(), "DATA ENTRY");
     EXPECT_EQ(note->cboClient->Text(), "DEMO");
-    EXPECT_EQ(note->txtDebitNoteAmount->Text(), "900");
+    EXPECT_EQ(note->txtDebitNoteAmount->Text(), "900.00");
     screenshot("debit_note_opened");
 
     // The note bills the one activity left, as amended.

@@ -341,7 +341,7 @@ TEST_F(WhseSetupTest, CommandsGoToTheTabInFront)
         QStringList procedures;
     };
     const QList<Case> cases = {
-        {"WAREHOUSE", "cmdGet", {"get_warehouse"}},
+        {"WAREHOUSE", "cmdGet", {"get_warehouse", "get_system_config"}},
         {"WAREHOUSE", "cmdSave", {"warehouses_update", "get_facility_type"}},
         {"WAREHOUSE", "cmdDelete", {"warehouses_delete", "get_facility_type"}},
         {"WAREHOUSE", "cmdClear", {}},

@@ -5,7 +5,10 @@
 #include "controls/UpDown.h"
 #include "tests/controls/EventCounter.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -31,6 +34,53 @@ TEST(DTPicker, HoldsADateOrNothing)
     picker.setValue(QDateTime(QDate(2024, 3, 1), QTime(13, 5)));
     EXPECT_EQ(picker.date(), QDate(2024, 3, 1));
     EXPECT_EQ(log.count("Change"), 3);
+}
+
+// Typing over a part of the date, as a user clicks it: what the box shows is what it
+// holds, when the box is left, when a function key (Save) is pressed in it, and when the
+// value is read.
+TEST(DTPicker, KeepsTheDateTypedIntoIt)
+{
+    const struct {
+        const char* clicked; // the part clicked: "year", "day"
+        const char* typed;
+        const char* then;    // "read", "leave", "F8"
+        QDate kept;
+    } cases[] = {
+        {"year", "2027", "read", QDate(2027, 12, 17)},
+        {"year", "2027", "leave", QDate(2027, 12, 17)},
+        {"year", "27", "F8", QDate(2027, 12, 17)},
+        {"year", "27", "leave", QDate(2027, 12, 17)},
+        {"day", "5", "leave", QDate(2026, 12, 5)},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        auto* other = new QLineEdit(&window);
+        auto* picker = new DTPicker(&window);
+        picker->setCustomFormat(QStringLiteral("d MMM yyyy"));
+        picker->setFormat(dtpCustom);
+        picker->setGeometry(0, 40, 160, 24);
+        picker->setValue(QDate(2026, 12, 17));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto* line = picker->editor()->findChild<QLineEdit*>();
+        ASSERT_TRUE(line);
+        const QString shown = line->text();
+        const bool year = QLatin1String(c.clicked) == QLatin1String("year");
+        const int from = line->fontMetrics().horizontalAdvance(year ? shown.left(shown.size() - 4) : QString());
+        const int to = line->fontMetrics().horizontalAdvance(year ? shown : shown.left(2));
+        const QPoint at(2 + (from + to) / 2 + line->textMargins().left(), line->height() / 2);
+        QTest::mouseClick(line, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        if (QLatin1String(c.then) == QLatin1String("leave"))
+            other->setFocus(Qt::TabFocusReason);
+        else if (QLatin1String(c.then) == QLatin1String("F8"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(picker->date(), c.kept) << c.clicked << " " << c.typed << " " << c.then << ": " << line->text().toStdString();
+    }
 }
 
 TEST(DTPicker, CustomFormatInTheOriginalsNotation)

@@ -21,6 +21,19 @@ protected:
         return firstRow("update_load_summary N'DEMO', " + (load.isEmpty() ? QStringLiteral("NULL") : "N'" + load + "'")
                         + ", N'" + order + "', NULL, N'ADMIN', N'DHL', NULL, N'TRUCK1', N'NORTH', N'ALI'");
     }
+    // TR-T1's delivery orders made and its manifest printed.
+    void deliveryOrdersManifested()
+    {
+        const QVariantMap made =
+            firstRow("generate_do N'TR-T1', NULL, N'ADMIN', {d'2026-03-02'}, N'Y', NULL, {d'2026-03-03'}, N'C1', N'DHL',"
+                     " NULL, NULL, NULL, N'ALI', N'NORTH', NULL, NULL, NULL, NULL, NULL");
+        ASSERT_EQ(made.value("sqlstatus").toInt(), 0) << made.value("sqlmsg").toString().toStdString();
+        ASSERT_EQ(firstRow("truck_load_update N'DEMO', N'TR-T1', N'DHL', N'C1', N'NORTH', N'TRUCK1', N'ALI',"
+                           " N'MANIFEST', N'ADMIN', {d'2026-03-02'}")
+                      .value("sqlstatus")
+                      .toInt(),
+                  0);
+    }
 };
 
 TEST_P(DespatchServerTest, ATripOfTwoPickedOrdersIsDespatchedAndInvoiced)
@@ -239,6 +252,97 @@ TEST_P(DespatchServerTest, ATruckLoadedDeliveryOrderLeavesWithItsDespatchTrip)
               "DESPATCHED");
     EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = 'SO00000202'").toString(), "DESPATCHED");
     EXPECT_TRUE(columnValues("orderlist_get N'DEMO', N'DO', N'DO PRINT'", "Delivery Order").contains(delivery));
+}
+
+// The load's documents say where each delivery order goes: SO00000202 to the branch its
+// order chose, with the branch's contact and phone, SO00000201 to the customer's own
+// address; a delivery order whose data was amended goes where the amendment says.
+TEST_P(DespatchServerTest, TheLoadsDocumentsCarryWhereEachDeliveryOrderGoes)
+{
+    put("TR-T1", "SO00000201");
+    put("TR-T1", "SO00000202");
+    ASSERT_NO_FATAL_FAILURE(deliveryOrdersManifested());
+
+    // The address columns of the rows of `order` that `call` answers, one text each row.
+    const auto where = [this](const QString& call, const QString& order) {
+        QStringList seen;
+        const QStringList orders = columnValues(call, "sales_order");
+        const QStringList columns[] = {columnValues(call, "deliver_to"), columnValues(call, "deliver_street"),
+                                       columnValues(call, "deliver_town"), columnValues(call, "deliver_postcode"),
+                                       columnValues(call, "deliver_contact"), columnValues(call, "deliver_phone")};
+        for (int i = 0; i < orders.size(); ++i) {
+            if (orders[i] != order)
+                continue;
+            QStringList row;
+            for (const QStringList& column : columns)
+                row << column.value(i);
+            seen << row.join(u'|');
+        }
+        seen.removeDuplicates();
+        return seen;
+    };
+    const QString branch = "Kedai Runcit Maju Shah Alam|18 Jalan Plumbum 7/102|Shah Alam|40000|Farid|+60 3 5511 2233";
+    QStringList customer;
+    for (const char* column : {"customer_name", "address1", "city", "postcode", "contact", "phone"})
+        customer << scalar((QByteArray("SELECT ") + column + " FROM customer WHERE client = 'DEMO' AND customer = 'CUST01'")
+                               .constData())
+                        .toString();
+    ASSERT_EQ(customer.value(1), "3 Jalan Pasar");
+    const struct {
+        const char* document;
+        QString call;
+    } documents[] = {{"load manifest", "rpt_load_manifest N'TR-T1'"},
+                     {"load summary and carrier order", "rpt_load_orders N'TR-T1'"},
+                     {"packing list of the order", "rpt_packing_list N'DEMO', N'SO00000202', N'TR-T1'"}};
+    for (const auto& d : documents) {
+        EXPECT_EQ(where(d.call, "SO00000202"), QStringList{branch}) << d.document;
+        if (!d.call.contains("SO00000202"))
+            EXPECT_EQ(where(d.call, "SO00000201"), QStringList{customer.join(u'|')}) << d.document;
+    }
+
+    // Amended on the delivery order, the address is the amended one on every document.
+    const QString delivery =
+        scalar("SELECT delivery_order FROM delivery_order WHERE sales_order = 'SO00000202'").toString();
+    ASSERT_EQ(firstRow("delivery_data_update N'ADMIN', N'DEMO', N'CUST01', N'SO00000202', N'" + delivery
+                       + "', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, N'KLANG',"
+                         " N'Kedai Runcit Maju Klang', N'2 Jalan Kapar', NULL, NULL, N'Klang', N'SGR', N'MY', N'41400',"
+                         " N'+60 3 3344 5566'")
+                  .value("sqlstatus")
+                  .toInt(),
+              0);
+    for (const auto& d : documents)
+        EXPECT_EQ(where(d.call, "SO00000202"),
+                  QStringList{"Kedai Runcit Maju Klang|2 Jalan Kapar|Klang|41400|Farid|+60 3 3344 5566"})
+            << d.document;
+}
+
+// SO00000202 sent to its branch, where nobody is named to ask for and no telephone given:
+// its documents name neither, not the contact and telephone of the customer's main address.
+TEST_P(DespatchServerTest, ABranchWithoutContactOrPhoneIsNotGivenTheCustomers)
+{
+    ASSERT_TRUE(installation_->exec("UPDATE sales_order SET contact = '', dlvr_contact = '', telephone = '',"
+                                    " dlvr_phone = '' WHERE sales_order = 'SO00000202'"));
+    put("TR-T1", "SO00000202");
+    ASSERT_NO_FATAL_FAILURE(deliveryOrdersManifested());
+    const QString delivery =
+        scalar("SELECT delivery_order FROM delivery_order WHERE sales_order = 'SO00000202'").toString();
+    const struct {
+        const char* document;
+        QString call;
+        const char* contact;
+        const char* phone;
+    } documents[] = {
+        {"load manifest", "rpt_load_manifest N'TR-T1'", "deliver_contact", "deliver_phone"},
+        {"load summary and carrier order", "rpt_load_orders N'TR-T1'", "deliver_contact", "deliver_phone"},
+        {"packing list", "rpt_packing_list N'DEMO', N'SO00000202', N'TR-T1'", "deliver_contact", "deliver_phone"},
+        {"delivery order", "rpt_delivery_order N'DEMO', N'" + delivery + "', N'PREVIEW'", "contact", "phone"}};
+    for (const auto& d : documents) {
+        const QStringList towns = columnValues(d.call, d.document == std::string("delivery order") ? "city" : "deliver_town");
+        ASSERT_FALSE(towns.isEmpty()) << d.document;
+        EXPECT_EQ(towns.first(), "Shah Alam") << d.document;
+        EXPECT_EQ(columnValues(d.call, d.contact).first(), "") << d.document;
+        EXPECT_EQ(columnValues(d.call, d.phone).first(), "") << d.document;
+    }
 }
 
 TORVEKA_ON_BOTH_ENGINES(DespatchServerTest);

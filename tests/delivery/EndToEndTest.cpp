@@ -21,6 +21,7 @@
 #include "platform/Paths.h"
 #include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportWindow.h"
 #include "lookups/frmFileAttachment.h"
 #include "lookups/frmPopupDate2.h"
@@ -157,7 +158,7 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
                   .toInt(),
               2);
     // What went to the printer, by document: one of each per delivery order, one per load.
-    const QDir printouts(QDir(work.path()).filePath(QStringLiteral("Printouts")));
+    const QDir printouts(platform::report::printOutFolder());
     const auto printed = [&printouts](const char* title) {
         return printouts.entryList({QString::fromLatin1(title) + QStringLiteral("_*.pdf")}, QDir::Files);
     };
@@ -177,6 +178,13 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
     // with the branch's contact and phone.
     for (const char* shown : {"3 Jalan Pasar", "18 Jalan Plumbum 7/102", "Shah Alam", "Farid", "+60 3 5511 2233"})
         EXPECT_TRUE(deliveryOrders.contains(QLatin1String(shown))) << shown;
+    // The load's own documents say the same of where each goes.
+    const QString manifest = printoutText(printouts.filePath(printed("Load Manifest").value(0)));
+    for (const char* shown : {"3 Jalan Pasar", "18 Jalan Plumbum 7/102", "Shah Alam", "Farid", "+60 3 5511 2233"})
+        EXPECT_TRUE(manifest.contains(QLatin1String(shown))) << shown << "\n" << manifest.toStdString();
+    const QString summary = printoutText(printouts.filePath(printed("Load Summary").value(0)));
+    for (const char* shown : {"Kedai Runcit Maju Shah Alam", "Shah Alam"})
+        EXPECT_TRUE(summary.contains(QLatin1String(shown))) << shown << "\n" << summary.toStdString();
     EXPECT_TRUE(printoutText(printouts.filePath(printed("Invoice").value(0))).contains("ITEM00"));
     EXPECT_TRUE(despatch->loadRef().isEmpty()) << "the screen is cleared for the next trip";
 
@@ -382,7 +390,7 @@ TEST_P(DespatchE2E, AChequeMessagesAnArchivedOrderAndAnOrdersServices)
     ASSERT_EQ(list->Rows(), 2);
     EXPECT_EQ(list->TextMatrix(1, 1), kept);
     press(messages, Qt::Key_F10);
-    const QDir printouts(QDir(work.path()).filePath(QStringLiteral("Printouts")));
+    const QDir printouts(platform::report::printOutFolder());
     const QStringList reports = printouts.entryList({QStringLiteral("Message Centre_*.pdf")}, QDir::Files);
     ASSERT_EQ(reports.size(), 1) << printouts.entryList(QDir::Files).join(u' ').toStdString()
                                  << ui().prompts().join(u'|').toStdString();

@@ -547,7 +547,7 @@ TEST_P(SessionDialogsE2E, TheOpenerDialogsRunFromATestOpener)
     const FlexGrid* uom = opener.grid("grdUOM");
     ASSERT_EQ(uom->Rows(), 3) << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(gridRow(uom, 1), (QStringList{"PALLET", "8", "CTN", "1500", "1200", "1000", "1.8", "1000", "", "PALLET"}));
-    EXPECT_EQ(gridRow(uom, 2), (QStringList{"CTN", "1", "CTN", "749", "599", "499", "0.223876849", "125", "", "LOOSE"}));
+    EXPECT_EQ(gridRow(uom, 2), (QStringList{"CTN", "1", "CTN", "749", "599", "499", "0.223877", "125", "", "LOOSE"}));
     opener.Unload();
 }
 

@@ -1,3 +1,4 @@
+#include "framework/Globals.h"
 #include "framework/GlobalsStartUp.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
@@ -414,4 +415,30 @@ TEST_F(SqlText, TextHelpersTrimTheCallersVariable)
     QString text = QStringLiteral(" it's ");
     EXPECT_EQ(Double_Quotes(text), "it''s");
     EXPECT_EQ(text, "it's");
+}
+
+// Amounts show their currency's decimals, whole ones too; volumes their cubic
+// centimetres, without a double's rest.
+TEST_F(SqlText, AmountsAndVolumesAsTheyAreShown)
+{
+    const QString currencyFormat = g_sCurrencyFormat;
+    g_sCurrencyFormat = QStringLiteral("Standard");
+    const struct {
+        QVariant value;
+        const char* currency;
+        const char* shown;
+    } amounts[] = {{100, "MYR", "100.00"},      {QStringLiteral("381.6"), "MYR", "381.60"}, {1.5, "MYR", "1.50"},
+                   {1500, "JPY", "1,500"},      {1.5, "KWD", "1.500"},                     {100, "", "100.00"},
+                   {QStringLiteral("abc"), "MYR", "abc"}, {QVariant(), "MYR", ""}};
+    for (const auto& a : amounts)
+        EXPECT_EQ(Money_Text(a.value, QString::fromLatin1(a.currency)), QString::fromLatin1(a.shown))
+            << a.value.toString().toStdString() << " " << a.currency;
+
+    EXPECT_EQ(Volume_Text(0.059857408), "0.059857");
+    EXPECT_EQ(Volume_Text(1.8), "1.8");
+    EXPECT_EQ(Volume_Text(1234.5), "1234.5");
+    EXPECT_EQ(Volume_Text(0.000125), "0.000125");
+    EXPECT_EQ(Volume_Text(0.1 + 0.2), "0.3");
+    EXPECT_EQ(Volume_Text(0), "0");
+    g_sCurrencyFormat = currencyFormat;
 }

@@ -334,7 +334,8 @@ TEST_P(UserQueriesOnServer, ClientAccessFollowsTheGroupsClients)
     sql("DELETE FROM user_group_client WHERE user_group = 'SYSADMIN' AND client = 'ACME'");
     EXPECT_FALSE(Authorise_User_Access_Entity("CLIENT", "ACME", ""));
     ASSERT_EQ(ui().messages().size(), 1);
-    EXPECT_EQ(ui().messages()[0].prompt, "User group SYSADMIN is not authorised for client ACME.");
+    EXPECT_EQ(ui().messages()[0].prompt, "User group SYSADMIN is not authorised for client ACME. An administrator gives "
+                                         "a group its clients on the Client tab of User Group Access Setup.");
 
     g_oLogin->setUser_ID(QStringLiteral("NOBODY"));
     EXPECT_FALSE(Authorise_User_Access_Entity("CLIENT", "DEMO", ""));

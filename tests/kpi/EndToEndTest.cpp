@@ -23,6 +23,7 @@
 #include "platform/Paths.h"
 #include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
+#include "platform/report/ReportDocument.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
@@ -132,7 +133,7 @@ protected:
 
     QStringList printouts() const
     {
-        return QDir(QDir(folder.path()).filePath(QStringLiteral("Printouts")))
+        return QDir(platform::report::printOutFolder())
             .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     }
 
@@ -203,7 +204,7 @@ TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     const QStringList printed = printouts();
     EXPECT_EQ(printed.size(), 3) << printed.join(u' ').toStdString();
     for (const QString& file : printed)
-        EXPECT_EQ(pdfPages(QDir(QDir(folder.path()).filePath(QStringLiteral("Printouts"))).filePath(file)) % 2, 0)
+        EXPECT_EQ(pdfPages(QDir(platform::report::printOutFolder()).filePath(file)) % 2, 0)
             << file.toStdString();
     EXPECT_TRUE(ui().prompts().filter(QStringLiteral("No printer")).isEmpty()) << ui().prompts().join(u'|').toStdString();
     EXPECT_TRUE(controls::ctl<controls::StatusBar>(board, QStringLiteral("StatusBar"))->Panels().Item(3)->Text().contains(
@@ -319,7 +320,7 @@ TEST_P(MonitorEndToEnd, IndicatorScreensShowTheDemoFigures)
 }
 
 // The operator productivity report printed with F10 from its screen: with no printer here
-// it is one PDF file under Printouts, per operator the demo's tasks of each movement,
+// it is one PDF file in the print-out folder, per operator the demo's tasks of each movement,
 // assigned and completed, with the operator's and the report's totals.
 TEST_P(MonitorEndToEnd, TheOperatorReportPrintsEachOperatorsTasks)
 {
@@ -333,7 +334,7 @@ TEST_P(MonitorEndToEnd, TheOperatorReportPrintsEachOperatorsTasks)
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
     const QStringList printed = printouts();
     ASSERT_EQ(printed.size(), 1) << printed.join(u' ').toStdString();
-    const QString pdf = QDir(QDir(folder.path()).filePath(QStringLiteral("Printouts"))).filePath(printed.first());
+    const QString pdf = QDir(platform::report::printOutFolder()).filePath(printed.first());
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(20000));

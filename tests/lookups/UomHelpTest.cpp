@@ -112,10 +112,10 @@ TEST_F(UomHelpTest, ThePalletsSizeAndWeightFlowDown)
         QString h1, w1, d1, weight1, volume1;
     };
     const Case cases[] = {
-        {"1500", "1200", "1000", "500", "8", "749", "599", "499", "62.5", "0.223876849"},
-        {"1500", "1200", "1000", "500", "27", "499", "399", "333", "18.5185185185", "0.066300633"},
-        {"1500", "1200", "1000", "500", "40", "438", "350", "292", "12.5", "0.0447636"},
-        {"900", "900", "900", "10", "3", "624", "624", "624", "3.3333333333", "0.242970624"},
+        {"1500", "1200", "1000", "500", "8", "749", "599", "499", "62.5", "0.223877"},
+        {"1500", "1200", "1000", "500", "27", "499", "399", "333", "18.5185185185", "0.066301"},
+        {"1500", "1200", "1000", "500", "40", "438", "350", "292", "12.5", "0.044764"},
+        {"900", "900", "900", "10", "3", "624", "624", "624", "3.3333333333", "0.242971"},
     };
     for (const Case& c : cases) {
         open([&](frmProductUomHelp& p) {
@@ -234,6 +234,31 @@ TEST_F(UomHelpTest, WarningsAndRefusals)
         p.findChild<controls::CommandButton*>(QStringLiteral("cmdAbort"))->setValue(true);
     });
     EXPECT_EQ(opener->grid("grdUOM")->TextMatrix(1, 0), QStringLiteral("OLD")) << "Cancel leaves the unit grid";
+}
+
+// A pack is checked against the weights as they are shown: twelve pieces of 0.1 kg are
+// the 1.2 kg of their carton, though 12 x 0.1 is 1.2000000000000002 in binary.
+TEST_F(UomHelpTest, ContentsThatMakeUpTheirPackAreNotRefused)
+{
+    const struct {
+        const char* packWeight;
+        const char* pieces;
+        const char* pieceWeight;
+        bool refused;
+    } cases[] = {{"1.2", "12", "0.1", false}, {"0.3", "3", "0.1", false}, {"0.7", "7", "0.1", false},
+                 {"1.2", "12", "0.11", true}, {"1.2", "12", "0.1000001", true}};
+    for (const auto& c : cases) {
+        open([&](frmProductUomHelp& p) {
+            p.txtWeight(0)->setText(QString::fromLatin1(c.packWeight));
+            quantity(p, 0, QString::fromLatin1(c.pieces));
+            ui().clear();
+            p.txtWeight(1)->setText(QString::fromLatin1(c.pieceWeight));
+            EXPECT_EQ(ui().prompts().filter(QStringLiteral("Total weight exceed previous pack weight")).size(),
+                      c.refused ? 1 : 0)
+                << c.pieces << " x " << c.pieceWeight << " in " << c.packWeight;
+            p.findChild<controls::CommandButton*>(QStringLiteral("cmdAbort"))->setValue(true);
+        });
+    }
 }
 
 } // namespace uomtest

@@ -375,6 +375,22 @@ TEST_P(PackingServerTest, DespatchOrderListsOfEachKindAreTheCustomers)
     EXPECT_TRUE(all.contains("DO-T9") && all.contains("DO00000101"));
 }
 
+// The packing list says where the packed order goes: SO00000202 to the branch its order
+// chose, with the branch's contact and phone.
+TEST_P(PackingServerTest, PackingListSaysWhereTheOrderGoes)
+{
+    const QVariantMap packed = firstRow(packLine("", "SO", "SO00000202", "1", "4"));
+    ASSERT_EQ(packed.value("sqlstatus").toInt(), 0) << packed.value("sqlmsg").toString().toStdString();
+    const QVariantMap row =
+        firstRow("rpt_shipment_packing_list N'DEMO', N'" + packed.value("shipment_no").toString() + "', N'ADMIN'");
+    QStringList where;
+    for (const char* column : {"deliver_to", "deliver_street", "deliver_building", "deliver_town", "deliver_postcode",
+                               "deliver_contact", "deliver_phone"})
+        where << row.value(column).toString();
+    EXPECT_EQ(where.join(u'|'),
+              "Kedai Runcit Maju Shah Alam|18 Jalan Plumbum 7/102|Seksyen 7|Shah Alam|40000|Farid|+60 3 5511 2233");
+}
+
 TORVEKA_ON_BOTH_ENGINES(PackingServerTest);
 
 } // namespace

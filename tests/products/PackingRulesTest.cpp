@@ -106,3 +106,22 @@ TEST_F(PackingRules, TheChainComparesTrimmedUnitsWithTheirLetterCase)
     EXPECT_EQ(products::brokenChainAt(levels), 0);
     EXPECT_EQ(products::brokenChainAt({}), -1);
 }
+
+// A level whose contents make up its weight exactly is no misfit, though the binary
+// quotient falls below the decimal one: twelve pieces of 0.1 kg in a 1.2 kg carton, seven
+// of 0.1 kg in 0.7 kg.
+TEST_F(PackingRules, ContentsThatMakeUpTheirLevelFitIt)
+{
+    const struct {
+        double holderWeight;
+        double pieces;
+        double pieceWeight;
+        const char* entry;
+    } cases[] = {{1.2, 12, 0.1, ""}, {0.7, 7, 0.1, ""}, {0.3, 3, 0.1, ""}, {1.2, 12, 0.11, "WeightL: derived = 0.1"}};
+    for (const auto& c : cases) {
+        const PackLevel carton = level("CTN", c.pieces, "EA", 100, 100, 100, c.holderWeight);
+        const PackLevel piece = level("EA", 1, "EA", 10, 10, 10, c.pieceWeight);
+        EXPECT_EQ(products::checkEntry(piece, &carton, 1).failures, c.entry) << c.pieces << " x " << c.pieceWeight;
+        EXPECT_EQ(products::firstMisfit({carton, piece}, 1).failures, "") << c.pieces << " x " << c.pieceWeight;
+    }
+}

@@ -224,13 +224,15 @@ TEST_P(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
     clickButton(mgt, "cmdCountPost");
     ASSERT_EQ(ui().prompts().size(), 2) << ui().prompts().join(u'|').toStdString();
     EXPECT_TRUE(ui().prompts().at(1).startsWith(QLatin1String("Stock count ST00000003 closed and posted.")));
-    EXPECT_EQ(text(mgt, "cboCountRef"), "") << "cleared after closing";
+    // The count stays in sight as it stands now, never as the blank screen's WAITING.
+    EXPECT_EQ(text(mgt, "cboCountRef"), "ST00000003");
+    EXPECT_EQ(text(mgt, "txtStatus"), "POSTED");
     EXPECT_EQ(pickerOnHand(QStringLiteral("ITEM001")), "606") << "470 + 100 + 24 picked + 12 found";
     EXPECT_EQ(server("stocktake_master_get N'DEMO', N'ST00000003'", "Status"), "POSTED");
     EXPECT_EQ(server(running, "iCount"), "0");
 
     // ---- the count sheet of the typed reference, previewed and exported ----
-    typeInto(mgt, "cboCountRef", QStringLiteral("st00000003"));
+    typeOver(mgt, "cboCountRef", QStringLiteral("st00000003"));
     clickRow(c<FlexGrid>(mgt, "grdParameter"), 1);
     ui().clear();
     press(mgt, Qt::Key_F11);
@@ -262,6 +264,7 @@ TEST_P(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
     EXPECT_TRUE(ui().prompts().at(1).startsWith(QLatin1String("Posting of stock count ST00000003 reversed.")));
     EXPECT_EQ(pickerOnHand(QStringLiteral("ITEM001")), before);
     EXPECT_EQ(server("stocktake_master_get N'DEMO', N'ST00000003'", "Status"), "REVERSED");
+    EXPECT_EQ(text(mgt, "txtStatus"), "REVERSED");
 }
 
 TEST_P(CountsE2E, ThePickerChoosesByPalletLocationAndSizeAndAddsSalesOrderLines)

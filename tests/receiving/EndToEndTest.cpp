@@ -26,6 +26,7 @@
 #include <iostream>
 
 void torveka_register_receiving();
+void torveka_register_inbound();
 
 namespace receiptwalk {
 
@@ -37,6 +38,7 @@ protected:
     {
         startProgram(QStringLiteral("ZEV"), QStringLiteral("Warehouse Management System"));
         torveka_register_receiving();
+        torveka_register_inbound();
         g_sCurrentClient = QStringLiteral("DEMO");
         g_sClientWarehouse = QStringLiteral("WH01");
         ASSERT_TRUE(work.isValid());
@@ -881,6 +883,53 @@ TEST_P(ReceiptEndToEnd, TheSecondClientsReceiptIsCheckedIn)
         << ui().prompts().join('\n').toStdString();
     EXPECT_EQ(s->txtStatus->Text(), "CLOSED");
     EXPECT_EQ(stockAt(QStringLiteral("B-02-02-2")), QStringList{"CABLE-HDMI 20 AVAILABLE"});
+}
+
+// The receipt's pallet put away on Put-away without a barcode while the receipt stands
+// open on its line: back in front, the receipt shows the line and the receipt as they
+// stand now, not the WAITING it showed before.
+TEST_P(ReceiptEndToEnd, AReceiptBackInFrontShowsItsLinePutAway)
+{
+    auto* s = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(s, nullptr);
+    typeOver(s, "cboReceiptNo", QStringLiteral("RC00000201"));
+    press(s, Qt::Key_F7);
+    ASSERT_EQ(s->txtStatus->Text(), "DATA ENTRY") << ui().prompts().join('\n').toStdString();
+    clickTab(s, "tabPage", "DETAIL");
+    ASSERT_GE(s->Grid->Rows(), 2);
+    clickRow(s->Grid, 1);
+    ASSERT_EQ(s->txtLineStatus->Text(), "WAITING");
+    const QString pallet = s->cboPallet->Text();
+    ASSERT_FALSE(pallet.isEmpty());
+    const QString lineStatus = QStringLiteral("SELECT status FROM receipt_detail WHERE client = 'DEMO'"
+                                              " AND receipt_no = 'RC00000201' AND line_no = ?1");
+    const QString line = s->txtLineNo->Text();
+
+    QWidget* putaway = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuNBPutaway"),
+                                  QStringLiteral("frmNBPutaway"));
+    ASSERT_NE(putaway, nullptr);
+    answerLookUp(QStringLiteral("RC00000201"));
+    dropDown(putaway, "cboReceiptNo");
+    typeInto(putaway, "txtPallet", pallet);
+    QTest::keyClick(c<controls::TextBox>(putaway, "txtPallet")->editor(), Qt::Key_Return);
+    settle();
+    ui().clear();
+    typeInto(putaway, "txtLocation", QStringLiteral("A-02-03-1"));
+    QTest::keyClick(c<controls::TextBox>(putaway, "txtLocation")->editor(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(ui().prompts().value(0), QStringLiteral("Pallet %1 put away at A-02-03-1.").arg(pallet));
+    ASSERT_EQ(installation_->scalar(lineStatus.toUtf8(), {line}).toString(), "CLOSED");
+
+    if (QApplication::activeWindow() != main.get()) {
+        QApplication::setActiveWindow(main.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    main->mdiArea()->setActiveSubWindow(s->subWindow());
+    settle();
+    EXPECT_EQ(s->txtLineStatus->Text(), "CLOSED") << "the line shown, put away";
+    EXPECT_EQ(s->txtLineNo->Text(), line);
+    EXPECT_EQ(s->cboPallet->Text(), pallet) << "what the line boxes held stays";
 }
 
 TORVEKA_ON_BOTH_ENGINES(ReceiptEndToEnd);

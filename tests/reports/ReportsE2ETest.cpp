@@ -20,6 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
 #include "reports/frmEmailReportSchedule.h"
@@ -251,7 +252,7 @@ TEST_P(ReportsE2E, TheStockReportIsPreviewedPrintedAndMailedAsAPdf)
     // Print: without a display the pages go to a PDF file.
     pressTool("cmdPrint");
     ASSERT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
-    const QStringList printouts = QDir(QDir(folder.path()).filePath(QStringLiteral("Printouts")))
+    const QStringList printouts = QDir(platform::report::printOutFolder())
                                       .entryList({QStringLiteral("*.pdf")}, QDir::Files);
     EXPECT_EQ(printouts.size(), 1);
 

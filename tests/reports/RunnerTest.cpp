@@ -11,6 +11,7 @@
 #include "server/Procedure.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -187,7 +188,7 @@ TEST_P(StockReportTest, PrintingWithoutAPrinterWritesPdfFiles)
     while (it.hasNext())
         files.append(it.next());
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(files[0].startsWith(tempPath(QStringLiteral("Printouts/"))));
+    EXPECT_TRUE(QFileInfo(files[0]).dir().dirName().startsWith(u"Printouts-")) << files[0].toStdString();
     if (!pdftotext().isEmpty()) {
         EXPECT_THAT(pdfText(files[0]).toStdString(), HasSubstr("Stock On Hand"));
     }
@@ -209,6 +210,26 @@ TEST_P(StockReportTest, PrintingWithoutAPrinterWritesPdfFiles)
 
     g_oReport->Print_Report(-1);
     EXPECT_EQ(history().rows.size(), 2) << "a negative count prints nothing";
+}
+
+// Two installations of one user keep their print-outs apart: each in a folder named after
+// its profile, of its own even for the same profile in another program folder.
+TEST_P(StockReportTest, EachInstallationKeepsItsPrintoutsApart)
+{
+    runStockReport();
+    QStringList folders;
+    for (const char* settings : {"/opt/wms/TORVEKAWMS.INI", "/opt/wms-copy/TORVEKAWMS.INI"}) {
+        platform::report::setPrintoutInstallation(QString::fromLatin1(settings));
+        long copies = 0;
+        g_oReport->Print_Report(copies);
+        const QString folder = platform::report::printOutFolder();
+        EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QLatin1String("Printouts-TORVEKAWMS-")))
+            << folder.toStdString();
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1) << settings;
+        folders << folder;
+    }
+    platform::report::setPrintoutInstallation(QString());
+    EXPECT_NE(folders.value(0), folders.value(1));
 }
 
 TEST_P(StockReportTest, PreviewKeepsOneWindowOpen)

@@ -366,8 +366,8 @@ TEST_F(ScreenBehaviourTest, TheDeliveryDateRuleRunsForThePopUpAndClear)
     EXPECT_EQ(screen->dtpPickDate->date(), QDate(2026, 3, 2));
 }
 
-// A delivery address with a contact and phone of its own brings them to the order; one
-// without keeps the customer's.
+// A delivery address brings its own contact and phone to the order; one that names none
+// leaves none, never the contact and phone of the customer's main address.
 TEST_F(ScreenBehaviourTest, ADeliveryAddressBringsItsOwnContactAndPhone)
 {
     frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
@@ -384,7 +384,7 @@ TEST_F(ScreenBehaviourTest, ADeliveryAddressBringsItsOwnContactAndPhone)
     const Case cases[] = {
         {"SITE2", {"SITE2", "Kedai Site 2", "2 Jalan Dua", "Shah Alam", "03-5555", "03-5556", "Rahim"}, "Rahim",
          "03-5555", "03-5556"},
-        {"SITE3", {"SITE3", "Kedai Site 3", "3 Jalan Tiga", "Klang", "", "", ""}, "Aminah", "03-1111", "03-1112"},
+        {"SITE3", {"SITE3", "Kedai Site 3", "3 Jalan Tiga", "Klang", "", "", ""}, "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

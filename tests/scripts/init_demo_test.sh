@@ -21,4 +21,19 @@ expect "from scripts/run.sh" "scripts/run.sh" "    TORVEKA_ADMIN_PASSWORD='demo1
 "
 expect "with a profile" "scripts/run.sh SHOP" "TORVEKA_ADMIN_PASSWORD='demo123' scripts/run.sh SHOP"
 expect "on its own" "" "TORVEKA_ADMIN_PASSWORD='demo123' $script $folder"
+
+# A program folder copied elsewhere makes its demo with its own server tool, whatever
+# build the scripts stand beside.
+copied=$(mktemp -d)
+trap 'rm -rf "$folder" "$copied"' EXIT
+printf '#!/usr/bin/env bash\necho "$@" >"$(dirname "$0")/ran"\n' >"$copied/torveka-server"
+chmod +x "$copied/torveka-server"
+out=$(env -u BUILD_DIR TORVEKA_ADMIN_PASSWORD=demo123 bash "$script" "$copied" </dev/null 2>&1) || true
+if [ "$(cat "$copied/ran" 2>/dev/null)" != "demo $copied --profile TORVEKAWMS" ]; then
+  echo "FAIL: a copied program folder: its own torveka-server was not run; output:"
+  echo "$out"
+  fail=1
+else
+  echo "ok: a copied program folder"
+fi
 exit $fail

@@ -160,8 +160,9 @@ TEST_P(AirWaybillServerTest, TheDemoWaybillIsListedPrintedAndSeenOnlyByItsClient
     EXPECT_EQ(firstRow(QStringLiteral("rpt_airwaybill ") + demo).value("line_total").toDouble(), 375.0);
     EXPECT_EQ(columnValues(QStringLiteral("rpt_airwaybill_charges ") + demo, "charge_code"), (QStringList{"AWC", "MYC"}));
 
-    // A supervisor who may open the air waybills, of a group without the client.
+    // A supervisor who may open the screen, of a group that no longer works for DEMO, sees nothing of it.
     ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPERVISOR', 'mnuAirWaybill')"));
+    ASSERT_TRUE(installation_->exec("DELETE FROM user_group_client WHERE user_group = 'SUPERVISOR' AND client = 'DEMO'"));
     ActingAs supervisor(*this, QStringLiteral("SUPER01"));
     EXPECT_EQ(rowCount(QStringLiteral("airwaybill_master_get ") + demo), 0);
     EXPECT_EQ(rowCount(QStringLiteral("airwaybill_detail_get ") + demo), 0);

@@ -217,8 +217,9 @@ TEST_P(TransportLinesServerTest, ABillIsSeenOnlyByAGroupWorkingForItsClient)
 {
     EXPECT_EQ(rowCount(QStringLiteral("bill_lading_master_get N'BL00000001', NULL")), 1);
     EXPECT_EQ(rowCount(QStringLiteral("frmPopupHelp_grid_get N'BILLLADING', N'BL', NULL")), 1);
-    // A supervisor who may open the bills of lading, of a group without the client.
+    // A supervisor who may open the screen, of a group that no longer works for DEMO, sees nothing of it.
     ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPERVISOR', 'mnuBillOfLading')"));
+    ASSERT_TRUE(installation_->exec("DELETE FROM user_group_client WHERE user_group = 'SUPERVISOR' AND client = 'DEMO'"));
     ActingAs supervisor(*this, QStringLiteral("SUPER01"));
     EXPECT_EQ(rowCount(QStringLiteral("bill_lading_master_get N'BL00000001', NULL")), 0);
     EXPECT_EQ(rowCount(QStringLiteral("bill_lading_charge_get N'BL00000001', NULL")), 0);

@@ -20,22 +20,28 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QProcessEnvironment>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace testsupport {
 
 // Makes the demo installation of `folder` from the tools in `binFolder`, ADMIN's password
-// `adminPassword` (few password rounds: the walk is not about their strength); copies the
-// report definitions of `reportsFolder` into its Reports folder, as an installation has
-// them; print-outs become PDF files, on a printer the system does not have. False, with
-// why, when the installation could not be made.
+// `adminPassword` (few password rounds: the walk is not about their strength) and the
+// other demo users' from `passwords` (the environment variables the demo command reads,
+// TORVEKA_CLERK_PASSWORD ...); copies the report definitions of `reportsFolder` into its
+// Reports folder, as an installation has them; print-outs become PDF files, on a printer
+// the system does not have. False, with why, when the installation could not be made.
 inline bool makeWalkInstallation(DemoFolder& folder, const QString& binFolder, const QString& reportsFolder,
-                                 const QString& adminPassword, QString* why)
+                                 const QString& adminPassword, QString* why,
+                                 const QList<std::pair<QString, QString>>& passwords = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TORVEKA_ADMIN_PASSWORD"), adminPassword);
+    for (const auto& [variable, password] : passwords)
+        env.insert(variable, password);
     if (!folder.make(binFolder, {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env, why))
         return false;
     const QDir reports(reportsFolder);

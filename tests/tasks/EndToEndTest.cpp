@@ -465,8 +465,11 @@ TEST_P(TasksE2E, AKitOrderOfFiveSetsFromSavingToPosting)
     clickButton(screen, "cmdPost");
     EXPECT_EQ(text(screen, "txtStatus"), "CLOSED") << ui().prompts().join(" | ").toStdString();
     EXPECT_EQ(setsAtStation(), 5);
-    // A closed order has no transfer requirement left to generate.
+    // A closed order has no transfer requirement left to generate, none to undo and no
+    // kits left to post.
     EXPECT_FALSE(c<CommandButton>(screen, "cmdKitProcess")->isEnabled());
+    EXPECT_FALSE(c<CommandButton>(screen, "cmdPost")->isEnabled());
+    EXPECT_FALSE(c<CommandButton>(screen, "cmdUndo")->isEnabled());
 
     // Two of the new sets broken back in place: where the kits stand, in their grade.
     QWidget* dekit = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuDeKit"), QStringLiteral("frmDekitting"));

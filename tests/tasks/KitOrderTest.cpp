@@ -72,7 +72,8 @@ TEST_F(KitOrderTest, PagesAndEnablingFollowTheStatus)
     const Case cases[] = {
         {"DATA ENTRY", true, false, true, false},
         {"PROCESSED", false, true, true, true},
-        {"CLOSED", false, true, false, true},
+        // A closed order is done: no transfer to undo.
+        {"CLOSED", false, false, false, true},
     };
     for (const Case& c : cases) {
         selectPage("HEADER");

@@ -9,6 +9,7 @@
 #include "controls/Controls.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace inboundscreens {
@@ -69,9 +70,11 @@ TEST_F(InboundWalk, APurchaseOrderReadBackPrintedAndOnItsShipmentTab)
         // No printer here: the box names the PDF the print-out went to.
         const QStringList said = acknowledge(w);
         ASSERT_EQ(said.size(), 1);
-        EXPECT_TRUE(said.first().startsWith("No printer could be reached; the report was saved as a PDF file."));
         const QString printed = newestPrintout();
-        EXPECT_TRUE(printed != before && said.first().contains(QFileInfo(printed).fileName())) << printed.toStdString();
+        EXPECT_TRUE(printed != before) << printed.toStdString();
+        EXPECT_TRUE(said.first().startsWith(QStringLiteral("No printer could be reached; the report was saved as %1.")
+                                                .arg(QDir::toNativeSeparators(printed))))
+            << said.first().toStdString();
         EXPECT_TRUE(screenInFront(w, form));
     });
 }

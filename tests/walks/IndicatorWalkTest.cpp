@@ -8,6 +8,7 @@
 #include "controls/Controls.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProcess>
 
 namespace {
@@ -56,10 +57,12 @@ TEST_F(IndicatorWalk, EveryIndicatorScreenShowsTheDemoFiguresAndTheOperatorRepor
         // Printed by the user, the report says where it went when no printer answers.
         w.key("F10");
         ASSERT_TRUE(w.waitFor([&] { return !noIndicatorBox(); }, "the report's message"));
-        EXPECT_TRUE(w.messageText().startsWith(QStringLiteral("No printer could be reached; the report was saved as a PDF file.")))
-            << w.messageText().toStdString();
+        const QString said = w.messageText();
         w.answer(QStringLiteral("OK"));
         ASSERT_FALSE(newestPrintout().isEmpty());
+        EXPECT_TRUE(said.startsWith(QStringLiteral("No printer could be reached; the report was saved as %1.")
+                                        .arg(QDir::toNativeSeparators(newestPrintout()))))
+            << said.toStdString();
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), newestPrintout(), QStringLiteral("-")});
         text.waitForFinished(20000);

@@ -9,6 +9,7 @@
 #include "controls/StatusBar.h"
 #include "controls/TextBox.h"
 #include "framework/Messages.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/Clock.h"
 #include "platform/LogFolder.h"
 #include "platform/Paths.h"
@@ -40,7 +41,7 @@ class MonitorWalk : public walks::ProgramWalk {
 protected:
     QStringList printouts() const
     {
-        const QDir printed(QDir(folder.path()).filePath(QStringLiteral("Printouts")));
+        const QDir printed(platform::report::printOutFolder());
         QStringList files;
         for (const QString& name : printed.entryList({QStringLiteral("*.pdf")}, QDir::Files))
             files << printed.filePath(name);

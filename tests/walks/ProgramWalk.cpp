@@ -100,8 +100,11 @@ void ProgramWalk::SetUp()
     // Made once: the report definitions are in place in an installation already made.
     if (!QDir(home.filePath(QStringLiteral("Reports"))).exists()) {
         QString why;
-        ASSERT_TRUE(testsupport::makeWalkInstallation(home, QStringLiteral(TORVEKA_BIN_DIR),
-                                                      QStringLiteral(TORVEKA_REPORTS_DIR), kWalkPassword, &why))
+        ASSERT_TRUE(testsupport::makeWalkInstallation(
+            home, QStringLiteral(TORVEKA_BIN_DIR), QStringLiteral(TORVEKA_REPORTS_DIR), kWalkPassword, &why,
+            {{QStringLiteral("TORVEKA_CLERK_PASSWORD"), kClerkPassword},
+             {QStringLiteral("TORVEKA_SUPERVISOR_PASSWORD"), kSupervisorPassword},
+             {QStringLiteral("TORVEKA_SUPPORT_PASSWORD"), kSupportPassword}}))
             << why.toStdString();
     } else {
         platform::report::setInstalledPrintersForTests(

@@ -22,6 +22,11 @@ class QMdiSubWindow;
 namespace walks {
 
 inline const QString kWalkPassword = QStringLiteral("WALKPASS1");
+// The demo's clerk, supervisor and support user get theirs from the environment when the
+// demo is made, as docs/users.md says.
+inline const QString kClerkPassword = QStringLiteral("CLERKPASS1");
+inline const QString kSupervisorPassword = QStringLiteral("SUPERPASS1");
+inline const QString kSupportPassword = QStringLiteral("SUPPORT1");
 
 // The control `name` of the open screen `form`; nullptr when either is missing. On the
 // program's thread.
