@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
 FOLDERS=${ASAN_TEST_FOLDERS:-controls;framework;shell;walks}
-WALKS=${ASAN_WALKS-^TaskWalk\.}
+WALKS=${ASAN_WALKS-'^TaskWalk\.'}
 JOBS=${JOBS:-$(nproc)}
 started=$SECONDS
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then

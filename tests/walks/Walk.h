@@ -51,7 +51,9 @@ public:
     }
 
     // Returns once the window manager and then the program have handled everything sent
-    // so far, and the program's event loop has had two more turns.
+    // so far (known from their answers, not from time), the program's event loop has had
+    // two more turns, and the steps the program runs once the window system has answered
+    // it (a look-up's Tab) have run.
     void settle();
 
     // Every wait below waits for its condition, looked at on the program's thread between
