@@ -80,6 +80,9 @@ void frmKVTBillingEntry::cmdDebitNote_Click()
     Grid->setRows(1);
     cmdClear();
     GetBillabelService();
+    // The cleared screen shows a reference WAITING (or the one the reload found): the two
+    // buttons follow it, so Reopen is not offered for an open reference.
+    showReferenceButtons();
 }
 
 void frmKVTBillingEntry::cmdBillRefClose_Click()

@@ -108,8 +108,15 @@ void frmDeliveryOrder::PrintDespatchDocuments(bool preview)
         return;
     }
     CreatePDFCopies();
-    if (clear)
-        cmdClear();
+    if (!clear)
+        return;
+    cmdClear();
+    // The trip has left: its order, item and unit counts leave the screen with it (and the
+    // next trip's first order is not taken for a second one by the old count).
+    if (vb::Trim(txtLoadRef->Text()).isEmpty()) {
+        txtNumSO->setText(QString());
+        ShowLoadSummary();
+    }
 }
 
 void frmDeliveryOrder::runTemplate(const QString& code, const QString& clientCode, const QString& customer,

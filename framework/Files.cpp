@@ -224,36 +224,83 @@ bool Open_Document(const QString& path)
     return true;
 }
 
+namespace {
+
+bool isWebAddress(const QString& text)
+{
+    return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+           || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+// The path as the file system resolves it: links followed, also for a file not made
+// yet (its nearest existing folder resolved, the rest of its names after it).
+QString resolvedPath(const QString& local)
+{
+    QFileInfo info(local);
+    if (info.exists())
+        return info.canonicalFilePath();
+    QStringList rest;
+    QString at = QDir::cleanPath(info.absoluteFilePath());
+    while (!at.isEmpty() && !QFileInfo::exists(at)) {
+        const int slash = int(at.lastIndexOf(u'/'));
+        if (slash <= 0)
+            return QDir::cleanPath(info.absoluteFilePath());
+        rest.prepend(at.mid(slash + 1));
+        at = at.left(slash);
+    }
+    const QString base = QFileInfo(at).canonicalFilePath();
+    return rest.isEmpty() ? base : base + u'/' + rest.join(u'/');
+}
+
+// Whether the file lies under the installation's data or image folder.
+bool inInstallationFolders(const QString& text)
+{
+    const QString file = resolvedPath(platform::localPath(text));
+    if (file.isEmpty())
+        return false;
+    for (const QString& folder :
+         {g_oLogin ? g_oLogin->DataPath() : QString(), g_oLogin ? g_oLogin->ImagePath() : QString()}) {
+        const QString local = vb::Trim(folder).isEmpty() ? QString() : platform::localPath(folder);
+        const QString canonical = local.isEmpty() ? QString() : QFileInfo(local).canonicalFilePath();
+        if (!canonical.isEmpty() && file.startsWith(canonical + u'/'))
+            return true;
+    }
+    return false;
+}
+
+void refuseOutsideFile(const QString& text)
+{
+    Show_Message(QStringLiteral("The document cannot be opened."),
+                 text + QStringLiteral("\rOnly files in the installation's data and image folders are opened."),
+                 platform::vbExclamation);
+}
+
+} // namespace
+
 bool Open_Attachment(const QString& path)
 {
     const QString text = path.trimmed();
-    const bool web = text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-                     || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-    if (web) {
+    if (isWebAddress(text)) {
         const int answer = platform::ui().msgBox(
             QStringLiteral("Open the web address %1 in the browser?").arg(text),
             platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2, g_sAppTitle);
         return answer == platform::vbYes && Open_Document(text);
     }
     // A file that is not there is reported as such by Open_Document.
-    if (platform::fileExists(text)) {
-        const QString file = QFileInfo(platform::localPath(text)).canonicalFilePath();
-        bool inside = false;
-        for (const QString& folder : {g_oLogin ? g_oLogin->DataPath() : QString(),
-                                      g_oLogin ? g_oLogin->ImagePath() : QString()}) {
-            const QString local = vb::Trim(folder).isEmpty() ? QString() : platform::localPath(folder);
-            const QString canonical = local.isEmpty() ? QString() : QFileInfo(local).canonicalFilePath();
-            inside = inside || (!canonical.isEmpty() && !file.isEmpty() && file.startsWith(canonical + u'/'));
-        }
-        if (!inside) {
-            Show_Message(QStringLiteral("The document cannot be opened."),
-                         text + QStringLiteral("\rOnly files in the installation's data and image folders are "
-                                               "opened."),
-                         platform::vbExclamation);
-            return false;
-        }
+    if (platform::fileExists(text) && !inInstallationFolders(text)) {
+        refuseOutsideFile(text);
+        return false;
     }
     return Open_Document(text);
+}
+
+bool Check_Attachment_Path(const QString& path)
+{
+    const QString text = path.trimmed();
+    if (text.isEmpty() || isWebAddress(text) || inInstallationFolders(text))
+        return true;
+    refuseOutsideFile(text);
+    return false;
 }
 
 QString Build_Path(const QString& file, const QString& folder)

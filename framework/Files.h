@@ -36,6 +36,11 @@ bool Open_Document(const QString& path);
 // http(s) address only when the user confirms it. Then as Open_Document.
 bool Open_Attachment(const QString& path);
 
+// Whether a document reference may be stored, so that Open_Attachment will open it: a
+// blank one, an http(s) address, or a file under the installation's data or image folder
+// (also one not made yet). Otherwise says so as opening it would, and answers false.
+bool Check_Attachment_Path(const QString& path);
+
 // `file` joined to `folder`: a full file path unchanged; a folder that is a drive or
 // network path, a local path from the root or one beginning ".\" or "..\" (under the
 // program's folder) joined with "\"; a "file://", "http://" or "https://" address, and

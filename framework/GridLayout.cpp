@@ -260,11 +260,9 @@ void Load_Grade_Matrix_Title(QString& kind, controls::FlexGrid& grid, const QStr
 {
     if (kind.isEmpty())
         kind = QStringLiteral("SIZE");
-    // The grade matrix fixes its category column alone: every grade after it is a figure
-    // to click.
     int fixedCols = 0;
     if (kind == QLatin1String("GRADE"))
-        fixedCols = 1;
+        fixedCols = 3;
     else if (kind == QLatin1String("SIZE"))
         fixedCols = 4;
     guarded([&] { grid.Refresh(); });

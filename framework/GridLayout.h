@@ -21,7 +21,7 @@ namespace controls { class FlexGrid; }
 void Load_Grid_Title(const QString& gridKey, long fixedCols, controls::FlexGrid& grid,
                      QWidget* popup, const QString& warehouse);
 
-// The header of a size or grade matrix for a client's item: "GRADE" fixes 1 column,
+// The header of a size or grade matrix for a client's item: "GRADE" fixes 3 columns,
 // "SIZE" 4, any other kind none; an empty kind becomes "SIZE" (the caller's too).
 // Titles are shown translated.
 void Load_Grade_Matrix_Title(QString& kind, controls::FlexGrid& grid, const QString& client,

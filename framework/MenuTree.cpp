@@ -60,12 +60,6 @@ QString menuKeyOf(const QString& keyId)
     return tilde < 0 ? keyId : keyId.mid(tilde + 1);
 }
 
-// Report options that print nothing: setting reports up and scheduling their e-mails.
-bool needsNoPrinter(const QString& key)
-{
-    return key == QLatin1String("mnuDefineRpt") || key == QLatin1String("mnuEmailReportSchedule");
-}
-
 void buildTree(const QString& text, controls::TreeView* tree, controls::ListBox* nodeList,
                controls::ListBox* groupList, controls::ListBox* typeList, bool keepGroups)
 {
@@ -108,9 +102,8 @@ void buildTree(const QString& text, controls::TreeView* tree, controls::ListBox*
         const QString group = rs->Text(QStringLiteral("tree_group"));
         const QString type = rs->Text(QStringLiteral("tree_type"));
         const QString keyId = rs->Text(QStringLiteral("key_id"));
-        // Without a printer the reports that print are left out; setting reports up and
-        // their e-mail schedules need none.
-        if (group == QLatin1String("REPORTS") && !havePrinter && !needsNoPrinter(menuKeyOf(keyId))) {
+        // Without a printer every option of the reports group is left out.
+        if (group == QLatin1String("REPORTS") && !havePrinter) {
             ++leftOut;
             continue;
         }

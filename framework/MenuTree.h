@@ -49,9 +49,9 @@ void setMenuPrinterSource(std::function<QString()> source);
 // Image numbers of the menu pane's image list.
 inline constexpr int kMenuGroupImage = 1;
 inline constexpr int kMenuOptionImage = 19;
-// The status line's note when the tree leaves out the reports that print, for want of
-// a printer.
-inline constexpr const char* kNoPrinterNote = "No printer on this workstation: reports that print are not offered.";
+// The status line's note when the tree leaves out the reports group for want of a
+// printer.
+inline constexpr const char* kNoPrinterNote = "No printer on this workstation: the reports are not offered.";
 
 // Picture `index` of the image lists of the menu and asset trees: 1 a group (a
 // folder), 19 an option or asset (a page), any other number a coloured tile of its own

@@ -152,25 +152,29 @@ QString QualifiedReading::viewText() const
         const char* label;
         ScanField field;
         bool shown;
+        // Size, colour and class have their bracket before the tab, as the view's users
+        // know those three lines.
+        bool bracketFirst;
     };
     const Line lines[] = {
-        {"Item No", ScanField::Item, true},
-        {"Quantity", ScanField::Quantity, true},
-        {"Lot No", ScanField::Lot, tracking_.lot},
-        {"Batch No", ScanField::Batch, tracking_.batch},
-        {"Serial No", ScanField::Serial, tracking_.serial},
-        {"Expiry Date", ScanField::Expiry, tracking_.expiry},
-        {"Production Date", ScanField::Production, tracking_.production},
-        {"Item Size", ScanField::Size, tracking_.size},
-        {"Item Color", ScanField::Color, tracking_.color},
-        {"Item Class", ScanField::Class, tracking_.klass},
+        {"Item No", ScanField::Item, true, false},
+        {"Quantity", ScanField::Quantity, true, false},
+        {"Lot No", ScanField::Lot, tracking_.lot, false},
+        {"Batch No", ScanField::Batch, tracking_.batch, false},
+        {"Serial No", ScanField::Serial, tracking_.serial, false},
+        {"Expiry Date", ScanField::Expiry, tracking_.expiry, false},
+        {"Production Date", ScanField::Production, tracking_.production, false},
+        {"Item Size", ScanField::Size, tracking_.size, true},
+        {"Item Color", ScanField::Color, tracking_.color, true},
+        {"Item Class", ScanField::Class, tracking_.klass, true},
     };
     QStringList text;
     for (const Line& l : lines) {
         if (!l.shown)
             continue;
-        text << QString::fromLatin1(l.label) + u'\t' + u'['
-                    + ids_.marker(l.field) + u']' + u'\t' + QStringLiteral(": ") + values_[size_t(l.field)];
+        const QString open = l.bracketFirst ? QStringLiteral("[\t") : QStringLiteral("\t[");
+        text << QString::fromLatin1(l.label) + open + ids_.marker(l.field) + u']' + u'\t' + QStringLiteral(": ")
+                    + values_[size_t(l.field)];
     }
     return text.join(u'\r');
 }

@@ -349,7 +349,10 @@ void frmCKDBox::Update_Rob_Line()
         return;
     const StatusRow status = StatusRow::read(*rs);
     Combo_Show_Value(cboRobRef_, rs->Text(QStringLiteral("rob_ref")));
-    txtStatus_->setText(rs->Text(QStringLiteral("Status")));
+    // A refused line changed nothing: the reference's status stays as the box showed it
+    // (a refusal answers no status of the reference).
+    if (status.sqlstatus >= 0)
+        txtStatus_->setText(rs->Text(QStringLiteral("Status")));
     rs.reset();
     if (status.sqlstatus < 0) {
         Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbCritical);

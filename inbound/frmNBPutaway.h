@@ -23,7 +23,9 @@ class frmNBPutaway : public framework::Screen {
 public:
     frmNBPutaway();
 
-    QString toolBarLetters() const override { return QStringLiteral("C"); }
+    // Get as well as Clear: F7 loads a typed receipt, and the tool bar's gate runs a key only
+    // for a command the screen declares.
+    QString toolBarLetters() const override { return QStringLiteral("CG"); }
 
     void cmdClear() override;
     void cmdGet() override;

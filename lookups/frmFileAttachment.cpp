@@ -105,6 +105,10 @@ void frmFileAttachment::cboAttachmentFile_DropDown()
 
 void frmFileAttachment::cmdUpdate_Click()
 {
+    // What could not be opened later is not stored: the path stays in the box to be put
+    // right.
+    if (!Check_Attachment_Path(cboFile_->Text()))
+        return;
     Execute_Update(framework::callText(QStringLiteral("file_attachment_update "),
                                        {g_oLogin->User_ID(), text("txtDocType"), text("txtClient"), text("txtDocID"),
                                         cboFile_->Text(), txtRemark_->Text()}),

@@ -698,12 +698,32 @@ void frmTruckLoading::printLoadReport(const char* code, bool preview, long copie
 
 void frmTruckLoading::Print_Load_Manifest(bool preview, long copies)
 {
+    if (!hasLoadingRows(kNoOrders))
+        return;
+    Save_Load_Truck_Data(QStringLiteral("MANIFEST"));
     printLoadReport("REPORT_TEMPLATE_LM", preview, copies);
 }
 
 void frmTruckLoading::Print_Carrier_Order(bool preview, long copies)
 {
+    if (!hasLoadingRows(kNoOrders))
+        return;
+    Save_Load_Truck_Data(QStringLiteral("MANIFEST"));
     printLoadReport("REPORT_TEMPLATE_CARRIER_ORDER", preview, copies);
+}
+
+void frmTruckLoading::Print_Load_Summary(bool preview, long copies)
+{
+    if (!hasLoadingRows(kNoOrders))
+        return;
+    m_sLetters = QStringLiteral("G");
+    Set_Tool_Bar(Name(), Caption(), m_sLetters);
+    Save_Load_Truck_Data(QStringLiteral("SUMMARY"));
+    printLoadReport("REPORT_TEMPLATE_LS", preview, copies);
+    // The load has left: nothing of it stays on the screen, its totals neither.
+    grdSelected->setRows(1);
+    cboLoadRef->Clear();
+    Clear_Load_Summary();
 }
 
 void frmTruckLoading::Print_Load_Invoice(const QString& client, const QString& invoice, bool preview, long copies)
@@ -761,27 +781,13 @@ void frmTruckLoading::Print_Load_Documents(bool preview)
         if (copies <= 0)
             continue;
         const QString tag = controls::tag(txtCopy[i]);
-        if (tag == u"MANIFEST" || tag == u"CARRIER") {
-            if (!hasLoadingRows(kNoOrders))
-                continue;
-            Save_Load_Truck_Data(QStringLiteral("MANIFEST"));
-            if (tag == u"MANIFEST")
-                Print_Load_Manifest(preview, copies);
-            else
-                Print_Carrier_Order(preview, copies);
-        } else if (tag == u"INVOICE") {
+        if (tag == u"MANIFEST")
+            Print_Load_Manifest(preview, copies);
+        else if (tag == u"CARRIER")
+            Print_Carrier_Order(preview, copies);
+        else if (tag == u"INVOICE")
             Generate_Load_Invoices(preview, copies);
-        } else if (tag == u"SUMMARY") {
-            if (!hasLoadingRows(kNoOrders))
-                continue;
-            m_sLetters = QStringLiteral("G");
-            Set_Tool_Bar(Name(), Caption(), m_sLetters);
-            Save_Load_Truck_Data(QStringLiteral("SUMMARY"));
-            printLoadReport("REPORT_TEMPLATE_LS", preview, copies);
-            // The load has left: nothing of it stays on the screen, its totals neither.
-            grdSelected->setRows(1);
-            cboLoadRef->Clear();
-            Clear_Load_Summary();
-        }
+        else if (tag == u"SUMMARY")
+            Print_Load_Summary(preview, copies);
     }
 }

@@ -61,6 +61,7 @@ public:
     void Print_Load_Documents(bool preview);
     void Print_Load_Manifest(bool preview, long copies);
     void Print_Carrier_Order(bool preview, long copies);
+    void Print_Load_Summary(bool preview, long copies);
 
     // The pop-ups of the chosen order and the load reference.
     void cmdJobCost_Click();

@@ -220,12 +220,8 @@ void frmProduct::cmdSave()
         return;
     const QString& key = m_sTabKey;
     if (isProductTab(key)) {
-        // A product saved for the first time (not the one read, whose code the item box
-        // keeps in its Tag) has no transactions whose dimensions could be brought up to
-        // date: it is not asked.
-        const bool savedBefore = !m_bNewItem && !vb::Trim(item()).isEmpty() && cboItem_->Tag() == item();
         if (ProductDataUpdate()) {
-            if (m_bUomChanged && !m_bLaterStepFailed && savedBefore
+            if (m_bUomChanged && !m_bLaterStepFailed
                 && platform::ui().msgBox(Translate(QStringLiteral("Update transactions history's UOM dimensions and weight?")),
                                          platform::vbYesNo | platform::vbDefaultButton2, g_sAppTitle)
                        == platform::vbYes)

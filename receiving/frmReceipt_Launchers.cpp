@@ -17,6 +17,7 @@
 #include "framework/DialogDrivers.h"
 #include "framework/FieldAccess.h"
 #include "framework/Globals.h"
+#include "framework/Grid.h"
 #include "framework/Labels.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
@@ -223,9 +224,19 @@ void frmReceipt::Open_Receipt_Scan(const QString& caption, const QString& kind)
     cmdGet();
     // The scans changed the line on the server: its boxes take the line as it is stored now,
     // so that a Save after the scan sends what was scanned, not the values from before it.
+    // The boxes show the grid's row of that line again, so that the Save refreshes that
+    // row rather than adding the line a second time.
     Clear_Line_Entry();
-    if (lineNo > 0)
-        Load_Receipt_Line(lineNo);
+    if (lineNo <= 0)
+        return;
+    const QString line = QString::number(lineNo);
+    Reshow_Grid_Line(
+        *Grid, 0, line,
+        [this, lineNo] {
+            Load_Receipt_Line(lineNo);
+            sGridRow = QString::number(Grid->Row());
+        },
+        [this, lineNo] { Load_Receipt_Line(lineNo); });
 }
 
 void frmReceipt::cmdQbarcode_Click()

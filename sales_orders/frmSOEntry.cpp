@@ -189,6 +189,8 @@ void frmSOEntry::declareHeaderPage()
     d.append({Kind::CommandButton, "cmdETA", "...", 12540, 300, 360, 315, "fraHeader"});
     h.add("lblDeliveryTerm", "Term of Delivery", Kind::ComboBox, "cboDeliveryTerm", 120, 690, 1260, 1560);
     h.add("lblOperator", "Assigned Picker", Kind::ComboBox, "cboOperator", 3120, 690, 1620, 1680, 0, 2);
+    // Shown only: neither the order's load nor its save carries the interface's time.
+    h.add("lblInterfaceTime", "Interface Create", Kind::TextBox, "txtInterfaceTime", 6600, 690, 1920, 1680, Locked);
 
     d.append({Kind::Frame, "fraDlvryAddress", "Customer Delivery Address", 120, 1110, 6300, 3600, "fraHeader"});
     Fields a{d, QStringLiteral("fraDlvryAddress")};
@@ -282,11 +284,6 @@ void frmSOEntry::declareOptionFrames()
     }
     v.add("lblDeliveryOrder", "Delivery Order", Kind::TextBox, "txtDeliveryOrder", 120, 3690, 1620, 1440, Locked);
     v.add("lblWorksOrder", "Last Works Order", Kind::TextBox, "txtWorksOrder", 3360, 3690, 1500, 1440, Locked);
-    v.add("lblDatePicked", "Picked", Kind::TextBox, "txtDatePicked", 120, 4050, 1620, 1440, Locked);
-    v.add("lblDatePacked", "Packed", Kind::TextBox, "txtDatePacked", 3360, 4050, 1500, 1440, Locked);
-    v.add("lblDateDOPrint", "DO Print", Kind::TextBox, "txtDateDOPrint", 120, 4410, 1620, 1440, Locked);
-    v.add("lblDateDespatched", "Despatched", Kind::TextBox, "txtDateDespatched", 3360, 4410, 1500, 1440, Locked);
-    v.add("lblDateClosed", "Closed", Kind::TextBox, "txtDateClosed", 120, 4770, 1620, 1440, Locked);
 
     d.append({Kind::Frame, "fraTransport", "Transport Order", left, top, width, height, "fraHeader", -1, Hidden});
     Fields t{d, QStringLiteral("fraTransport")};
@@ -300,6 +297,15 @@ void frmSOEntry::declareOptionFrames()
           MultiLine | ScrollVertical);
     t.add("lblPrice", "Transport Charges", Kind::TextBox, "txtPrice", 120, 1710, 1800, 1800, AlignRight);
     d.append({Kind::CommandButton, "cmdTOupdate", "Update Transport Order", 3960, 1680, 3360, 375, "fraTransport"});
+    // The order's processing dates stand with its transport: a client without the
+    // transport tab sees neither.
+    d.append({Kind::Frame, "fraProcessDate", "Processing Dates", 120, 2430, 8100, 1500, "fraTransport"});
+    Fields p{d, QStringLiteral("fraProcessDate")};
+    p.add("lblDatePicked", "Picked", Kind::TextBox, "txtDatePicked", 120, 270, 1620, 1440, Locked);
+    p.add("lblDatePacked", "Packed", Kind::TextBox, "txtDatePacked", 3360, 270, 1500, 1440, Locked);
+    p.add("lblDateDOPrint", "DO Print", Kind::TextBox, "txtDateDOPrint", 120, 630, 1620, 1440, Locked);
+    p.add("lblDateDespatched", "Despatched", Kind::TextBox, "txtDateDespatched", 3360, 630, 1500, 1440, Locked);
+    p.add("lblDateClosed", "Closed", Kind::TextBox, "txtDateClosed", 120, 990, 1620, 1440, Locked);
 
     d.append({Kind::Frame, "fraCustom", "Customs Information", left, top, width, height, "fraHeader", -1, Hidden});
     Fields c{d, QStringLiteral("fraCustom")};

@@ -287,11 +287,7 @@ void frmTransportOrder::connectEvents()
     connect(cboOrder_, &ComboBox::Click, this, &frmTransportOrder::cboOrder_Click);
     connect(tabPage_, &controls::TabStrip::Click, this, &frmTransportOrder::tabPage_Click);
     connect(cmdRelease_, &controls::CommandButton::Click, this, &frmTransportOrder::cmdRelease_Click);
-    // Release is offered while the order shown is in data entry on the header tab, however
-    // its status came to the box (Get, a release, Clear).
-    connect(txtStatus_, &controls::TextBox::Change, this, [this] {
-        cmdRelease_->setEnabled(tab_ == kHeaderTab && txtStatus_->Text() == QLatin1String("DATA ENTRY"));
-    });
+    connect(txtStatus_, &controls::TextBox::Change, this, &frmTransportOrder::Offer_Release);
     connect(controls::ctl<controls::CommandButton>(this, QStringLiteral("cmdAWB")), &controls::CommandButton::Click,
             this, &frmTransportOrder::cmdAWB_Click);
 
@@ -348,8 +344,16 @@ void frmTransportOrder::loadScreen()
     Clear_Transport_Header();
     Load_Client_Transport_Defaults();
     tabPage_Click();
-    // Nothing is saved yet: there is no order to release.
-    cmdRelease_->setEnabled(false);
+}
+
+// Release is offered on the header tab while an order shown is in data entry, however it
+// came there (Get, a save, a release, Clear): a Get that finds its order in the status the
+// box already showed changes no text, so the rule runs after every load too. A cleared
+// screen has no order to release.
+void frmTransportOrder::Offer_Release()
+{
+    cmdRelease_->setEnabled(tab_ == kHeaderTab && !order().isEmpty()
+                            && txtStatus_->Text() == QLatin1String("DATA ENTRY"));
 }
 
 QString frmTransportOrder::client() const
@@ -369,7 +373,7 @@ void frmTransportOrder::tabPage_Click()
     if (tab_ == kHeaderTab) {
         if (!order().isEmpty())
             cmdGet();
-        cmdRelease_->setEnabled(txtStatus_->Text() == QLatin1String("DATA ENTRY"));
+        Offer_Release();
     } else if (tab_ == kDetailTab) {
         if (client().isEmpty() || order().isEmpty()) {
             message(QStringLiteral("Please specified Client and Order Number"), platform::vbInformation);
@@ -562,6 +566,7 @@ void frmTransportOrder::cmdHelp()
 void frmTransportOrder::cmdGet()
 {
     Load_Transport_Order(cboClient_->Text(), cboOrder_->Text());
+    Offer_Release();
 }
 
 void frmTransportOrder::cmdClear()
@@ -570,6 +575,7 @@ void frmTransportOrder::cmdClear()
         Clear_Transport_Header();
     else if (tab_ == kDetailTab)
         Clear_Transport_Line();
+    Offer_Release();
 }
 
 void frmTransportOrder::cmdSave()

@@ -95,6 +95,7 @@ private:
     void cboOrder_DropDown();
     void cboOrder_Click();
     void cmdRelease_Click();
+    void Offer_Release();
     void cmdAWB_Click();
     bool Update_Transport_Status(const QString& client, const QString& order, const QString& status);
     bool Print_Transport_Order(const QString& reportTemplate, bool preview);

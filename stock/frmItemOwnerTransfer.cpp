@@ -159,10 +159,14 @@ void frmItemOwnerTransfer::declareDetail()
         {Kind::ComboBox, "cboSupplier", "", 1500, 780, 1500, 315, "picMain"},
         {Kind::Label, "lblCustomer", "Original Owner", 3120, 825, 1380, 255, "picMain"},
         {Kind::ComboBox, "cboCustomer", "", 4500, 780, 1500, 315, "picMain"},
-        {Kind::Label, "lblCurrency", "Currency", 0, 1215, 1500, 255, "picMain"},
-        {Kind::ComboBox, "cboCurrency", "", 1500, 1170, 1500, 315, "picMain"},
-        {Kind::Label, "lblUnitPrice", "Price", 3120, 1215, 1380, 255, "picMain"},
-        {Kind::TextBox, "mskUnitPrice", "", 4500, 1170, 1500, 315, "picMain", -1, AlignRight},
+        // The lot button has no work of its own here (the lots come with the product's set-up
+        // and the stock queries): it stands disabled rather than doing nothing when pressed.
+        {Kind::CommandButton, "cmdLot", "Lot...", 6120, 360, 1080, 375, "picMain", -1, Disabled},
+        {Kind::PictureBox, "picPrice", "", 0, 1170, 6000, 330, "picMain", -1, NoBorder},
+        {Kind::Label, "lblCurrency", "Currency", 0, 45, 1500, 255, "picPrice"},
+        {Kind::ComboBox, "cboCurrency", "", 1500, 0, 1500, 315, "picPrice"},
+        {Kind::Label, "lblUnitPrice", "Price", 3120, 45, 1380, 255, "picPrice"},
+        {Kind::TextBox, "mskUnitPrice", "", 4500, 0, 1500, 315, "picPrice", -1, AlignRight},
         {Kind::PictureBox, "picSupple", "", 120, 1980, 11280, 1560, "fraDetail", -1, NoBorder | Hidden},
         {Kind::Label, "lblReceipt", "Receipt Date", 0, 45, 1500, 255, "picSupple"},
         {Kind::TextBox, "txtReceipt", "", 1500, 0, 1500, 315, "picSupple"},
@@ -236,7 +240,9 @@ void frmItemOwnerTransfer::declareDetail()
     txtQtyAvail = ctl<TextBox>(this, QStringLiteral("txtQtyAvail"));
     lblUOM = ctl<Label>(this, QStringLiteral("lblUOM"));
     Grid = ctl<FlexGrid>(this, QStringLiteral("Grid"));
-    for (CommandButton* b : {cmdDescrSearch, cmdStockQuery})
+    cmdLot = ctl<CommandButton>(this, QStringLiteral("cmdLot"));
+    picPrice = ctl<PictureBox>(this, QStringLiteral("picPrice"));
+    for (CommandButton* b : {cmdDescrSearch, cmdStockQuery, cmdLot})
         b->setAutoDefault(false);
     for (const QString& name : framework::stockQuantityBoxes())
         Set_Control_Locked(findControl(this, name), true, 1);

@@ -141,6 +141,8 @@ public:
     controls::TextBox* txtNewProduct = nullptr;
     controls::TabStrip* tabAttribute = nullptr;
     controls::PictureBox* picMain = nullptr;
+    controls::PictureBox* picPrice = nullptr;
+    controls::CommandButton* cmdLot = nullptr;
     controls::PictureBox* picSupple = nullptr;
     controls::PictureBox* picStock = nullptr;
     controls::ComboBox* cboLocation = nullptr;

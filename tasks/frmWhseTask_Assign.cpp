@@ -90,10 +90,15 @@ void frmWhseTask::cmdGet()
         return;
     }
     if (assignedTo != operatorId) {
+        // A works order still in the pool is nobody's: it is assigned without asking whom
+        // from ("is already assigned to ." names no one).
+        const bool held = !vb::Trim(assignedTo).isEmpty();
         const QString question = QStringLiteral("Work Order ") + number + QStringLiteral(" is already assigned to ")
                                  + assignedTo + QStringLiteral(".\r\n\r\nDo you want to reassign the work order to ")
                                  + operatorId + u'?';
-        if (platform::ui().msgBox(question, platform::vbYesNo | platform::vbQuestion, g_sAppTitle) != platform::vbYes) {
+        if (held
+            && platform::ui().msgBox(question, platform::vbYesNo | platform::vbQuestion, g_sAppTitle)
+                   != platform::vbYes) {
             cboWoNo->Clear();
             return;
         }

@@ -3,7 +3,8 @@
 // chooses a container of the warehouse's list, stamps its arrival ("A") or departure
 // ("D"), parks it on a yard station, notes carrier, truck, trailer and remarks, and
 // saves. The "Station Status" tab shows which stations of the yard are free (green) or
-// taken (red). One instance ("mnuYardGate"), tool bar "CDGVPS": Get, Save and Clear act.
+// taken (red). One instance ("mnuYardGate"), tool bar "CDGVPS": Get, Save and Clear act,
+// Delete, Print and Preview stand disabled.
 
 #include "framework/Screen.h"
 
@@ -26,8 +27,9 @@ class frmGateKeeper : public framework::Screen {
 public:
     frmGateKeeper();
 
-    // Delete, Print and Preview are not offered: the gate deletes and prints nothing.
     QString toolBarLetters() const override { return QStringLiteral("CDGVPS"); }
+    // The gate deletes and prints nothing: Delete, Print and Preview stand disabled.
+    QString toolBarIdleLetters() const override { return QStringLiteral("DVP"); }
 
     void cmdClear() override;
     void cmdGet() override;

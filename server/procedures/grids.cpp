@@ -50,7 +50,9 @@ void system_gridtitle_whse_aisle(Context& ctx, const Args& args)
 
 // The header of a size or grade matrix: the fixed columns of the kind, then one column
 // per grade ("GRADE") or size ("SIZE") code. No rows for another kind. The grade matrix
-// is the item enquiry's stock status: its first column holds each row's stock category.
+// is the item enquiry's stock status: its three fixed columns hold each row's stock
+// category, the item's base unit and the row's total over the grades
+// (item_grade_stock_get answers them in that order), so every grade is a figure to click.
 void gridbox_grade_matrix_generate(Context& ctx, const Args& args)
 {
     const QString kind = args.text(0).trimmed().toUpper();
@@ -60,6 +62,8 @@ void gridbox_grade_matrix_generate(Context& ctx, const Args& args)
     QString group;
     if (kind == QLatin1String("GRADE")) {
         table.rows.append({QStringLiteral("Stock Status"), 16, QStringLiteral("L")});
+        table.rows.append({QStringLiteral("UOM"), 6, QStringLiteral("C")});
+        table.rows.append({QStringLiteral("Total"), 8, QStringLiteral("R")});
         group = QStringLiteral("GRADE");
     } else if (kind == QLatin1String("SIZE")) {
         fixed = {"Grade", "Colour", "Class", "UOM"};

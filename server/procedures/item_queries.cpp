@@ -138,15 +138,17 @@ QList<Category> categories()
 
 // item_grade_stock_get (client, item): one row per stock category: `category_seq` and
 // `stock_description` (the screen shows the description in the row's first column, not
-// by position), then, under the grade matrix's titles, one quantity per active grade
-// code, named by the code, in the header's order (a category adds up every size, colour
-// and class). No rows for an item without stock or open work.
+// by position), then, under the grade matrix's titles, `UOM` (the item's base unit),
+// `Total` and one quantity per active grade code, named by the code, in the header's
+// order (a category adds up every size, colour and class). No rows for an item without
+// stock or open work.
 void item_grade_stock_get(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
     const QString item = key(args, 1);
     ResultTable t;
-    t.columns = {"category_seq", "stock_description"};
+    t.columns = {"category_seq", "stock_description", "UOM", "Total"};
+    constexpr int kTotal = 3;
     const ResultTable grades = ctx.query("SELECT param_code FROM parameter WHERE param_group = 'GRADE'"
                                          " AND status = 'ACTIVE' ORDER BY sort_seq, param_code");
     QHash<QString, int> gradeColumn;
@@ -158,16 +160,19 @@ void item_grade_stock_get(Context& ctx, const Args& args)
         ctx.answer(t);
         return;
     }
+    const QVariant unit =
+        ctx.scalar("SELECT base_uom FROM product WHERE client = ?1 AND item = ?2", {client, item});
     bool any = false;
     int seq = 0;
     for (const Category& c : categories()) {
-        QVariantList row{++seq, QString::fromLatin1(c.description)};
-        for (int i = 2; i < t.columns.size(); ++i)
+        QVariantList row{++seq, QString::fromLatin1(c.description), unit.isNull() ? QString() : unit.toString()};
+        for (int i = kTotal; i < t.columns.size(); ++i)
             row.append(0);
         for (const QVariantList& r : ctx.query(c.sql, {client, item}).rows) {
             const int col = gradeColumn.value(r.value(0).toString().toUpper(), -1);
             if (col >= 0 && r.value(1).toDouble() != 0) {
                 row[col] = row.value(col).toDouble() + r.value(1).toDouble();
+                row[kTotal] = row.value(kTotal).toDouble() + r.value(1).toDouble();
                 any = true;
             }
         }

@@ -152,14 +152,20 @@ void demoItemEnquiry(Context& ctx, const InstallationOptions&)
                       "last_update"},
                      {{"DEMO", "PO00000950", 1, kItem, "EA", 100, "A", "WAITING", 40, "SYSTEM", now.addDays(-20)}});
 
-    // An advance notice and a receipt being received.
+    // An advance notice (with the line it announces, which the notice screen releases) and a
+    // receipt being received.
     addRowsIfMissing(ctx, QStringLiteral("receipt_header"), {"client", "receipt_no"},
                      {"client", "receipt_no", "warehouse", "receipt_type", "status", "supplier", "reference_no",
-                      "receipt_date", "created_at", "maker", "client_po_no"},
+                      "receipt_date", "created_at", "maker", "client_po_no", "asn_flag"},
                      {{"DEMO", "RC00000950", "WH01", "NORMAL", "ASN ENTRY", "SUP01", "ASN-950", now.addDays(-2), now,
-                       "SYSTEM", "PO00000950"},
+                       "SYSTEM", "PO00000950", "Y"},
                       {"DEMO", "RC00000951", "WH01", "NORMAL", "DATA ENTRY", "SUP01", "DN-951", now.addDays(-1), now,
-                       "SYSTEM", "PO00000950"}});
+                       "SYSTEM", "PO00000950", "N"}});
+    addRowsIfMissing(ctx, QStringLiteral("receipt_asn_detail"), {"client", "receipt_no", "line_no"},
+                     {"client", "receipt_no", "line_no", "client_po_no", "item_no", "uom", "qty", "grade", "lot_no",
+                      "expiry_date", "status", "maker", "updated_at"},
+                     {{"DEMO", "RC00000950", 1, "PO00000950", kItem, "EA", 24, "A", "L2603", today.addYears(2),
+                       "ASN ENTRY", "SYSTEM", now}});
     addRowsIfMissing(ctx, QStringLiteral("receipt_detail"), {"client", "receipt_no", "line_no"},
                      {"client", "receipt_no", "line_no", "client_po_no", "item_no", "input_uom", "input_qty",
                       "base_qty", "grade", "lot_no", "expiry_date", "status"},

@@ -314,19 +314,27 @@ void demoRealTime(Context& ctx, const InstallationOptions&)
                      {{"REPORT_TEMPLATE_DO", "SYSTEM REPORTS", "SALES", "DeliveryOrder.rpt",
                        "The delivery-order document.", "SYSTEM", "SYSTEM", now}});
 
-    // Documents in every status the monitor counts, some entered within the hour.
+    // Documents in every status the monitor counts, some entered within the hour. The two
+    // in ASN ENTRY are notices with their lines, which the notice screen releases.
     addRows(ctx, QStringLiteral("receipt_header"),
             {"client", "receipt_no", "warehouse", "receipt_type", "status", "supplier", "reference_no",
-             "receipt_date", "created_at", "maker"},
-            {{"DEMO", "RC00000101", "WH01", "NORMAL", "ASN ENTRY", "SUP01", "ASN-7781", today, hoursAgo(1), "SYSTEM"},
+             "receipt_date", "created_at", "maker", "asn_flag"},
+            {{"DEMO", "RC00000101", "WH01", "NORMAL", "ASN ENTRY", "SUP01", "ASN-7781", today, hoursAgo(1), "SYSTEM",
+              "Y"},
              {"DEMO", "RC00000102", "WH01", "NORMAL", "ASN ENTRY", "SUP02", "ASN-7702", today.addDays(2),
-              hoursAgo(72), "SYSTEM"},
+              hoursAgo(72), "SYSTEM", "Y"},
              {"ACME", "RC00000103", "WH01", "NORMAL", "CHECK IN", "SUP01", "ACME-IN-1", today, hoursAgo(30),
-              "SYSTEM"},
+              "SYSTEM", "N"},
              {"DEMO", "RC00000104", "WH01", "NORMAL", "PUTAWAY", "SUP01", "ASN-7690", today.addDays(-1),
-              hoursAgo(50), "SYSTEM"},
+              hoursAgo(50), "SYSTEM", "N"},
              {"DEMO", "RC00000105", "WH02", "NORMAL", "CLOSED", "SUP02", "ASN-7600", today.addDays(-9),
-              hoursAgo(240), "SYSTEM"}});
+              hoursAgo(240), "SYSTEM", "N"}});
+    addRowsIfMissing(ctx, QStringLiteral("receipt_asn_detail"), {"client", "receipt_no", "line_no"},
+                     {"client", "receipt_no", "line_no", "item_no", "uom", "qty", "grade", "status", "maker",
+                      "updated_at"},
+                     {{"DEMO", "RC00000101", 1, "ITEM001", "EA", 48, "A", "ASN ENTRY", "SYSTEM", hoursAgo(1)},
+                      {"DEMO", "RC00000101", 2, "ITEM002", "EA", 24, "A", "ASN ENTRY", "SYSTEM", hoursAgo(1)},
+                      {"DEMO", "RC00000102", 1, "ITEM003", "EA", 30, "A", "ASN ENTRY", "SYSTEM", hoursAgo(72)}});
     addRows(ctx, QStringLiteral("sales_order"),
             {"client", "sales_order", "warehouse", "order_type", "customer", "customer_ref", "status", "order_date",
              "delivery_date", "created_at", "maker"},

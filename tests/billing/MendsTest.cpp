@@ -569,5 +569,31 @@ TEST_F(EntryMendsTest, TheDebitNoteIsAskedOnlyForAClosedReferenceAndTheButtonsFo
     EXPECT_FALSE(e->cmdBillRefReopen->isEnabled());
 }
 
+// After the debit note the cleared screen shows a reference WAITING: Reopen is not offered
+// for it, Close follows the status as on entering the tab.
+TEST_F(EntryMendsTest, TheScreenClearedAfterTheDebitNoteOffersNoReopen)
+{
+    auto* e = openEntry();
+    e->cboBillRef->setText(QStringLiteral("BR0001"));
+    db.on(QStringLiteral("acc_billable_activity_get"), activities({activity(1, 7, QStringLiteral("CLOSED"))}));
+    e->cmdGet();
+    selectTab(e->tabPage, "DEBIT");
+    ASSERT_EQ(e->txtStatus->Text(), "CLOSED");
+    ASSERT_TRUE(e->cmdBillRefReopen->isEnabled());
+    ASSERT_FALSE(e->cmdBillRefClose->isEnabled());
+
+    db.on(QStringLiteral("acc_dn_service_create"),
+          statusRow(0, "Debit note DN00000009 generated.", "", {"debit_note", "Status"}, {"DN00000009", "BILLED"}));
+    // The reference's activities are billed: the reload of the open ones finds none.
+    db.on(QStringLiteral("acc_billable_activity_get"), activities({}));
+    ui().queueAnswer(vbYes);
+    e->cmdDebitNote_Click();
+    ASSERT_EQ(db.count(QStringLiteral("acc_dn_service_create")), 1);
+    EXPECT_EQ(e->txtStatus->Text(), "WAITING");
+    EXPECT_EQ(e->txtInvoice->Text(), "DN00000009") << "ready for the picture button";
+    EXPECT_FALSE(e->cmdBillRefReopen->isEnabled());
+    EXPECT_TRUE(e->cmdBillRefClose->isEnabled());
+}
+
 } // namespace
 } // namespace billingtest

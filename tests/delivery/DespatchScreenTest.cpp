@@ -7,6 +7,7 @@
 
 #include "controls/ComboBox.h"
 #include "controls/FlexGrid.h"
+#include "controls/Label.h"
 #include "controls/TextBox.h"
 #include "controls/UpDown.h"
 #include "delivery/frmDeliveryOrder.h"
@@ -65,6 +66,14 @@ protected:
         grid->setRow(row);
         screen->grdSO_Click();
         screen->grdSO_DblClick();
+    }
+    // The trip's one picked line of SO1, then the order clicked onto the trip.
+    void oneLineOnTheTrip(frmDeliveryOrder* screen)
+    {
+        db.on(QStringLiteral("despatch_sodetail_get"),
+              Response::rows({"Sel", "SO", "Item", "Line", "Pallet", "Customer", "D", "Q", "U", "L", "Lot", "Load", "W"},
+                             {{"Y", "SO1", "I1", "1", "P1", "CUST01", "", "5", "EA", "", "", "TR00000001", "WH01"}}));
+        pick(screen, 1);
     }
     QStringList sent(const char* procedure) const { return db.textsTo(QString::fromLatin1(procedure)); }
     // Whether a message box showed `text` (Show_Message adds its detail to the prompt).
@@ -243,13 +252,34 @@ TEST_F(DespatchScreenTest, TheRunSendsPalletsGeneratesAndInvoices)
     EXPECT_TRUE(shown("Failed: \n\n DO1")) << prompts().join('|').toStdString();
 }
 
+TEST_F(DespatchScreenTest, TheScreenClearedAfterTheRunShowsNoTripsCounts)
+{
+    frmDeliveryOrder* screen = openWithClient();
+    oneLineOnTheTrip(screen);
+    auto* orders = c<TextBox>(screen, "txtNumSO");
+    auto* items = c<Label>(screen, "lblItemCount");
+    auto* units = c<Label>(screen, "lblItemQty");
+    ASSERT_EQ(orders->Text(), "1");
+    ASSERT_EQ(items->Caption(), "2");
+    ASSERT_FALSE(units->Caption().isEmpty());
+    db.on(QStringLiteral("upd_despatch_delivery"), Response::status(0));
+    db.on(QStringLiteral("generate_do"), Response::status(0, "1 delivery order generated."));
+    db.on(QStringLiteral("delivery_load_summary_get"),
+          Response::rows({"Client", "Customer", "delivery", "sales_order", "invoice_no"},
+                         {{"DEMO", "CUST01", "DO1", "SO1", ""}}));
+    c<TextBox>(screen, "txtCopy", 2)->setText(QStringLiteral("1"));
+    screen->cmdPrint();
+    ASSERT_EQ(sent("generate_do").size(), 1) << prompts().join('|').toStdString();
+    EXPECT_TRUE(screen->loadRef().isEmpty()) << "the run ends with the screen cleared";
+    EXPECT_EQ(orders->Text(), "");
+    EXPECT_EQ(items->Caption(), "");
+    EXPECT_EQ(units->Caption(), "");
+}
+
 TEST_F(DespatchScreenTest, ARefusedPalletStopsTheDeliveryOrders)
 {
     frmDeliveryOrder* screen = openWithClient();
-    db.on(QStringLiteral("despatch_sodetail_get"),
-          Response::rows({"Sel", "SO", "Item", "Line", "Pallet", "Customer", "D", "Q", "U", "L", "Lot", "Load", "W"},
-                         {{"Y", "SO1", "I1", "1", "P1", "CUST01", "", "5", "EA", "", "", "TR00000001", "WH01"}}));
-    pick(screen, 1);
+    oneLineOnTheTrip(screen);
     db.on(QStringLiteral("upd_despatch_delivery"), Response::status(-1, "Pallet P10 is not picked."));
     c<TextBox>(screen, "txtCopy", 2)->setText(QStringLiteral("1"));
     db.clearCalls();

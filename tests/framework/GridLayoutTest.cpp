@@ -188,7 +188,7 @@ TEST_F(GridLayoutTest, GradeMatrixHeader)
         QString sent;
         int fixedCols;
     };
-    const Case cases[] = {{"", "SIZE", 4}, {"GRADE", "GRADE", 1}, {"COLOUR", "COLOUR", 0}};
+    const Case cases[] = {{"", "SIZE", 4}, {"GRADE", "GRADE", 3}, {"COLOUR", "COLOUR", 0}};
     db.on("gridbox_grade_matrix_generate",
           Response::rows({"col_title", "col_width", "col_align"},
                          {{"Grade", 6, "L"}, {"Colour", 6, "L"}, {"Class", 6, "L"}, {"UOM", 5, "C"},

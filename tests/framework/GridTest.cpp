@@ -399,8 +399,8 @@ TEST_P(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
 
     QString kind = QStringLiteral("GRADE");
     Load_Grade_Matrix_Title(kind, grid, QStringLiteral("DEMO"), QStringLiteral("ITEM001"));
-    EXPECT_EQ(rowTexts(grid, 0), (QStringList{"Stock Status", "01", "A", "B", "T01", "Q", "QA"}));
-    EXPECT_EQ(grid.FixedCols(), 1) << "the grades are figures to click, not fixed cells";
+    EXPECT_EQ(rowTexts(grid, 0), (QStringList{"Stock Status", "UOM", "Total", "01", "A", "B", "T01", "Q", "QA"}));
+    EXPECT_EQ(grid.FixedCols(), 3) << "the category, its unit and its total; every grade is a figure to click";
 
     Load_Prefix_Grid(grid, QStringLiteral("CLIENT"), QString());
     EXPECT_EQ(grid.Cols(), 1);

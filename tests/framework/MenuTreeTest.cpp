@@ -139,12 +139,11 @@ TEST_F(MenuTreeTest, ReportGroupsNeedAPrinter)
     rows(data);
     printer.clear();
     pane.build();
-    // Without a printer the reports that print are left out; setting them up needs none.
-    ASSERT_NE(pane.node("REPORTSSTANDARD"), nullptr);
-    EXPECT_EQ(pane.node("REPORTSSTANDARD")->Children(), 1);
-    EXPECT_EQ(pane.node("r~mnuRpt"), nullptr);
-    EXPECT_NE(pane.node("r~mnuDefineRpt"), nullptr);
-    EXPECT_EQ(items(pane.typeList), (QStringList{"INQUIRYSTOCK", "REPORTSSTANDARD"}));
+    // Without a printer every row of the group is left out, Report Setup's too.
+    EXPECT_EQ(pane.node("REPORTS"), nullptr);
+    EXPECT_EQ(pane.node("r~mnuDefineRpt"), nullptr);
+    EXPECT_EQ(pane.tree.Nodes().Count(), 3);
+    EXPECT_EQ(items(pane.typeList), QStringList{"INQUIRYSTOCK"});
 
     printer = QStringLiteral("Office Laser");
     pane.build();

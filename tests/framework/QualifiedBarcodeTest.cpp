@@ -132,12 +132,15 @@ TEST(QualifiedBarcode, ScannedDataViewText)
     ScanTracking tracking;
     tracking.lot = true;
     tracking.size = true;
+    tracking.color = true;
+    tracking.klass = true;
     Recorder r;
     r.tracking.insert(QStringLiteral("SHIRT"), tracking);
     QualifiedReading reading = r.reading(demo());
     reading.Split_Qualified_Barcode(QStringLiteral("[01]SHIRT[30]4"));
+    // Size, colour and class read label, "[", TAB, marker, "]"; the others label, TAB, "[".
     EXPECT_EQ(reading.viewText(), "Item No\t[[01]]\t: SHIRT\rQuantity\t[[30]]\t: 4\rLot No\t[[10]]\t: \r"
-                                  "Item Size\t[[]]\t: ");
+                                  "Item Size[\t[]]\t: \rItem Color[\t[]]\t: \rItem Class[\t[]]\t: ");
     reading.Split_Qualified_Barcode(QStringLiteral("[10]L1"));
     EXPECT_EQ(r.recorded.size(), 0) << "the size is still missing";
 }

@@ -110,17 +110,25 @@ TEST_F(CKDBoxTest, SaveWithABlankReferenceAndARefusal)
     EXPECT_EQ(combo("cboLotTo")->Text(), "L2602");
     EXPECT_TRUE(c<controls::CommandButton>("cmdProcess")->isEnabled());
 
-    // A refusal keeps the entry and shows the message; reference and status as answered.
-    db.on(QStringLiteral("ckd_rob_detail_update"),
-          Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "rob_ref", "Status"},
-                        {-1, "Invalid Rob Quantity.", "", "RB00000001", "CLOSED"}));
-    combo("cboItemNo")->setText(QStringLiteral("MX5-WHL"));
-    text("txtQty")->setText(QStringLiteral("x"));
-    forget();
-    s->cmdSave();
-    EXPECT_EQ(prompts(), QStringList{"Invalid Rob Quantity."});
-    EXPECT_EQ(text("txtQty")->Text(), "x");
-    EXPECT_EQ(text("txtStatus")->Text(), "CLOSED");
+    ASSERT_EQ(text("txtStatus")->Text(), "OPEN");
+
+    // A refusal keeps the entry and shows the message; the reference as answered, the
+    // reference's status as the box showed it, whatever status the refusal names (none, as
+    // the server answers, or a line's).
+    for (const QVariant& answered : {QVariant(), QVariant(QStringLiteral("CLOSED"))}) {
+        SCOPED_TRACE(answered.toString().toStdString());
+        db.on(QStringLiteral("ckd_rob_detail_update"),
+              Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "rob_ref", "Status"},
+                            {-1, "Invalid Rob Quantity.", "", "RB00000001", answered}));
+        combo("cboItemNo")->setText(QStringLiteral("MX5-WHL"));
+        text("txtQty")->setText(QStringLiteral("x"));
+        forget();
+        s->cmdSave();
+        EXPECT_EQ(prompts(), QStringList{"Invalid Rob Quantity."});
+        EXPECT_EQ(text("txtQty")->Text(), "x");
+        EXPECT_EQ(combo("cboRobRef")->Text(), "RB00000001");
+        EXPECT_EQ(text("txtStatus")->Text(), "OPEN");
+    }
 }
 
 } // namespace

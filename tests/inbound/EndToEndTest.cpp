@@ -267,14 +267,16 @@ TEST_P(InboundEndToEnd, TwoPalletsPutAwayByScanningPalletAndLocation)
     QWidget* putaway = option("mnuNBPutaway", "frmNBPutaway");
     ASSERT_NE(putaway, nullptr);
     EXPECT_EQ(text(putaway, "cboClient"), "DEMO");
-    // F7 does not load: the screen declares Clear alone. The look-up does.
+    // A typed receipt number and F7 load the receipt, as its look-up does.
     typeInto(putaway, "cboReceiptNo", QStringLiteral("rc00000201"));
     press(putaway, Qt::Key_F7);
-    EXPECT_EQ(text(putaway, "txtWarehouse"), "");
+    EXPECT_EQ(text(putaway, "txtWarehouse"), "WH01");
+    EXPECT_EQ(text(putaway, "txtDocRef"), "INV-20201");
+    auto* pallets = c<controls::FlexGrid>(putaway, "grdPallet");
+    ASSERT_EQ(pallets->Rows(), 4);
     answerLookUp(QStringLiteral("RC00000201"));
     dropDown(putaway, "cboReceiptNo");
     EXPECT_EQ(text(putaway, "txtDocRef"), "INV-20201");
-    auto* pallets = c<controls::FlexGrid>(putaway, "grdPallet");
     ASSERT_EQ(pallets->Rows(), 4);
     EXPECT_EQ(pallets->TextMatrix(1, 0), "P00000201");
 

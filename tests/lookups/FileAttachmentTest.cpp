@@ -7,6 +7,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/TextBox.h"
 #include "framework/DialogDrivers.h"
+#include "framework/Files.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
@@ -141,6 +142,47 @@ TEST_F(FileAttachmentTest, ADoubleClickOpensTheFileWhole)
     ASSERT_EQ(ui().openedUrls().size(), 1);
     EXPECT_EQ(ui().openedUrls().first().toLocalFile(), sheet) << "blanks and all, as one argument";
     EXPECT_TRUE(ui().startedPrograms().isEmpty()) << "never a command line";
+}
+
+// A path that opening would refuse is refused at Update already, with the same words,
+// and stays in the box to be put right; nothing is stored.
+TEST_F(FileAttachmentTest, UpdateRefusesWhatOpeningWouldRefuse)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString outside = elsewhere.filePath(QStringLiteral("payroll.xlsx"));
+    QFile file(outside);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString cases[] = {outside, elsewhere.filePath(QStringLiteral("not made yet.pdf")),
+                             dir.filePath(QStringLiteral("../escaped.pdf"))};
+    QStringList opening;
+    for (const QString& path : cases) {
+        SCOPED_TRACE(path.toStdString());
+        ui().clear();
+        attachments([&](frmFileAttachment& d) {
+            d.cboAttachmentFile()->setText(path);
+            press(d, "cmdUpdate");
+            EXPECT_EQ(d.cboAttachmentFile()->Text(), path);
+        });
+        EXPECT_EQ(db.count(QStringLiteral("file_attachment_update")), 0);
+        ASSERT_EQ(ui().prompts().size(), 1);
+        EXPECT_TRUE(ui().prompts().first().startsWith(QStringLiteral("The document cannot be opened.")));
+        opening << ui().prompts().first();
+    }
+    // Opening the outside file stored by other means says the same.
+    ui().clear();
+    EXPECT_FALSE(Open_Attachment(outside));
+    EXPECT_EQ(ui().prompts(), QStringList{opening.first()});
+    // A file of the data folder, made or not yet, and a web address are stored.
+    for (const QString& path : {sheet, dir.filePath(QStringLiteral("sub/manual.pdf")),
+                                QStringLiteral("https://docs.example/tv-55")}) {
+        attachments([&](frmFileAttachment& d) {
+            d.cboAttachmentFile()->setText(path);
+            press(d, "cmdUpdate");
+        });
+    }
+    EXPECT_EQ(db.count(QStringLiteral("file_attachment_update")), 3);
 }
 
 } // namespace attachmenttest

@@ -18,6 +18,7 @@
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "packing/frmTruckLoading.h"
+#include "tests/support/RecordingReportRunner.h"
 #include "tests/support/ScreenFixture.h"
 
 #include <algorithm>
@@ -157,6 +158,35 @@ TEST_F(TruckScreenTest, DocumentsRunInCounterOrderWithTheirTruckData)
     EXPECT_EQ(screen->grdSelected->Rows(), 1);
     EXPECT_TRUE(screen->cboLoadRef->Text().isEmpty());
     EXPECT_EQ(screen->toolBarLetters(), "G");
+}
+
+TEST_F(TruckScreenTest, TheLoadSummaryCompletesTheLoadOnItsOwn)
+{
+    testsupport::RecordingReportRunner reports;
+    db.on(QStringLiteral("truck_load_update"), Response::status(0));
+    db.on(QStringLiteral("report_template_get  N'DEMO',  N'REPORT_TEMPLATE_LS'"),
+          Response::row({"template_name"}, {"LoadSummary.rpt"}));
+    frmTruckLoading* screen = openWithClient();
+    ASSERT_EQ(screen->grdSelected->Rows(), 4);
+    screen->Print_Load_Summary(true, 2);
+    EXPECT_EQ(sent("truck_load_update"),
+              QStringList{"truck_load_update  N'WH01',  N'TR0009',  N'HAULCO', NULL, NULL,  N'WXY 1234', NULL,"
+                          "  N'SUMMARY',  N'ADMIN',  {d'2026-12-15'}"});
+    EXPECT_EQ(reports.runs, QStringList{"preview LoadSummary.rpt|TR0009"});
+    // Preview too completes the load: the screen no longer shows it, and offers Get only.
+    EXPECT_EQ(screen->grdSelected->Rows(), 1);
+    EXPECT_TRUE(screen->cboLoadRef->Text().isEmpty());
+    EXPECT_EQ(screen->cboLoadRef->ListCount(), 0);
+    EXPECT_EQ(screen->toolBarLetters(), "G");
+
+    // With no order on the load it says so and sends nothing.
+    db.clearCalls();
+    reports.runs.clear();
+    ui().clear();
+    screen->Print_Load_Summary(false, 1);
+    EXPECT_EQ(ui().prompts(), QStringList{"There is no sales order selected for loading."});
+    EXPECT_TRUE(sent("truck_load_update").isEmpty());
+    EXPECT_TRUE(reports.runs.isEmpty());
 }
 
 TEST_F(TruckScreenTest, NothingToLoadAndNothingToCount)

@@ -178,11 +178,14 @@ TEST_P(ProductEndToEnd, AddAProductWithItsZoneAndLevelsQueryItAndDeleteIt)
     EXPECT_EQ(column(screen, "grdUOM", 0), (QStringList{"PALLET", "CTN", "EA"}));
     keepScreenshot(QStringLiteral("product_levels.png"));
 
-    // F8: the server's word; a new product has no stored transactions to ask about.
+    // F8: the server's word, then the question about stored transactions (No), which a
+    // changed hierarchy asks also for a new product.
     scriptedUi().clear();
     scriptedUi().queueAnswer(platform::vbOK);
+    scriptedUi().queueAnswer(platform::vbNo);
     key(screen, Qt::Key_F8);
-    EXPECT_EQ(scriptedUi().prompts(), QStringList{"Product ITEM100 created."});
+    EXPECT_EQ(scriptedUi().prompts(),
+              (QStringList{"Product ITEM100 created.", "Update transactions history's UOM dimensions and weight?"}));
 
     // Read back: the record, its zone and its three levels.
     EXPECT_EQ(c<controls::TextBox>(screen, "txtProductName")->Text(), "Cup Noodles Beef");

@@ -50,6 +50,17 @@ TEST_P(ItemQueryServerTest, EachStockStatusFigureIsTheSumOfTheLinesItDrillsInto)
 
     EXPECT_EQ(figure("ON HAND", "A"), 65);
     EXPECT_EQ(figure("ON HAND", "B"), 6);
+    // The grade matrix's two fixed columns after the category: the unit and the total.
+    EXPECT_EQ(titles.mid(0, 3), (QStringList{"Stock Status", "UOM", "Total"}));
+    EXPECT_EQ(rs->Text(QStringLiteral("UOM")), "EA");
+    for (; !rs->Eof(); rs->MoveNext()) {
+        double grades = 0;
+        for (int i = 4; i < rs->FieldCount(); ++i)
+            grades += rs->Fields(i).toDouble();
+        EXPECT_DOUBLE_EQ(rs->Fields(QStringLiteral("Total")).toDouble(), grades)
+            << rs->Text(QStringLiteral("stock_description")).toStdString();
+    }
+    EXPECT_EQ(figure("ON HAND", "Total"), 71);
     EXPECT_EQ(figure("AVAILABLE", "A"), 62);
     const struct {
         const char* category;

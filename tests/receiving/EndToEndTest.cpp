@@ -67,6 +67,20 @@ protected:
         press(s, Qt::Key_F8);
     }
 
+    // Receipt Check In opened, `receipt` typed and got, its details page shown.
+    receiving::frmReceipt* receiptDetails(const QString& receipt)
+    {
+        auto* s = qobject_cast<receiving::frmReceipt*>(
+            openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+        if (!s)
+            return nullptr;
+        typeInto(s, "cboReceiptNo", receipt);
+        press(s, Qt::Key_F7);
+        EXPECT_EQ(s->txtStatus->Text(), "DATA ENTRY") << ui().prompts().join('\n').toStdString();
+        clickTab(s, "tabPage", "DETAIL");
+        return s;
+    }
+
     // The text of the last print-out (no printer here, so a PDF).
     QString printedText() const { return lastPrintout(work.path()); }
 
@@ -352,6 +366,35 @@ TEST_P(ReceiptEndToEnd, NoticeReleasedThenReceivedAndConfirmedForPutaway)
     EXPECT_TRUE(printed.contains(QStringLiteral("Goods Received Note"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Receipt: ") + notice)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("ITEM002"))) << printed.toStdString();
+}
+
+// The demo's notices are released from the notice screen as a clerk releases his own:
+// each shows its lines and goes to DATA ENTRY for the receipt screen.
+TEST_P(ReceiptEndToEnd, TheDemoNoticesAreReleased)
+{
+    auto* asn = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuASN"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(asn, nullptr);
+    for (const char* notice : {"RC00000101", "RC00000102", "RC00000950"}) {
+        SCOPED_TRACE(notice);
+        ui().clear();
+        press(asn, Qt::Key_F6); // the notice shown before goes, and its number box opens
+        typeInto(asn, "cboReceiptNo", QString::fromLatin1(notice));
+        ui().clear();
+        press(asn, Qt::Key_F7);
+        ASSERT_EQ(asn->txtStatus->Text(), "ASN ENTRY") << ui().prompts().join('\n').toStdString();
+        clickTab(asn, "tabPage", "ASN");
+        ASSERT_EQ(asn->sCurrentTab, "ASN") << ui().prompts().join('\n').toStdString();
+        EXPECT_GT(asn->grdASN->Rows(), 1) << "the notice's lines";
+        ui().clear();
+        ui().queueAnswer(platform::vbYes); // "ASN detail entry completed?"
+        clickButton(asn, "cmdASNRelease");
+        EXPECT_EQ(asn->txtStatus->Text(), "DATA ENTRY") << ui().prompts().join('\n').toStdString();
+        EXPECT_TRUE(ui().prompts().value(1).startsWith(
+            QStringLiteral("ASN %1 released to the warehouse.").arg(QLatin1String(notice))))
+            << ui().prompts().join('\n').toStdString();
+        clickTab(asn, "tabPage", "HEADER");
+    }
 }
 
 TEST_P(ReceiptEndToEnd, CrossDockReceiptForACustomer)
@@ -737,6 +780,35 @@ TEST_P(ReceiptEndToEnd, ScansCartonLabelsCostingAndNullify)
     clickButton(n, "cmdNullifyReceipt");
     EXPECT_TRUE(n->cboReceiptNo->Text().isEmpty()) << ui().prompts().join('\n').toStdString();
     EXPECT_EQ(installation_->scalar("SELECT count(*) FROM receipt_header WHERE receipt_no = ?1", {receipt}).toInt(), 0);
+}
+
+// A scan dialog left with Continue Later, then F8 on the line it was opened for: the grid
+// lists the line once, refreshed where it stands.
+TEST_P(ReceiptEndToEnd, ALineSavedAfterItsScanDialogIsListedOnce)
+{
+    receiving::frmReceipt* s = receiptDetails(QStringLiteral("RC00000201"));
+    ASSERT_NE(s, nullptr);
+    const int rows = s->Grid->Rows();
+    ASSERT_GE(rows, 3);
+    clickRow(s->Grid, 2);
+    const QString line = s->txtLineNo->Text();
+    ASSERT_FALSE(line.isEmpty());
+    auto listed = [&] {
+        int n = 0;
+        for (int r = 1; r < s->Grid->Rows(); ++r)
+            n += s->Grid->TextMatrix(r, 0) == line ? 1 : 0;
+        return n;
+    };
+    ui().clear();
+    ui().queueModal([this](QWidget* window) {
+        clickButton(window, "cmdLater");
+        return 0;
+    });
+    clickButton(s, "cmdQbarcode");
+    EXPECT_EQ(s->txtLineNo->Text(), line) << ui().prompts().join('\n').toStdString();
+    press(s, Qt::Key_F8);
+    EXPECT_EQ(listed(), 1) << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(s->Grid->Rows(), rows);
 }
 
 // Serial No on the demo's serial item: two serial numbers recorded in the pop-up, and the

@@ -311,6 +311,72 @@ TEST_F(LineToolsTest, TheTransportTabFollowsTheClient)
     EXPECT_EQ(screen->tabOption->Tabs().Item(3)->ToolTipText(), "Transport Order") << "inserted again";
 }
 
+TEST_F(LineToolsTest, TheProcessingDatesStandOnTheTransportTabAndGoWithIt)
+{
+    orderIs(QStringLiteral("CLOSED"));
+    db.on(QStringLiteral("get_sales_order"),
+          Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "Order_No", "Customer", "Status", "ORDER_TYPE", "whse_source",
+                         "picked_date", "date_packed", "date_do_print", "date_despatched", "date_closed"},
+                        {0, "", "", "SO1", "CUST01", "CLOSED", "NORMAL", "WH01", "03/05/2026", "04/05/2026",
+                         "04/05/2026", "05/05/2026", "06/05/2026"}));
+    db.on(QStringLiteral("sales_order_transport_order_get"), Response::empty());
+    frmSOEntry* screen = openScreen();
+    screen->cboOrder->setText(QStringLiteral("SO1"));
+    screen->cmdGet();
+    auto* frame = screen->findChild<Frame*>(QStringLiteral("fraProcessDate"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Caption(), "Processing Dates");
+    EXPECT_EQ(frame->parentWidget(), screen->fraTransport);
+    const std::pair<TextBox*, const char*> dates[] = {{screen->txtDatePicked, "03/05/2026"},
+                                                       {screen->txtDatePacked, "04/05/2026"},
+                                                       {screen->txtDateDOPrint, "04/05/2026"},
+                                                       {screen->txtDateDespatched, "05/05/2026"},
+                                                       {screen->txtDateClosed, "06/05/2026"}};
+    auto shown = [&] {
+        int n = 0;
+        for (const auto& [box, text] : dates)
+            n += box->isVisible() ? 1 : 0;
+        return n;
+    };
+    for (const auto& [box, text] : dates) {
+        EXPECT_TRUE(frame->isAncestorOf(box)) << text;
+        EXPECT_EQ(box->Text(), text);
+    }
+    selectTab(screen->tabOption, "DELIVERY");
+    EXPECT_EQ(shown(), 0) << "not on the delivery tab";
+    selectTab(screen->tabOption, "TRANSPORT");
+    EXPECT_EQ(shown(), 5);
+
+    // A client without the transport tab sees the dates on none of its four tabs.
+    clientParameter("CLIENT_PARAMETER", "DISABLED_SO_TO", "Y");
+    screen->Setup_Transport_Tab();
+    ASSERT_EQ(screen->tabOption->Tabs().Count(), 4);
+    for (int i = 1; i <= 4; ++i) {
+        screen->tabOption->Tabs().Item(i)->setSelected(true);
+        EXPECT_EQ(shown(), 0) << screen->tabOption->Tabs().Item(i)->Key().toStdString();
+    }
+}
+
+TEST_F(LineToolsTest, TheInterfaceTimeStandsInTheHeaderAndIsNeitherReadNorSent)
+{
+    frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+    auto* box = screen->findChild<TextBox*>(QStringLiteral("txtInterfaceTime"));
+    ASSERT_NE(box, nullptr);
+    auto* label = screen->findChild<Label*>(QStringLiteral("lblInterfaceTime"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Caption(), "Interface Create");
+    EXPECT_TRUE(screen->fraHeader->isAncestorOf(box)) << "on the order header page";
+    EXPECT_TRUE(box->isVisible());
+    box->setText(QStringLiteral("2026-05-03 10:15"));
+    db.on(QStringLiteral("upd_sales_order"), Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "Order_No"},
+                                                            {0, "Saved.", "", "SO1"}));
+    screen->cmdSave();
+    ASSERT_FALSE(sent("upd_sales_order").isEmpty());
+    EXPECT_FALSE(sent("upd_sales_order").last().contains(QStringLiteral("10:15")));
+    screen->cmdGet();
+    EXPECT_EQ(box->Text(), "2026-05-03 10:15") << "the order's load leaves it as it was";
+}
+
 TEST_F(LineToolsTest, TheTransportOrderIsReadGeneratedAndUpdated)
 {
     db.on(QStringLiteral("sales_order_transport_order_get"),

@@ -191,6 +191,22 @@ TEST_F(TransportOrderTest, OrderReleaseFollowsTheStatusShown)
     EXPECT_FALSE(release->isEnabled());
 }
 
+// The cleared screen shows DATA ENTRY already: an order got in that status right after
+// the screen opens changes no text in the status box, and is offered for release all the same.
+TEST_F(TransportOrderTest, AnOrderInDataEntryGotRightAfterOpeningIsOfferedForRelease)
+{
+    open();
+    auto* release = c<controls::CommandButton>("cmdRelease");
+    EXPECT_EQ(text("txtStatus")->Text(), "DATA ENTRY");
+    EXPECT_FALSE(release->isEnabled()) << "nothing saved yet, nothing to release";
+    combo("cboOrder")->setText(QStringLiteral("TO00000001"));
+    screen->cmdGet();
+    EXPECT_EQ(text("txtSrcName")->Text(), "Main Warehouse");
+    EXPECT_TRUE(release->isEnabled());
+    screen->cmdClear();
+    EXPECT_FALSE(release->isEnabled()) << "a cleared screen has no order to release";
+}
+
 TEST_F(TransportOrderTest, AClientChosenFromTheListBringsItsDefaultsATypedOneNothing)
 {
     open();

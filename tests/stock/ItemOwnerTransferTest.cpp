@@ -3,10 +3,16 @@
 // guard, Process's checks and its preview, Delete with its question, the product set-up
 // by configuration, the product check's memory, and the line save's checks and call.
 
+#include "controls/CommandButton.h"
+#include "controls/PictureBox.h"
 #include "controls/Tag.h"
 #include "stock/frmItemOwnerTransfer.h"
 #include "tests/stock/StockFixture.h"
+#include "tests/support/MdiMainWindow.h"
 #include "tests/support/RecordingReportRunner.h"
+
+#include <QTest>
+#include <memory>
 
 namespace {
 
@@ -314,6 +320,61 @@ TEST_F(ItemOwnerTransfer, StockQueryClosedWithoutAChoiceEmptiesItsSixFields)
     EXPECT_EQ(w->cboLotNo->Text(), "");
     EXPECT_EQ(w->txtExpiry->Text(), "");
     EXPECT_EQ(w->cboGrade->Text(), "");
+}
+
+// The fixture's screen standing in the MDI area, as the program shows it.
+class ItemOwnerTransferInMdi : public ItemOwnerTransfer {
+protected:
+    void SetUp() override
+    {
+        mdi_ = std::make_unique<testsupport::MdiMainWindow>();
+        ItemOwnerTransfer::SetUp();
+    }
+    void TearDown() override
+    {
+        ItemOwnerTransfer::TearDown();
+        flushEvents();
+        mdi_.reset();
+        flushEvents();
+    }
+    std::unique_ptr<testsupport::MdiMainWindow> mdi_;
+};
+
+// The MAIN tab: the lot button among the attributes and the price box around currency
+// and price, which the product's selling price fills; the lot button stands disabled, as
+// it has no work on this screen.
+TEST_F(ItemOwnerTransferInMdi, TheMainTabHoldsTheLotButtonAndThePriceBox)
+{
+    loaded();
+    ASSERT_EQ(w->window()->objectName(), "frmMain") << "in the main window's MDI area";
+    auto* price = w->findChild<controls::PictureBox*>(QStringLiteral("picPrice"));
+    auto* lot = w->findChild<controls::CommandButton*>(QStringLiteral("cmdLot"));
+    ASSERT_NE(price, nullptr);
+    ASSERT_NE(lot, nullptr);
+    EXPECT_EQ(price->parentWidget(), w->picMain);
+    EXPECT_EQ(lot->parentWidget(), w->picMain);
+    EXPECT_EQ(w->cboCurrency->parentWidget(), price);
+    EXPECT_EQ(w->mskUnitPrice->parentWidget(), price);
+    EXPECT_TRUE(price->isVisible());
+    EXPECT_TRUE(lot->isVisible());
+
+    w->cboItem->setText(QStringLiteral("ITEM001"));
+    w->cboItem_LostFocus();
+    EXPECT_EQ(w->cboCurrency->Text(), "MYR");
+    EXPECT_EQ(w->mskUnitPrice->Text(), "12.50");
+
+    EXPECT_FALSE(lot->isEnabled());
+    db.clearCalls();
+    scriptedUi().clear();
+    QTest::mouseClick(lot, Qt::LeftButton);
+    flushEvents();
+    EXPECT_TRUE(db.texts().isEmpty());
+    EXPECT_TRUE(prompts().isEmpty());
+
+    w->tabAttribute->Tabs().Item(QStringLiteral("SUPPLE"))->setSelected(true);
+    w->tabAttribute_Click();
+    EXPECT_FALSE(price->isVisible());
+    EXPECT_FALSE(lot->isVisible());
 }
 
 } // namespace

@@ -92,17 +92,20 @@ TEST_F(Assignment, ATypedWorksOrderIsVerifiedAndReassignedOnRequest)
         int assignStatus;
         QStringList prompts;
         bool loaded;
+        bool assigned;          // "assign_wo_manual" sent
     };
     const QString question = QStringLiteral("Work Order WO5 is already assigned to %1.\r\n\r\nDo you want to reassign "
                                             "the work order to ADMIN?");
     const Case cases[] = {
-        {"unknown", {}, 0, 0, {"Error! Work Order WO5 does not exist!"}, false},
-        {"closed", {"CLOSED", "ADMIN"}, 0, 0, {"Error! Work Order WO5 has already been CLOSED!"}, false},
-        {"his own", {"ASSIGNED", "ADMIN"}, 0, 0, {}, true},
-        {"letter case differs", {"ASSIGNED", "admin"}, platform::vbYes, 0, {question.arg("admin")}, true},
-        {"nobody's", {"UNASSIGNED", QVariant()}, platform::vbYes, 0, {question.arg("")}, true},
-        {"declined", {"ASSIGNED", "OP2"}, platform::vbNo, 0, {question.arg("OP2")}, false},
-        {"refused", {"ASSIGNED", "OP2"}, platform::vbYes, -1, {question.arg("OP2"), "OP2 may not."}, false},
+        {"unknown", {}, 0, 0, {"Error! Work Order WO5 does not exist!"}, false, false},
+        {"closed", {"CLOSED", "ADMIN"}, 0, 0, {"Error! Work Order WO5 has already been CLOSED!"}, false, false},
+        {"his own", {"ASSIGNED", "ADMIN"}, 0, 0, {}, true, false},
+        {"letter case differs", {"ASSIGNED", "admin"}, platform::vbYes, 0, {question.arg("admin")}, true, true},
+        // In the pool: nobody to name, so nothing to ask; it is assigned to the operator.
+        {"nobody's", {"UNASSIGNED", QVariant()}, 0, 0, {}, true, true},
+        {"nobody's, blank", {"UNASSIGNED", " "}, 0, 0, {}, true, true},
+        {"declined", {"ASSIGNED", "OP2"}, platform::vbNo, 0, {question.arg("OP2")}, false, false},
+        {"refused", {"ASSIGNED", "OP2"}, platform::vbYes, -1, {question.arg("OP2"), "OP2 may not."}, false, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -118,9 +121,8 @@ TEST_F(Assignment, ATypedWorksOrderIsVerifiedAndReassignedOnRequest)
         screen->cmdGet();
         EXPECT_EQ(db.texts().value(0), "get_wo2  N'WO5'");
         EXPECT_EQ(ui().prompts(), k.prompts);
-        const bool asked = k.answer == platform::vbYes;
         EXPECT_EQ(db.textsTo("assign_wo_manual"),
-                  asked ? QStringList{"assign_wo_manual  N'WO5',  N'ADMIN',  N'CHECK',  N'ADMIN'"} : QStringList{});
+                  k.assigned ? QStringList{"assign_wo_manual  N'WO5',  N'ADMIN',  N'CHECK',  N'ADMIN'"} : QStringList{});
         EXPECT_EQ(text("cboWoNo"), k.loaded ? "WO5" : "");
         EXPECT_EQ(w<FlexGrid>("Grid")->Rows(), k.loaded ? 3 : 1);
     }

@@ -6,7 +6,9 @@
 // visit code and read back from today's history, moving from PENDING to CLOSED.
 
 #include "controls/Colors.h"
+#include "controls/Tag.h"
 #include "framework/Lookup.h"
+#include "framework/ToolBar.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "tests/support/DemoWalk.h"
@@ -106,6 +108,21 @@ TEST_P(GateE2E, AContainerArrivesParksAndDeparts)
     clickTab(form, "tabPage", "STATION");
     EXPECT_EQ(firstCellColour(stations, rowOf(stations, QStringLiteral("PK03"))), QBColor(10));
     EXPECT_EQ(server("tms_station_master_get2 N'STATION', N'WH01', N'PK03'", "allocated"), "N");
+}
+
+TEST_P(GateE2E, DeletePrintAndPreviewStandDisabled)
+{
+    QWidget* form = openOption(QStringLiteral("mnuExWhse"), QStringLiteral("mnuYardGate"), QStringLiteral("frmGateKeeper"));
+    ASSERT_TRUE(form) << ui().prompts().join(u'|').toStdString();
+    // The gate deletes and prints nothing: its tool bar shows the three buttons disabled
+    // (marked "NO", their "No" pictures), the three it works with as usual.
+    for (const char* name : {"cmdDelete", "cmdPrint", "cmdPreview"})
+        EXPECT_EQ(controls::tag(main->toolButton(QString::fromLatin1(name))), "NO") << name;
+    for (const char* name : {"cmdClear", "cmdGet", "cmdSave"})
+        EXPECT_EQ(controls::tag(main->toolButton(QString::fromLatin1(name))), "") << name;
+    // Their keys pass the gate's screen by, as the buttons do.
+    for (const char* member : {"cmdDelete", "cmdPrint", "cmdPreview"})
+        EXPECT_FALSE(framework::toolCommandAllowed(QString::fromLatin1(member))) << member;
 }
 
 TEST_P(GateE2E, AVisitorIsRegisteredAndLeaves)

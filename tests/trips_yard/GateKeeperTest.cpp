@@ -110,7 +110,7 @@ protected:
 TEST_F(GateKeeperTest, OpensOnTheUsersWarehouseFirstTypeAndFirstStatus)
 {
     openScreen();
-    EXPECT_EQ(screen->toolBarLetters(), "CDGVPS") << "Delete, Print and Preview are offered though they do nothing";
+    EXPECT_EQ(screen->toolBarLetters(), "CDGVPS");
     EXPECT_EQ(combo("cboWarehouse")->Text(), "WH01");
     EXPECT_EQ(screen->shipmentType(), "IMPORT");
     EXPECT_EQ(screen->statusFilter(), "PENDING");
