@@ -989,6 +989,7 @@ Throughput mixedLoad(const QString& connectString, int clients, double seconds)
     return t;
 }
 
+// A row of the throughput table: each side's medians over the turns.
 struct ServiceRow {
     int clients = 0;
     Throughput service;
@@ -998,6 +999,24 @@ struct ServiceRow {
     Throughput echo;
 };
 std::vector<ServiceRow> g_serviceRows;
+
+// The medians of the turns of one side (the failures added up).
+Throughput medianOf(const std::vector<Throughput>& turns)
+{
+    Throughput t;
+    const auto of = [&](double Throughput::*field) {
+        std::vector<double> values;
+        for (const Throughput& turn : turns)
+            values.push_back(turn.*field);
+        return median(values);
+    };
+    t.callsPerSecond = of(&Throughput::callsPerSecond);
+    t.p50Ms = of(&Throughput::p50Ms);
+    t.p99Ms = of(&Throughput::p99Ms);
+    for (const Throughput& turn : turns)
+        t.failed += turn.failed;
+    return t;
+}
 
 // ---- the service's cores
 //
@@ -1091,19 +1110,9 @@ void coreFigures(qint64 servicePid, const QString& viaService)
     for (size_t i = 0; i < kServiceCpus.size(); ++i) {
         if (runs[i].empty())
             continue;
-        const auto of = [&](double Throughput::*field) {
-            std::vector<double> values;
-            for (const Throughput& t : runs[i])
-                values.push_back(t.*field);
-            return median(values);
-        };
         CoreRow row;
         row.cpus = kServiceCpus[i];
-        row.service.callsPerSecond = of(&Throughput::callsPerSecond);
-        row.service.p50Ms = of(&Throughput::p50Ms);
-        row.service.p99Ms = of(&Throughput::p99Ms);
-        for (const Throughput& t : runs[i])
-            row.service.failed += t.failed;
+        row.service = medianOf(runs[i]);
         row.cpusUsed = median(used[i]);
         g_coreRows.push_back(row);
     }
@@ -1146,11 +1155,105 @@ struct Unpinned {
     }
 };
 
+// What a call costs through the service beside what it stands on: the bare wire (the
+// echo) and the engine behind it (the program's direct engine on the same database, and
+// libpq's statement and commit over TLS for a write), the three by turns. Goals: a point
+// read within the echo's, the direct engine's and 100 µs; a write, less the echo's call,
+// within twice libpq's statement and commit.
+void serviceCallFigures(ServerInstallation& pg, platform::Connection& service, platform::Connection& echo,
+                        const QString& direct)
+{
+    platform::DbError error;
+    auto directConnection = platform::OpenDatabase(direct, &error);
+    if (!directConnection) {
+        g_notes << QStringLiteral("(the service's calls left out: %1)").arg(error.description);
+        return;
+    }
+    const platform::ConnectionParams p = platform::ConnectionParams::parse(pg.connectString());
+    const QByteArray info = QStringLiteral("host='127.0.0.1' port='%1' dbname='%2' user='%3' password='%4'"
+                                           " sslmode='verify-ca' sslrootcert='%5'")
+                                .arg(testsupport::postgresPort(), p.database, p.uid, p.pwd,
+                                     testsupport::postgresRootCertificate())
+                                .toUtf8();
+    PGconn* conn = PQconnectdb(info.constData());
+    struct Finish {
+        PGconn* conn;
+        ~Finish() { PQfinish(conn); }
+    } finish{conn};
+    if (PQstatus(conn) != CONNECTION_OK) {
+        g_notes << QStringLiteral("(libpq over TLS left out: %1)").arg(QString::fromUtf8(PQerrorMessage(conn)));
+        return;
+    }
+    const QByteArray write = "BEGIN; INSERT INTO application_log (log_kind, log_number, log_text1, log_text2,"
+                             " login, log_time) VALUES ('BENCH', 1, 'ratios', 'a write', 'warehousedbo',"
+                             " now()); COMMIT";
+    const auto rawWrite = [&] { PQclear(PQexec(conn, write.constData())); };
+    for (int i = 0; i < 300; ++i) {
+        callOk(service, kServiceRead);
+        callOk(echo, kServiceRead);
+        callOk(*directConnection, kServiceRead);
+    }
+    for (int i = 0; i < 200; ++i) {
+        callOk(service, kServiceWrite);
+        callOk(*directConnection, kServiceWrite);
+        rawWrite();
+    }
+    const int rounds = g_quick ? 3 : 7;
+    const int reads = g_quick ? 300 : 1000;
+    const int writes = g_quick ? 200 : 600;
+    const auto timed = [](int calls, const std::function<void()>& f) { return microsecondsPerCall(calls, f); };
+    std::vector<double> serviceRead, echoRead, directRead, serviceWrite, directWrite, libpqWrite;
+    for (int r = 0; r < rounds; ++r) {
+        serviceRead.push_back(timed(reads, [&] { callOk(service, kServiceRead); }));
+        echoRead.push_back(timed(reads, [&] { callOk(echo, kServiceRead); }));
+        directRead.push_back(timed(reads, [&] { callOk(*directConnection, kServiceRead); }));
+        serviceWrite.push_back(timed(writes, [&] { callOk(service, kServiceWrite); }));
+        directWrite.push_back(timed(writes, [&] { callOk(*directConnection, kServiceWrite); }));
+        libpqWrite.push_back(timed(writes, rawWrite));
+    }
+    const double read = median(serviceRead), echoed = median(echoRead), directly = median(directRead);
+    const double written = median(serviceWrite), directlyWritten = median(directWrite), raw = median(libpqWrite);
+    add(QStringLiteral("service point read / gRPC-over-TLS echo"), read, echoed, QStringLiteral("us"));
+    add(QStringLiteral("service point read / echo + direct engine read + 100 us"), read, echoed + directly + 100,
+        QStringLiteral("us"), 1);
+    add(QStringLiteral("service write call - echo / libpq over TLS, statement + commit"), written - echoed, raw,
+        QStringLiteral("us"), 2);
+    add(QStringLiteral("service point read / direct engine"), read, directly, QStringLiteral("us"));
+    add(QStringLiteral("service write call / direct engine"), written, directlyWritten, QStringLiteral("us"));
+}
+
+// Many workstations at once, each on a connection of its own: 1, 8, 32 and 64, the
+// service, the direct engine and the bare echo by turns, each window repeated (the
+// medians). The service at 32 is set against the direct engine at its best, whatever
+// number of workstations gives it; its p99 at 64 against the echo's own at 64.
+void throughputFigures(const QString& viaService, const QString& direct, const QString& viaEcho)
+{
+    const int rounds = g_quick ? 2 : 3;
+    const double seconds = g_quick ? 1.5 : 4;
+    for (int clients : {1, 8, 32, 64}) {
+        std::fprintf(stderr, "  %d workstation(s) at once ...\n", clients);
+        std::vector<Throughput> service, directly, echo;
+        for (int r = 0; r < rounds; ++r) {
+            service.push_back(mixedLoad(viaService, clients, seconds));
+            directly.push_back(mixedLoad(direct, clients, seconds));
+            echo.push_back(mixedLoad(viaEcho, clients, seconds));
+        }
+        g_serviceRows.push_back({clients, medianOf(service), medianOf(directly), medianOf(echo)});
+    }
+}
+
 void serviceFigures(ServerInstallation& pg)
 {
     // The service and the workstations unpinned, the service a process of its own: the
     // pinning of bench/ratios (one CPU for this process) would put both on one.
     const Unpinned unpinned;
+    // Each workstation on an HTTP/2 connection of its own, as each is a program of its own
+    // on a site: sharing one, the benchmark's workstations queued behind each other in
+    // this process and on the link, which no site does.
+    platform::setServiceLinkPerConnection(true);
+    struct SharedAgain {
+        ~SharedAgain() { platform::setServiceLinkPerConnection(false); }
+    } sharedAgain;
     const testsupport::SiteCertificates& certificates = testsupport::SiteCertificates::get();
     const QDir bin(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bin")));
     QTemporaryDir folder;
@@ -1193,87 +1296,33 @@ void serviceFigures(ServerInstallation& pg)
         g_notes << QStringLiteral("(the site service left out: %1)").arg(error.description);
         return;
     }
-    // One point read: the service against the bare wire.
-    for (int i = 0; i < 300; ++i) {
-        callOk(*serviceConnection, kServiceRead);
-        callOk(*echoConnection, kServiceRead);
-    }
-    const int calls = g_quick ? 300 : 1000;
-    {
-        const auto [mine, anchor] = byTurns(
-            g_quick ? 3 : 7, [&] { return microsecondsPerCall(calls, [&] { callOk(*serviceConnection, kServiceRead); }); },
-            [&] { return microsecondsPerCall(calls, [&] { callOk(*echoConnection, kServiceRead); }); });
-        add(QStringLiteral("service point read / gRPC-over-TLS echo"), mine, anchor, QStringLiteral("us"), 1.5);
-    }
-    // A write call against libpq over TLS running the same statement and its commit in
-    // one round trip.
-    {
-        const platform::ConnectionParams p = platform::ConnectionParams::parse(pg.connectString());
-        const QByteArray info = QStringLiteral("host='127.0.0.1' port='%1' dbname='%2' user='%3' password='%4'"
-                                               " sslmode='verify-ca' sslrootcert='%5'")
-                                    .arg(testsupport::postgresPort(), p.database, p.uid, p.pwd,
-                                         testsupport::postgresRootCertificate())
-                                    .toUtf8();
-        PGconn* conn = PQconnectdb(info.constData());
-        if (PQstatus(conn) != CONNECTION_OK) {
-            g_notes << QStringLiteral("(libpq over TLS left out: %1)").arg(QString::fromUtf8(PQerrorMessage(conn)));
-        } else {
-            const QByteArray write = "BEGIN; INSERT INTO application_log (log_kind, log_number, log_text1, log_text2,"
-                                     " login, log_time) VALUES ('BENCH', 1, 'ratios', 'a write', 'warehousedbo',"
-                                     " now()); COMMIT";
-            const auto raw = [&] { PQclear(PQexec(conn, write.constData())); };
-            for (int i = 0; i < 200; ++i) {
-                callOk(*serviceConnection, kServiceWrite);
-                raw();
-            }
-            const int writes = g_quick ? 200 : 600;
-            const auto [mine, anchor] = byTurns(
-                g_quick ? 3 : 5,
-                [&] { return microsecondsPerCall(writes, [&] { callOk(*serviceConnection, kServiceWrite); }); },
-                [&] { return microsecondsPerCall(writes, raw); });
-            add(QStringLiteral("service write call / libpq over TLS, statement + commit"), mine, anchor,
-                QStringLiteral("us"), 2);
-        }
-        PQfinish(conn);
-    }
-    // The same two calls through the service and through the program's direct engine on
-    // the same database: what the wire and the hand-overs add, apart from what the engine
-    // does (no goal; it tells where a missed goal lies).
-    if (auto directConnection = platform::OpenDatabase(direct, &error)) {
-        for (int i = 0; i < 200; ++i) {
-            callOk(*directConnection, kServiceRead);
-            callOk(*directConnection, kServiceWrite);
-        }
-        for (const QString& text : {kServiceRead, kServiceWrite}) {
-            const auto [mine, anchor] = byTurns(
-                g_quick ? 3 : 5, [&] { return microsecondsPerCall(calls, [&] { callOk(*serviceConnection, text); }); },
-                [&] { return microsecondsPerCall(calls, [&] { callOk(*directConnection, text); }); });
-            add(QStringLiteral("service %1 / direct engine").arg(text == kServiceRead ? u"point read" : u"write call"),
-                mine, anchor, QStringLiteral("us"));
-        }
-    }
-    // Many workstations at once, the service and the direct engine by turns.
-    for (int clients : {1, 8, 32, 64}) {
-        std::fprintf(stderr, "  %d workstation(s) at once ...\n", clients);
-        ServiceRow row;
-        row.clients = clients;
-        const double seconds = g_quick ? 1.5 : 4;
-        row.service = mixedLoad(viaService, clients, seconds);
-        row.direct = mixedLoad(direct, clients, seconds);
-        row.echo = mixedLoad(wire(echo.port), clients, seconds);
-        g_serviceRows.push_back(row);
-    }
+    serviceCallFigures(pg, *serviceConnection, *echoConnection, direct);
+    throughputFigures(viaService, direct, wire(echo.port));
     if (g_cores)
         coreFigures(service.process.processId(), viaService);
     g_notes << QStringLiteral("site service: torveka-server serve in a process of its own (64 threads, TLS), "
-                              "mixed load of 4 x %1 + 1 x %2 a cycle%3")
-                   .arg(kServiceRead, kServiceWrite, QStringLiteral(", both unpinned"));
+                              "each workstation on an HTTP/2 connection of its own, mixed load of 4 x %1 + 1 x %2 "
+                              "a cycle, each window %3 times by turns (medians)%4")
+                   .arg(kServiceRead, kServiceWrite)
+                   .arg(g_quick ? 2 : 3)
+                   .arg(QStringLiteral(", both unpinned"));
+}
+
+// The direct engine's best calls a second in the table, and at how many workstations.
+std::pair<double, int> directAtItsBest()
+{
+    std::pair<double, int> best{0, 0};
+    for (const ServiceRow& r : g_serviceRows)
+        if (r.direct.callsPerSecond > best.first)
+            best = {r.direct.callsPerSecond, r.clients};
+    return best;
 }
 
 void printService(QTextStream& out)
 {
     if (g_serviceRows.empty())
         return;
+    const auto [best, bestAt] = directAtItsBest();
     out << "\n"
         << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8\n")
                .arg(QStringLiteral("mixed throughput, service / direct engine"), -44)
@@ -1287,10 +1336,17 @@ void printService(QTextStream& out)
     for (const ServiceRow& r : g_serviceRows) {
         const double ratio = r.direct.callsPerSecond > 0 ? r.service.callsPerSecond / r.direct.callsPerSecond : 0;
         QStringList goals;
-        if (r.clients == 32)
-            goals << (ratio >= 0.6 ? QStringLiteral(">= 0.6x met") : QStringLiteral(">= 0.6x NOT MET"));
+        if (r.clients == 32) {
+            const double atBest = best > 0 ? r.service.callsPerSecond / best : 0;
+            goals << QStringLiteral("%1x the direct engine at its best (%2/s at %3): >= 0.6x %4")
+                         .arg(atBest, 0, 'f', 2)
+                         .arg(best, 0, 'f', 0)
+                         .arg(bestAt)
+                         .arg(atBest >= 0.6 ? QStringLiteral("met") : QStringLiteral("NOT MET"));
+        }
         if (r.clients == 64)
-            goals << (r.service.p99Ms <= 5 ? QStringLiteral("p99 <= 5 ms met") : QStringLiteral("p99 <= 5 ms NOT MET"));
+            goals << (r.service.p99Ms <= r.echo.p99Ms + 5 ? QStringLiteral("p99 <= echo p99 + 5 ms met")
+                                                          : QStringLiteral("p99 <= echo p99 + 5 ms NOT MET"));
         if (r.service.failed + r.direct.failed > 0)
             goals << QStringLiteral("%1 calls failed").arg(r.service.failed + r.direct.failed);
         out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8\n")

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -923,25 +924,51 @@ void FlexGrid::fitColumnsToText(int firstRow, int lastRow)
         return;
     QFont bold = font();
     bold.setBold(true);
-    const QFontMetrics metrics(bold);
+    const QFontMetricsF letters(bold);
     // The cell painter's margins on both sides, and the pixel of slack it allows.
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     // Laying a text out costs far more than hashing it, and a list repeats its codes,
-    // statuses and units from row to row: each distinct text of a column is measured once.
+    // statuses and units from row to row: each distinct text of a column is measured once,
+    // and only when it could be the widest. The sum of a text's letters' widths (each
+    // measured once) bounds its own width from above, as kerning and ligatures only narrow
+    // a text: a text whose sum is within the widest so far is not laid out. Letters past
+    // Latin-1 may be shaped wider or narrower than alone: such a text is always laid out.
+    std::array<qreal, 256> letterWidth;
+    letterWidth.fill(-1);
+    const auto mostWidth = [&](QStringView text) -> qreal {
+        qreal sum = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= letterWidth.size())
+                return -1;
+            qreal& width = letterWidth[c.unicode()];
+            if (width < 0)
+                width = letters.horizontalAdvance(c);
+            sum += width;
+        }
+        return sum;
+    };
     QSet<QString> measured;
     for (int col = 0; col < model_->cols_; ++col) {
         const double width = model_->colWidth_[size_t(col)];
         if (width == 0)
             continue;
-        int widest = 0;
+        qreal widestExactly = 0;
         measured.clear();
         for (int row = firstRow; row <= lastRow; ++row) {
             const QString& text = model_->cell(row, col);
-            if (!text.isEmpty() && !text.contains(u'\n') && !measured.contains(text)) {
+            if (text.isEmpty() || text.contains(u'\n'))
+                continue;
+            const QStringView shown = QStringView(text).trimmed();
+            const qreal most = mostWidth(shown);
+            if (most >= 0 && most <= widestExactly)
+                continue;
+            if (!measured.contains(text)) {
                 measured.insert(text);
-                widest = std::max(widest, metrics.horizontalAdvance(text.trimmed()));
+                widestExactly = std::max(widestExactly, letters.horizontalAdvance(shown.toString()));
             }
         }
+        // In whole pixels as the painter lays it out.
+        const int widest = qRound(widestExactly);
         if (widest == 0)
             continue;
         const double needed = double(widest + margins) * kTwipsPerPixel;

@@ -17,13 +17,41 @@ int Panel::Index() const
     return 0;
 }
 
-QString Panel::Text() const { return label_->text(); }
+QString Panel::Text() const { return counting_ ? countText() : label_->text(); }
 void Panel::setText(const QString& text)
 {
+    counting_ = false;
     label_->setText(text);
     if (autoSize_ == sbrContents)
         applySize();
     emit bar_->PanelTextSet(this, text);
+}
+
+void Panel::startCount(const QString& prefix, qint64 count)
+{
+    counting_ = true;
+    countPrefix_ = prefix;
+    count_ = count;
+    // One repaint asked for the whole count: the label shows the count reached when it
+    // paints (StatusBar::eventFilter).
+    label_->update();
+}
+
+QString Panel::countText() const
+{
+    return countPrefix_ + QString::number(count_);
+}
+
+void Panel::showCount()
+{
+    if (!counting_)
+        return;
+    const QString text = countText();
+    if (label_->text() == text)
+        return;
+    label_->setText(text);
+    if (autoSize_ == sbrContents)
+        applySize();
 }
 
 double Panel::Width() const
@@ -162,9 +190,13 @@ StatusBar::~StatusBar()
 
 bool StatusBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Paint && platform::recordingTextCuts()) {
-        if (auto* label = qobject_cast<QLabel*>(watched))
-            checkLabelFits(label);
+    if (event->type() == QEvent::Paint) {
+        for (const auto& panel : panels_.panels_)
+            if (panel->label_ == watched)
+                panel->showCount();
+        if (platform::recordingTextCuts())
+            if (auto* label = qobject_cast<QLabel*>(watched))
+                checkLabelFits(label);
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         for (const auto& panel : panels_.panels_) {

@@ -21,7 +21,15 @@ public:
     int Index() const;                     // from 1
     QString Key() const { return key_; }
     QString Text() const;
+    // Also ends a count (startCount).
     void setText(const QString& text);
+    // A count that moves with every step of a long task (the rows of a grid as they
+    // load): the panel reads `prefix` followed by the count's value, as its text and
+    // whenever it paints, while a step only stores the number. No text is set, no repaint
+    // asked and no accessibility tool told per step: a load of 100,000 rows is not
+    // 100,000 label updates. The count ends at the next setText.
+    void startCount(const QString& prefix, qint64 count);
+    void setCount(qint64 count) { count_ = count; }
     double Width() const;                  // twips
     void setWidth(double twips);
     double MinWidth() const { return minWidth_; }
@@ -42,6 +50,9 @@ private:
     friend class StatusBar;
     Panel(StatusBar* bar, const QString& key, QLabel* label) : bar_(bar), key_(key), label_(label) {}
     void applySize();
+    QString countText() const;
+    // Brings the label's text to the count before it paints.
+    void showCount();
     StatusBar* bar_;
     QString key_;
     QLabel* label_;
@@ -49,6 +60,9 @@ private:
     double minWidth_ = 150;
     int autoSize_ = sbrNoAutoSize;
     int alignment_ = 0;
+    bool counting_ = false;
+    QString countPrefix_;
+    qint64 count_ = 0;
 };
 
 class PanelCollection {
@@ -84,7 +98,8 @@ public:
 signals:
     void PanelClick(controls::Panel* Panel);
     // A panel's text was set (also to the text it had): what a reader of the status bar
-    // is told, every time, before the bar is painted again.
+    // is told, every time, before the bar is painted again. A count's steps are not
+    // (Panel::startCount): its reader sees the count as the panel paints.
     void PanelTextSet(controls::Panel* Panel, const QString& text);
 
 protected:

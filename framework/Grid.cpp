@@ -142,7 +142,8 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
         const QString pastLastText = stopAfterFirst ? table.rows.at(0).value(cols) : QString();
         controls::StatusBar* bar = mainStatusBar();
         controls::Panel* panel = bar ? bar->Panels().Item(2) : nullptr;
-        const QString rowText = QString::fromLatin1(framework::kLoadingRowText);
+        if (panel)
+            panel->startCount(QString::fromLatin1(framework::kLoadingRowText), grid.Rows());
 
         for (int blockStart = 0; blockStart < records; blockStart += kBlockRows) {
             const int blockEnd = std::min(records, blockStart + kBlockRows);
@@ -151,10 +152,11 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
             block.reserve(blockEnd - blockStart);
             for (int r = blockStart; r < blockEnd; ++r) {
                 // The count moves with every record and includes the header row (the
-                // first record shows 2). Only the text is set: the status bar is painted
-                // when events next run, so a record costs a string, never a repaint.
+                // first record shows 2). A record stores a number: the panel shows it when
+                // it next paints, so a record costs neither a text, a repaint nor a word to
+                // the accessibility tools.
                 if (panel)
-                    panel->setText(rowText + QString::number(rowsBefore + (r - blockStart) + 1));
+                    panel->setCount(rowsBefore + (r - blockStart) + 1);
                 QStringList& record = table.rows[r];
                 if (sources.isEmpty()) {
                     block.append(std::move(record));

@@ -21,6 +21,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <grpcpp/grpcpp.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -44,17 +48,20 @@ void setError(DbError* error, int number, const QString& description)
 
 
 
+std::atomic<bool> g_linkPerConnection{false};
+
 // One channel (one HTTP/2 connection) per service, CA and name: every connection of the
-// workstation shares it.
+// workstation shares it (unless each is to have its own, setServiceLinkPerConnection).
 std::shared_ptr<grpc::Channel> channelFor(const QString& target, const QByteArray& caPem, const QString& serverName)
 {
     prepareRpcRuntime();
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<grpc::Channel>> channels;
     const std::string key = utf8(target) + '\n' + utf8(serverName) + '\n' + caPem.toStdString();
+    const bool own = g_linkPerConnection.load();
     std::lock_guard lock(mutex);
     auto found = channels.find(key);
-    if (found != channels.end())
+    if (!own && found != channels.end())
         return found->second;
     grpc::SslCredentialsOptions tls;
     tls.pem_root_certs = caPem.toStdString();
@@ -75,9 +82,39 @@ std::shared_ptr<grpc::Channel> channelFor(const QString& target, const QByteArra
     // tries anew, and by default not sooner than 30 s after the last look-up: a
     // workstation stayed refused for half a minute after a restarted service was back.
     arguments.SetInt(GRPC_ARG_DNS_MIN_TIME_BETWEEN_RESOLUTIONS_MS, 1000);
+    // gRPC shares one link among channels of the same target and settings unless a
+    // channel keeps its links to itself.
+    if (own)
+        arguments.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
     auto channel = grpc::CreateCustomChannel(utf8(target), grpc::SslCredentials(tls), arguments);
-    channels.emplace(key, channel);
+    if (!own)
+        channels.emplace(key, channel);
     return channel;
+}
+
+// What is wrong with `pem` as the site's CA certificates (PEM, one or more): empty when
+// every block in it is a certificate and there is at least one.
+QString caCertificateFault(const QByteArray& pem)
+{
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())), &BIO_free);
+    if (!bio)
+        return QStringLiteral("cannot be read");
+    ERR_clear_error();
+    int certificates = 0;
+    while (X509* certificate = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)) {
+        X509_free(certificate);
+        ++certificates;
+    }
+    // Reading stops at the end of the file ("no start line") or at a block that is no
+    // certificate or is damaged.
+    const unsigned long last = ERR_peek_last_error();
+    const bool cleanEnd = last == 0 || (ERR_GET_LIB(last) == ERR_LIB_PEM && ERR_GET_REASON(last) == PEM_R_NO_START_LINE);
+    ERR_clear_error();
+    if (!cleanEnd)
+        return QStringLiteral("holds a damaged certificate");
+    if (certificates == 0)
+        return QStringLiteral("holds no certificate");
+    return QString();
 }
 
 class ServiceConnection final : public Connection, public TextRowsConnection {
@@ -307,6 +344,11 @@ private:
 
 } // namespace
 
+void setServiceLinkPerConnection(bool own)
+{
+    g_linkPerConnection = own;
+}
+
 std::unique_ptr<Connection> openService(const ConnectionParams& params, DbError* error)
 {
     if (error)
@@ -327,6 +369,13 @@ std::unique_ptr<Connection> openService(const ConnectionParams& params, DbError*
     QString unreadable;
     if (!readSmallFile(caFile, &caPem, &unreadable))
         return refuse(QStringLiteral("The CA certificate cannot be used: %1").arg(unreadable));
+    // A file that holds no certificate (a key, another file named by mistake, a copy cut
+    // short) would make every handshake fail, which the channel reports only as a
+    // service it cannot reach.
+    if (const QString fault = caCertificateFault(caPem); !fault.isEmpty())
+        return refuse(QStringLiteral("The CA certificate file '%1' (CAFILE) %2: name the site's CA certificate, a PEM "
+                                     "file.")
+                          .arg(caFile, fault));
     bool numberOk = false;
     int connectSeconds = params.keys.value(QStringLiteral("CONNECT_TIMEOUT")).toInt(&numberOk);
     if (!numberOk || connectSeconds <= 0)

@@ -32,6 +32,12 @@ QVariant fromWire(const torveka::service::Value& value);
 // Abseil's own developers, off in any release build of it.
 void prepareRpcRuntime();
 
+// Every connection this process opens to a site service on an HTTP/2 connection of its
+// own, as each workstation's program has one on a site, instead of all of the process's
+// connections sharing one: for the benchmarks, which stand many workstations in one
+// process. Off unless set; set before the connections are opened.
+void setServiceLinkPerConnection(bool own);
+
 // How many rows one block of an answer carries.
 inline constexpr int kRowsPerBlock = 1000;
 

@@ -4,16 +4,24 @@
 #include "platform/UserFiles.h"
 #include "server/CallRunner.h"
 #include "server/EmbeddedBackend.h"
+#include "server/Postgres.h"
 #include "server/Sessions.h"
+#include "server/Sqlite.h"
 #include "server/Storage.h"
 
 #include "torveka_service.grpc.pb.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
 #include <grpcpp/grpcpp.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -37,12 +45,212 @@ bool readWhole(const QString& path, std::string* out, QString* why)
     return true;
 }
 
-// One connection to the installation with its door: each worker of the service's pool
-// keeps one.
-struct Worker {
+// One connection to the installation with its door. The service keeps as many as it has
+// workers; a call takes the one its workstation used last when that one is free, so that
+// a workstation's calls meet the same database session (its caches, its prepared
+// statements, what the door learnt of the session) as they would through a connection of
+// its own.
+struct Link {
     std::unique_ptr<Db> db;
     std::unique_ptr<CallRunner> runner;
     int generation = 0;
+    // The workstation it served last: gRPC's name of its peer (address and port: one
+    // HTTP/2 connection, one workstation's program).
+    std::string lastPeer;
+
+    // Stopping the statement under way from another thread (the service's stop): set up
+    // in the link's own thread before each call, fired from the stop's.
+    void readyStop()
+    {
+        if (auto* sqlite = dynamic_cast<SqliteDb*>(db.get())) {
+            sqliteHandle = sqlite->handle();
+        } else if (auto* postgres = dynamic_cast<PostgresDb*>(db.get())) {
+            // The cancel request names the server process of the session: a session
+            // opened again after a lost link has another.
+            const int backend = PQbackendPID(postgres->handle());
+            if (backend != cancelBackend) {
+                if (cancel)
+                    PQfreeCancel(cancel);
+                cancel = backend ? PQgetCancel(postgres->handle()) : nullptr;
+                cancelBackend = backend;
+            }
+        }
+    }
+    void stopStatement()
+    {
+        if (sqliteHandle)
+            sqlite3_interrupt(sqliteHandle);
+        if (cancel) {
+            char why[256];
+            PQcancel(cancel, why, sizeof why);
+        }
+    }
+    ~Link()
+    {
+        if (cancel)
+            PQfreeCancel(cancel);
+    }
+    sqlite3* sqliteHandle = nullptr;
+    PGcancel* cancel = nullptr;
+    int cancelBackend = 0;
+};
+
+// The procedure a call text names, as written (after an optional "exec"); empty when the
+// text names none.
+QStringView calledName(QStringView text)
+{
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    const auto word = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'@' || c == u'$'; };
+    qsizetype at = 0;
+    const auto next = [&] {
+        while (at < text.size() && blank(text[at]))
+            ++at;
+        const qsizetype from = at;
+        while (at < text.size() && word(text[at]))
+            ++at;
+        return text.mid(from, at - from);
+    };
+    QStringView name = next();
+    if (name.compare(u"exec", Qt::CaseInsensitive) == 0 || name.compare(u"execute", Qt::CaseInsensitive) == 0)
+        name = next();
+    return name;
+}
+
+// The turns of the calls made before sign-on: from one address one at a time, each
+// starting no sooner than `spacing` after the one before it, and from all addresses
+// together at most `atOnce` at a time, the addresses taking turns. What a flood of sign-on
+// tries from one place may cost the service is then one call at a time, at most one a
+// spacing, however many it sends at once; signed-on users' calls never wait behind them.
+// A call that finds its address's turn taken waits here, holding no worker and no
+// database connection.
+template <typename Call>
+class SignOnTurns {
+public:
+    using Clock = std::chrono::steady_clock;
+    // How many calls of one address, and of all, may wait: beyond them a call is refused
+    // at once (a flood is not stored without end).
+    static constexpr size_t kWaitingPerSource = 256;
+    static constexpr size_t kWaitingAll = 4096;
+
+    SignOnTurns(int atOnce, Clock::duration spacing) : atOnce_(std::max(1, atOnce)), spacing_(spacing) {}
+
+    enum class Turn { Now, Later, Refused };
+    // Now: the call runs, from `start` on.
+    Turn ask(const QString& source, Call* call, Clock::time_point* start)
+    {
+        std::lock_guard lock(mutex_);
+        const Clock::time_point now = Clock::now();
+        *start = now;
+        if (closed_)
+            return Turn::Now;
+        forgetIdle(now);
+        Source& from = sources_[source];
+        if (!from.running && running_ < atOnce_) {
+            take(from, now, start);
+            return Turn::Now;
+        }
+        if (from.waiting.size() >= kWaitingPerSource || waiting_ >= kWaitingAll)
+            return Turn::Refused;
+        from.waiting.push_back(call);
+        ++waiting_;
+        if (!from.running && !from.queued) {
+            from.queued = true;
+            queue_.push_back(source);
+        }
+        return Turn::Later;
+    }
+
+    // The call of `source` that had its turn has ended: the next call whose turn it is
+    // (`source` set to its address), to run from `start` on; or nullptr.
+    Call* ended(QString* source, Clock::time_point* start)
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_)
+            return nullptr;
+        auto it = sources_.find(*source);
+        if (it != sources_.end() && it->running) {
+            it->running = false;
+            --running_;
+            if (!it->waiting.empty() && !it->queued) {
+                it->queued = true;
+                queue_.push_back(*source);
+            }
+        }
+        while (!queue_.empty() && running_ < atOnce_) {
+            const QString next = queue_.front();
+            queue_.pop_front();
+            auto found = sources_.find(next);
+            if (found == sources_.end())
+                continue;
+            found->queued = false;
+            if (found->running || found->waiting.empty())
+                continue;
+            Call* call = found->waiting.front();
+            found->waiting.pop_front();
+            --waiting_;
+            take(*found, Clock::now(), start);
+            *source = next;
+            return call;
+        }
+        return nullptr;
+    }
+
+    // From now on every call has its turn at once; the calls waiting are handed back.
+    std::vector<Call*> close()
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        std::vector<Call*> waiting;
+        for (Source& from : sources_)
+            waiting.insert(waiting.end(), from.waiting.begin(), from.waiting.end());
+        sources_.clear();
+        queue_.clear();
+        waiting_ = 0;
+        running_ = 0;
+        return waiting;
+    }
+    void open()
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = false;
+    }
+
+private:
+    struct Source {
+        bool running = false;
+        bool queued = false; // in queue_: it has calls waiting and none running
+        std::deque<Call*> waiting;
+        Clock::time_point lastStart;
+    };
+    void take(Source& from, Clock::time_point now, Clock::time_point* start)
+    {
+        from.running = true;
+        ++running_;
+        *start = std::max(now, from.lastStart + spacing_);
+        from.lastStart = *start;
+    }
+    // The addresses with nothing running or waiting whose spacing is over are forgotten,
+    // when there are many.
+    void forgetIdle(Clock::time_point now)
+    {
+        if (size_t(sources_.size()) < kWaitingAll)
+            return;
+        for (auto it = sources_.begin(); it != sources_.end();) {
+            if (!it->running && it->waiting.empty() && it->lastStart + spacing_ <= now)
+                it = sources_.erase(it);
+            else
+                ++it;
+        }
+    }
+
+    std::mutex mutex_;
+    const int atOnce_;
+    const Clock::duration spacing_;
+    int running_ = 0;
+    size_t waiting_ = 0;
+    bool closed_ = false;
+    QHash<QString, Source> sources_;
+    std::deque<QString> queue_;
 };
 
 } // namespace
@@ -117,16 +325,19 @@ bool readServiceConfig(const QString& path, ServiceConfig* config, QString* why)
     return true;
 }
 
-// The service's workers, threads each with its own connection, all waiting on one
-// completion queue of gRPC's asynchronous API: each offers to take one call at a time,
-// and the thread that reads a call from the wire is most often the one that takes it,
-// runs it at the database and sends its answer, with no hand-over between threads on
-// the way. Workers start as the load asks, up to `threads`: when a worker takes a call
-// and no other one is offering, the next one starts (it opens its connection first, and
-// offers once it has one). A worker busy with a call offers nothing; calls that come
-// while every worker is busy wait at gRPC, in the order they came. The later events of
-// a call (a block written, its end, the workstation gone) are handled by whichever
-// worker is waiting.
+// The service's workers: threads that run the calls, as many as the load asks, up to
+// `threads`, with as many connections to the installation (Link) in a pool beside them.
+// One worker at a time, the leader, waits on gRPC's completion queue; the others wait on
+// the service's own signal, the one that went idle last first. The leader handles a
+// call's later events itself (a block written, its end, the workstation gone). When it
+// takes a call, it hands whatever else came at the same moment to idle workers, passes
+// the lead to the next idle one and runs its call; a worker whose call is done leads
+// again if nobody does, else waits. So a call wakes one thread besides the one that
+// reads it, not one for each of its events, and an idle pool costs nothing: with every
+// worker waiting on the queue, gRPC passed the polling on to the next of them at every
+// event, waking each in turn. Calls that come while every worker is busy wait in the
+// order they came. A workstation's calls take the database connection it used last when
+// that is free.
 struct Service::Impl {
     ServiceConfig config;
     platform::ConnectionParams params;
@@ -134,29 +345,6 @@ struct Service::Impl {
     std::unique_ptr<grpc::Server> server;
     std::unique_ptr<grpc::ServerCompletionQueue> queue;
     int port = 0;
-
-    std::mutex mutex;
-    std::vector<std::thread> threads;
-    // Workers offering to take a call, and those started and still opening their
-    // connection (each will offer once it has one).
-    int offering = 0;
-    int opening = 0;
-    bool stopping = false;
-    // Set when the queue is about to shut: gRPC aborts on an operation started on a shut
-    // queue, and a worker may still be at the database with a call gRPC has already let go
-    // (the stop's grace spent). `starting` counts the workers starting one at this moment.
-    std::atomic<bool> queueClosing{false};
-    std::atomic<int> starting{0};
-    // A connection opened to check the database at start, for the first worker.
-    std::unique_ptr<Worker> spare;
-    // Raised when a worker finds its connection's link dead: most often all died with it
-    // (the database restarted), so every worker opens a fresh one before its next call
-    // instead of each failing once.
-    std::atomic<int> generation{0};
-    // What one connection learns of the read procedures, every other one knows.
-    std::shared_ptr<ReadShapes> readShapes = std::make_shared<ReadShapes>();
-    // What one connection learns of the sessions, every other one trusts, and forgets.
-    std::shared_ptr<SessionTrust> sessionTrust = std::make_shared<SessionTrust>();
 
     // One call, from the offer that takes it to gRPC's word that it is over. Its events
     // come back on the queue as the addresses of its tags.
@@ -180,30 +368,114 @@ struct Service::Impl {
         // (ended or cancelled), each perhaps on another worker: the second frees it.
         std::atomic<int> lastWords{0};
         std::atomic<bool> cancelled{false};
+        // Made before sign-on: it has its turn among the sign-on calls (SignOnTurns), and
+        // runs from `start` on.
+        bool signOn = false;
+        std::chrono::steady_clock::time_point start;
     };
 
-    std::unique_ptr<Worker> openWorker(platform::DbError* error)
+    // A thread of the pool, while it waits for work.
+    struct Worker {
+        std::condition_variable wake;
+        Call* handed = nullptr; // a call given to it
+        bool lead = false;      // told to lead
+    };
+
+    // The calls taken gRPC asks for at a time; each call taken asks for one more.
+    static constexpr int kOffers = 4;
+
+    std::mutex mutex; // guards what follows, to `links`
+    std::vector<std::thread> threads;
+    std::vector<std::unique_ptr<Worker>> workers;
+    int opening = 0;       // workers started and still opening their connection
+    bool leading = false;  // a worker leads (or has been told to)
+    bool stopping = false; // no call is asked for any more
+    bool stopped = false;  // the queue is shut: workers end once their call is done
+    std::vector<Worker*> idle;  // the one that went idle last at the back
+    std::deque<Call*> ready;    // taken, waiting for a worker
+    std::vector<std::unique_ptr<Link>> links; // free, the one freed last at the back
+
+    // Set when the queue is about to shut: gRPC aborts on an operation started on a shut
+    // queue, and a worker may still be at the database with a call gRPC has already let go
+    // (the stop's grace spent). `starting` counts the workers starting one at this moment.
+    std::atomic<bool> queueClosing{false};
+    std::atomic<int> starting{0};
+    // Raised when a worker finds its connection's link dead: most often all died with it
+    // (the database restarted), so every connection is opened afresh before its next call
+    // instead of each failing once.
+    std::atomic<int> generation{0};
+    // What one connection learns of the read procedures, every other one knows.
+    std::shared_ptr<ReadShapes> readShapes = std::make_shared<ReadShapes>();
+    // What one connection learns of the sessions, every other one trusts, and forgets.
+    std::shared_ptr<SessionTrust> sessionTrust = std::make_shared<SessionTrust>();
+    // The connections running a call now, for the stop to cancel their statements.
+    std::mutex runningMutex;
+    std::vector<Link*> running;
+    // Set once the stop has begun stopping statements: what failed after it failed for the
+    // stop, whatever the engine said of it.
+    std::atomic<bool> statementsStopped{false};
+    // Sign-on calls: a quarter of the machine's processors at most, and from one address
+    // one at a time, at most one in kSignOnSpacing.
+    static constexpr std::chrono::milliseconds kSignOnSpacing{25};
+    SignOnTurns<Call> signOnTurns{int(std::thread::hardware_concurrency()) / 4, kSignOnSpacing};
+
+    std::unique_ptr<Link> openLink(platform::DbError* error)
     {
         QString source;
         WaitLimits limits;
         auto db = openInstallation(params, &source, error, &limits);
         if (!db)
             return nullptr;
-        auto worker = std::make_unique<Worker>();
-        worker->runner = std::make_unique<CallRunner>(*db, params.uid.trimmed(), source);
-        worker->runner->setWaitLimits(limits);
-        worker->runner->shareReadShapes(readShapes);
-        worker->runner->shareSessionTrust(sessionTrust);
-        worker->db = std::move(db);
-        worker->generation = generation.load();
-        return worker;
+        auto link = std::make_unique<Link>();
+        link->runner = std::make_unique<CallRunner>(*db, params.uid.trimmed(), source);
+        link->runner->setWaitLimits(limits);
+        link->runner->shareReadShapes(readShapes);
+        link->runner->shareSessionTrust(sessionTrust);
+        link->db = std::move(db);
+        link->generation = generation.load();
+        return link;
+    }
+
+    // The free connection `peer` used last, else the one freed last; nullptr when none is
+    // free.
+    std::unique_ptr<Link> takeLink(const std::string& peer)
+    {
+        std::lock_guard lock(mutex);
+        if (links.empty())
+            return nullptr;
+        auto chosen = links.end() - 1;
+        for (auto it = links.end(); it != links.begin();) {
+            --it;
+            if ((*it)->lastPeer == peer) {
+                chosen = it;
+                break;
+            }
+        }
+        std::unique_ptr<Link> link = std::move(*chosen);
+        links.erase(chosen);
+        return link;
+    }
+    void giveBack(std::unique_ptr<Link> link)
+    {
+        if (!link)
+            return;
+        std::lock_guard lock(mutex);
+        links.push_back(std::move(link));
     }
 
     // Starts the next worker; the caller holds the lock.
     void startWorker()
     {
         ++opening;
-        threads.emplace_back([this] { work(); });
+        workers.push_back(std::make_unique<Worker>());
+        threads.emplace_back([this, worker = workers.back().get()] { work(*worker); });
+    }
+    // A worker more when none is idle or opening and the pool has room; the caller holds
+    // the lock.
+    void growIfBusy()
+    {
+        if (idle.empty() && opening == 0 && !stopping && int(threads.size()) < config.threads)
+            startWorker();
     }
 
     // Runs `start`, which starts one operation on the queue, unless the queue is closing:
@@ -228,6 +500,7 @@ struct Service::Impl {
             delete &call;
     }
 
+    // Asks gRPC for one more call.
     void offer()
     {
         auto* call = new Call;
@@ -239,69 +512,134 @@ struct Service::Impl {
             delete call; // never offered: gRPC knows nothing of it
     }
 
-    void work()
+    void work(Worker& self)
     {
-        std::unique_ptr<Worker> worker;
-        {
-            std::unique_lock lock(mutex);
-            worker = std::move(spare);
-        }
-        // A connection is opened before the worker offers: opening one (TLS, the sign-in,
-        // the schema's check) takes far longer than a call, and meanwhile the workers
-        // already open take the calls. Should it fail, the first call the worker takes
-        // tries again and answers why.
-        if (!worker) {
-            platform::DbError ignored;
-            worker = openWorker(&ignored);
-        }
-        {
-            std::lock_guard lock(mutex);
-            --opening;
-            if (!stopping) {
-                ++offering;
-                offer();
+        // A connection is opened before the worker takes any call: opening one (TLS, the
+        // sign-in, the schema's check) takes far longer than a call, and meanwhile the
+        // workers already open take the calls. Should it fail, the first call that finds
+        // no connection free tries again and answers why.
+        platform::DbError ignored;
+        giveBack(openLink(&ignored));
+        std::unique_lock lock(mutex);
+        --opening;
+        for (;;) {
+            Call* call = nullptr;
+            if (self.lead || (!leading && ready.empty() && !stopped)) {
+                leading = true;
+                self.lead = false;
+                lock.unlock();
+                call = lead();
+                lock.lock();
+                if (!call) {
+                    leading = false; // the queue is shut
+                    break;
+                }
+            } else if (!ready.empty()) {
+                call = ready.front();
+                ready.pop_front();
+                if (!ready.empty())
+                    growIfBusy();
+            } else if (stopped) {
+                break;
+            } else {
+                idle.push_back(&self);
+                self.wake.wait(lock, [&] { return self.handed || self.lead || stopped; });
+                if (!self.handed) {
+                    // Told to lead (and taken off the idle list by the one that told it),
+                    // or the service stops.
+                    if (!self.lead)
+                        idle.erase(std::remove(idle.begin(), idle.end(), &self), idle.end());
+                    continue;
+                }
+                call = std::exchange(self.handed, nullptr);
             }
+            lock.unlock();
+            serve(*call);
+            lock.lock();
         }
-        void* got = nullptr;
-        bool ok = false;
-        while (queue->Next(&got, &ok))
-            event(*static_cast<Tag*>(got), ok, worker);
     }
 
-    void event(Tag& tag, bool ok, std::unique_ptr<Worker>& worker)
+    // Waits on the queue and handles what comes until a call is taken that this worker is
+    // to run, which it answers (having passed the lead on); nullptr once the queue is shut.
+    Call* lead()
+    {
+        void* got = nullptr;
+        bool ok = false;
+        while (queue->Next(&got, &ok)) {
+            Call* call = event(*static_cast<Tag*>(got), ok);
+            if (!call)
+                continue;
+            // What came at the same moment goes to idle workers now, not one wake-up at a
+            // time as each new leader finds it.
+            const gpr_timespec now = gpr_time_0(GPR_CLOCK_MONOTONIC);
+            while (queue->AsyncNext(&got, &ok, now) == grpc::CompletionQueue::GOT_EVENT)
+                if (Call* more = event(*static_cast<Tag*>(got), ok))
+                    handOut(more);
+            passLead();
+            return call;
+        }
+        return nullptr;
+    }
+
+    // The worker that went idle last, taken off the idle list; nullptr when none is. The
+    // caller holds the lock, and wakes it once it has told it what to do.
+    Worker* takeIdle()
+    {
+        if (idle.empty())
+            return nullptr;
+        Worker* worker = idle.back();
+        idle.pop_back();
+        return worker;
+    }
+
+    // Gives a taken call to the idle worker that went idle last, or leaves it for the next
+    // worker whose call is done.
+    void handOut(Call* call)
+    {
+        std::lock_guard lock(mutex);
+        if (Worker* worker = takeIdle()) {
+            worker->handed = call;
+            worker->wake.notify_one();
+            return;
+        }
+        ready.push_back(call);
+        growIfBusy();
+    }
+
+    void passLead()
+    {
+        std::lock_guard lock(mutex);
+        if (Worker* worker = takeIdle()) {
+            worker->lead = true;
+            worker->wake.notify_one();
+            return;
+        }
+        leading = false;
+        growIfBusy();
+    }
+
+    // An event of the queue: a call to run, or nullptr when there is none (handled here).
+    Call* event(Tag& tag, bool ok)
     {
         Call* call = tag.call;
         switch (tag.kind) {
         case Tag::Taken: {
-            bool offerAgain = false;
+            if (!ok) {
+                // Never started: gRPC says nothing more of it.
+                delete call;
+                return nullptr;
+            }
             {
                 std::lock_guard lock(mutex);
-                --offering;
-                if (!ok) {
-                    // Never started: gRPC says nothing more of it.
-                    delete call;
-                    return;
-                }
                 if (stopping) {
                     // Started as the service stopped, and cancelled by now: its end is
                     // never sent, and gRPC's word that it is over frees it.
                     lastWord(*call);
-                    return;
-                }
-                if (offering == 0 && opening == 0 && int(threads.size()) < config.threads)
-                    startWorker();
-            }
-            run(*call, worker);
-            {
-                std::lock_guard lock(mutex);
-                if (!stopping) {
-                    ++offering;
-                    offerAgain = true;
+                    return nullptr;
                 }
             }
-            if (offerAgain)
-                offer();
-            return;
+            offer();
+            return admit(*call) ? call : nullptr;
         }
         case Tag::Written:
             if (!ok || call->cancelled) {
@@ -310,11 +648,11 @@ struct Service::Impl {
                                             &call->finished);
                     }))
                     lastWord(*call);
-                return;
+                return nullptr;
             }
             call->block.Clear();
             writeNext(*call);
-            return;
+            return nullptr;
         case Tag::Finished:
             break;
         case Tag::Done:
@@ -322,6 +660,66 @@ struct Service::Impl {
             break;
         }
         lastWord(*call);
+        return nullptr;
+    }
+
+    // Whether a call taken runs now: a call made before sign-on (no session, or a sign-on
+    // procedure) waits for its address's turn, or is refused when too many wait.
+    bool admit(Call& call)
+    {
+        const QString token = fromUtf8(call.request.session_token());
+        call.signOn = token.isEmpty();
+        if (!call.signOn && call.request.kind() == torveka::service::CallRequest::TEXT) {
+            const std::shared_ptr<const RegisteredProcedure> procedure =
+                findProcedure(calledName(fromUtf8(call.request.text())).toString());
+            call.signOn = procedure && procedure->rights.isBeforeSignOn();
+        }
+        if (!call.signOn)
+            return true;
+        switch (signOnTurns.ask(callerOf(call.context).source, &call, &call.start)) {
+        case SignOnTurns<Call>::Turn::Now:
+            return true;
+        case SignOnTurns<Call>::Turn::Later:
+            return false;
+        case SignOnTurns<Call>::Turn::Refused:
+            break;
+        }
+        call.signOn = false;
+        answer(call, false, {}, {}, busy());
+        return false;
+    }
+
+    static platform::DbError busy()
+    {
+        return {platform::kErrOdbcCallFailed, QStringLiteral("The site service is busy; the call was not run. Try again."),
+                QString(), 0};
+    }
+
+    // A call whose statement the stop ended: the workstation sends it again later (a write
+    // so stopped kept nothing), as it does a call gRPC let go.
+    static platform::DbError stoppedByTheStop()
+    {
+        return {platform::kErrOdbcCallFailed,
+                QStringLiteral("The site service stopped; the call was not finished. Try again."), QString(), 0};
+    }
+
+    // Runs a call and answers it; then, for a call made before sign-on, the next one whose
+    // turn it is.
+    void serve(Call& first)
+    {
+        Call* call = &first;
+        while (call) {
+            const bool signOn = call->signOn;
+            QString source = signOn ? callerOf(call->context).source : QString();
+            if (signOn)
+                std::this_thread::sleep_until(call->start);
+            // The call may be gone once answered (its last words come to the leader).
+            run(*call);
+            std::chrono::steady_clock::time_point start;
+            call = signOn ? signOnTurns.ended(&source, &start) : nullptr;
+            if (call)
+                call->start = start;
+        }
     }
 
     // The rows go in blocks, each freed once it is on its way, so a large answer is not
@@ -354,8 +752,8 @@ struct Service::Impl {
             lastWord(call);
     }
 
-    void answer(Call& call, bool ok, platform::ResultTable table,
-                       const QList<platform::ProcedureParameter>& parameters, const platform::DbError& error)
+    void answer(Call& call, bool ok, platform::ResultTable table, const QList<platform::ProcedureParameter>& parameters,
+                const platform::DbError& error)
     {
         if (!ok) {
             auto* e = call.block.mutable_error();
@@ -394,66 +792,99 @@ struct Service::Impl {
         return {peer, peer, key};
     }
 
-    void run(Call& call, std::unique_ptr<Worker>& worker)
+    // A connection in use for a call, known to the stop while it is.
+    struct Running {
+        Impl& impl;
+        Link* link;
+        Running(Impl& i, Link* l) : impl(i), link(l)
+        {
+            link->readyStop();
+            std::lock_guard lock(impl.runningMutex);
+            impl.running.push_back(link);
+        }
+        ~Running()
+        {
+            std::lock_guard lock(impl.runningMutex);
+            impl.running.erase(std::find(impl.running.begin(), impl.running.end(), link));
+        }
+    };
+    // Stops every statement under way (the stop's grace is spent).
+    void stopStatements()
+    {
+        statementsStopped = true;
+        std::lock_guard lock(runningMutex);
+        for (Link* link : running)
+            link->stopStatement();
+    }
+
+    void run(Call& call)
     {
         grpc::ServerContext& context = call.context;
         platform::DbError error;
         if (call.cancelled || context.deadline() < std::chrono::system_clock::now()) {
-            error = {platform::kErrOdbcCallFailed, QStringLiteral("The site service is busy; the call was not run. Try again."),
-                     QString(), 0};
-            answer(call, false, {}, {}, error);
+            answer(call, false, {}, {}, busy());
             return;
         }
-        if (worker && worker->generation != generation.load())
-            worker.reset();
-        if (!worker)
-            worker = openWorker(&error);
-        if (!worker) {
+        const std::string peer = context.peer();
+        std::unique_ptr<Link> link = takeLink(peer);
+        if (link && link->generation != generation.load())
+            link.reset();
+        if (!link)
+            link = openLink(&error);
+        if (!link) {
             // The database cannot be reached now: the workstation sends the call again.
             if (error.number == platform::kErrOdbcConnectFailed)
                 error.number = platform::kErrOdbcCallFailed;
             answer(call, false, {}, {}, error);
             return;
         }
+        link->lastPeer = peer;
         const torveka::service::CallRequest& request = call.request;
-        CallRunner& runner = *worker->runner;
+        CallRunner& runner = *link->runner;
         runner.setQueryTimeout(std::max(0, request.query_timeout()));
         runner.setCaller(callerOf(context));
         const QString text = fromUtf8(request.text());
         const QString token = fromUtf8(request.session_token());
-        // A write asks before it commits whether its workstation is still there (a
-        // waiting worker has heard so).
+        // A write asks before it commits whether its workstation is still there (the
+        // leader has heard so).
         const auto abandoned = [&call] { return call.cancelled.load(); };
         platform::ResultTable table;
         QList<platform::ProcedureParameter> parameters;
         bool ok = false;
-        switch (request.kind()) {
-        case torveka::service::CallRequest::BOUND: {
-            QVariantList values;
-            values.reserve(request.values_size());
-            for (const auto& value : request.values())
-                values.append(platform::fromWire(value));
-            ok = runner.runBound(text, values, token, &table, &error);
-            break;
+        {
+            const Running under(*this, link.get());
+            switch (request.kind()) {
+            case torveka::service::CallRequest::BOUND: {
+                QVariantList values;
+                values.reserve(request.values_size());
+                for (const auto& value : request.values())
+                    values.append(platform::fromWire(value));
+                ok = runner.runBound(text, values, token, &table, &error);
+                break;
+            }
+            case torveka::service::CallRequest::DESCRIBE:
+                ok = runner.describe(text, token, &parameters, &error);
+                break;
+            case torveka::service::CallRequest::TYPED:
+                runner.setAbandoned(abandoned);
+                ok = runner.runTypedQuery(text, token, &table, &error);
+                runner.setAbandoned(nullptr);
+                break;
+            default:
+                runner.setAbandoned(abandoned);
+                ok = runner.run({text, token, QByteArray(request.call_id().data(), qsizetype(request.call_id().size()))},
+                                &table, &error);
+                runner.setAbandoned(nullptr);
+                break;
+            }
         }
-        case torveka::service::CallRequest::DESCRIBE:
-            ok = runner.describe(text, token, &parameters, &error);
-            break;
-        case torveka::service::CallRequest::TYPED:
-            runner.setAbandoned(abandoned);
-            ok = runner.runTypedQuery(text, token, &table, &error);
-            runner.setAbandoned(nullptr);
-            break;
-        default:
-            runner.setAbandoned(abandoned);
-            ok = runner.run({text, token, QByteArray(request.call_id().data(), qsizetype(request.call_id().size()))},
-                            &table, &error);
-            runner.setAbandoned(nullptr);
-            break;
-        }
-        if (!worker->db->connected()) {
+        if (!ok && statementsStopped)
+            error = stoppedByTheStop();
+        if (link->db->connected()) {
+            giveBack(std::move(link));
+        } else {
             ++generation;
-            worker.reset();
+            link.reset();
         }
         answer(call, ok, std::move(table), parameters, error);
     }
@@ -473,18 +904,29 @@ struct Service::Impl {
         std::vector<std::thread> started;
         {
             std::lock_guard lock(mutex);
+            stopped = true;
+            for (Worker* worker : idle)
+                worker->wake.notify_one();
+            idle.clear();
             started.swap(threads);
         }
         for (std::thread& t : started)
             t.join();
-        // A queue no worker ever took is drained here.
-        std::unique_ptr<Worker> none;
+        // What no worker took is drained here.
+        for (Call* call : ready)
+            lastWord(*call);
+        ready.clear();
         void* got = nullptr;
         bool ok = false;
         while (queue->Next(&got, &ok))
-            event(*static_cast<Tag*>(got), ok, none);
+            if (Call* call = event(*static_cast<Tag*>(got), ok))
+                lastWord(*call);
         queue.reset();
+        workers.clear();
+        links.clear();
         stopping = false;
+        stopped = false;
+        leading = false;
         queueClosing = false;
     }
 };
@@ -507,11 +949,13 @@ bool Service::start(QString* why)
     if (!readWhole(impl_->config.certificateFile, &certificate, why) || !readWhole(impl_->config.keyFile, &key, why))
         return false;
     platform::DbError error;
-    impl_->spare = impl_->openWorker(&error);
-    if (!impl_->spare) {
+    std::unique_ptr<Link> first = impl_->openLink(&error);
+    if (!first) {
         *why = QStringLiteral("The database cannot be opened: %1").arg(error.description);
         return false;
     }
+    impl_->giveBack(std::move(first));
+    impl_->signOnTurns.open();
 
     platform::prepareRpcRuntime();
     grpc::SslServerCredentialsOptions tls;
@@ -533,6 +977,8 @@ bool Service::start(QString* why)
         impl_->stopWorkers();
         return false;
     }
+    for (int i = 0; i < Impl::kOffers; ++i)
+        impl_->offer();
     {
         std::lock_guard lock(impl_->mutex);
         impl_->startWorker();
@@ -550,9 +996,38 @@ void Service::stop(int graceSeconds)
 {
     if (!impl_->server)
         return;
-    impl_->server->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(graceSeconds));
+    // The sign-on calls waiting for their turn are calls under way: they run in the grace
+    // like the rest (answered at once if gRPC has let them go).
+    for (Impl::Call* call : impl_->signOnTurns.close()) {
+        call->signOn = false;
+        impl_->handOut(call);
+    }
+    // When the grace is spent, gRPC lets the calls go, and what is still at the database is
+    // stopped there (a PostgreSQL cancel request, an SQLite interrupt), again every tenth
+    // of a second for what the calls run next (a rollback, a call sent again), until every
+    // call has ended: the service is gone within the grace and a moment, not when its
+    // longest statement ends.
+    const auto deadline = std::chrono::system_clock::now() + std::chrono::seconds(std::max(0, graceSeconds));
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool over = false;
+    std::thread canceller([&] {
+        std::unique_lock lock(mutex);
+        if (ended.wait_until(lock, deadline, [&] { return over; }))
+            return;
+        do
+            impl_->stopStatements();
+        while (!ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return over; }));
+    });
+    impl_->server->Shutdown(deadline);
     impl_->server->Wait();
     impl_->stopWorkers();
+    {
+        std::lock_guard lock(mutex);
+        over = true;
+    }
+    ended.notify_one();
+    canceller.join();
     impl_->server.reset();
 }
 

@@ -149,6 +149,43 @@ TEST_F(Painted, AGridFitsItsColumnsToItsRowsInBold)
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
 }
 
+// Whatever the texts of a column, it is fitted to the widest of them drawn in bold: the
+// fit lays out only the texts that could be the widest, so a text that is wider than
+// its letters' count suggests (wide letters after narrow ones, letters of other scripts),
+// one of many of the same length, or one whose letters kern, must still win.
+TEST_F(Painted, AGridFitsAColumnToItsWidestTextWhateverItsLetters)
+{
+    const QList<QStringList> columns = {
+        {QStringLiteral("P000000111"), QStringLiteral("P000000119"), QStringLiteral("P000000188"),
+         QStringLiteral("P000000888")},
+        {QStringLiteral("iiiiiiiiiiii"), QStringLiteral("illi"), QStringLiteral("WWWWWWW")},
+        {QStringLiteral("AVAVAVAV"), QStringLiteral("To To To"), QStringLiteral("MMMMMMMM")},
+        {QStringLiteral("iiii"), QStringLiteral("Ωμέγα"), QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe6\x97\xa5\xe6\x9c\xac")},
+        {QStringLiteral("  AB  "), QStringLiteral("ABC"), QStringLiteral("ABCD   ")},
+    };
+    for (const QStringList& texts : columns) {
+        SCOPED_TRACE(texts.join(u',').toStdString());
+        FlexGrid* grid = gridWith(&form, {QStringLiteral("Code")}, {texts.first()});
+        for (const QString& text : texts.mid(1))
+            grid->AddItem(text);
+        grid->setColWidth(0, 150);
+        grid->fitColumnsToText(1, grid->Rows() - 1);
+        QFont bold = grid->font();
+        bold.setBold(true);
+        for (const QString& text : texts)
+            EXPECT_GE(twipsToPixels(grid->ColWidth(0)), QFontMetrics(bold).horizontalAdvance(text.trimmed()))
+                << text.toStdString();
+        for (int row = 1; row < grid->Rows(); ++row) {
+            grid->setRow(row);
+            grid->setCol(0);
+            grid->setCellFontBold(true);
+        }
+        const QStringList cuts = draw();
+        EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+        delete grid;
+    }
+}
+
 TEST_F(Painted, LabelsButtonsTabsAndPanelsNoteWhatTheyCut)
 {
     struct Case {

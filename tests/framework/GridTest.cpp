@@ -19,7 +19,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QStyle>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using controls::FlexGrid;
@@ -105,23 +107,54 @@ TEST_F(GridLoad, FillsRowsByResultColumnAndRestoresTheScreen)
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
 
-// What a reader of the status bar is told while rows arrive: the count moves with every
-// record (the header row counted), then the panel has its own text back.
+// What the status panel shows while rows arrive: whenever it paints, the rows the grid
+// holds so far, the header row counted (the first record shows 2, the n-th n + 1), and
+// afterwards its own text again. The loader lets events run once the rows are in (a
+// paint then shows the last record's count) and puts the panel's text back after. A
+// reader of the status bar is not told of every record: 5,000 records are not 5,000
+// texts set (each a label update, and a word to the accessibility tools).
 TEST_F(GridLoad, TheStatusPanelCountsEveryRecord)
 {
+    struct Case {
+        int records;
+        const char* counted;
+    };
+    const Case cases[] = {{1, "Please wait. Loading row... 2"},
+                          {3, "Please wait. Loading row... 4"},
+                          {5000, "Please wait. Loading row... 5001"}};
     layOut(grid);
-    db.on("get_orders", Response::rows({"order_no", "qty", "remark"},
-                                       {{"ORD1", 1, "a"}, {"ORD2", 2, "b"}, {"ORD3", 3, "c"}}));
-    QStringList told;
+    QLabel* label = main.bar->Panels().Item(2)->label();
+    // What the status bar tells its readers of panel 2 (PanelTextSet): once the count is
+    // over, its own text back; not each record.
+    int told = 0;
     QObject::connect(main.bar, &controls::StatusBar::PanelTextSet, main.bar,
-                     [&](controls::Panel* panel, const QString& text) {
-                         if (panel->Index() == 2)
-                             told << text;
-                     });
-    Load_Grid(grid, QStringLiteral("get_orders  N'DEMO'"));
-    EXPECT_EQ(told, (QStringList{"Please wait. Loading row... 2", "Please wait. Loading row... 3",
-                                 "Please wait. Loading row... 4", "Stock Query"}));
-    EXPECT_EQ(grid.Rows(), 4);
+                     [&](controls::Panel* panel, const QString&) { told += panel->Index() == 2; });
+    // The panel as painted each time the loader lets events run.
+    QStringList painted;
+    QTimer painter;
+    painter.setInterval(0);
+    QObject::connect(&painter, &QTimer::timeout, label, [&] {
+        label->grab();
+        if (painted.isEmpty() || painted.last() != label->text())
+            painted << label->text();
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        QList<QVariantList> rows;
+        for (int r = 0; r < c.records; ++r)
+            rows.append({QStringLiteral("ORD%1").arg(r), r, "a"});
+        db.on("get_orders", Response::rows({"order_no", "qty", "remark"}, rows));
+        painted.clear();
+        told = 0;
+        painter.start();
+        Load_Grid(grid, QStringLiteral("get_orders  N'DEMO'"));
+        vb::DoEvents();
+        painter.stop();
+        EXPECT_EQ(painted, (QStringList{"Stock Query", QLatin1String(c.counted), "Stock Query"}));
+        EXPECT_EQ(told, 1) << "the panel's text set for every record";
+        EXPECT_EQ(grid.Rows(), c.records + 1);
+        EXPECT_EQ(mainPanelText(2), "Stock Query");
+    }
 }
 
 // Ten pallets one digit apart, in a column laid out narrower than them: the load widens

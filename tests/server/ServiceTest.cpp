@@ -4,6 +4,7 @@
 // process; the sign-on, the session's rights and TLS are checked over the wire.
 
 #include "platform/Database.h"
+#include "platform/ServiceWire.h"
 #include "server/procedures/SignOn.h"
 #include "tests/support/ProcessCpu.h"
 #include "tests/support/QtPrinters.h"
@@ -22,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <arpa/inet.h>
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <netinet/in.h>
@@ -189,6 +192,11 @@ protected:
         QDir().mkpath(folder);
         const QString config = writeConfig(folder, configText(installation_->connectString(), listen.toUtf8(), threads));
         service.setProcessChannelMode(QProcess::SeparateChannels);
+        // What the service logs goes to a file: a pipe nobody reads while the test waits on
+        // its calls fills up (a failed sign-on is a line) and holds the service up.
+        const QString log = folder + QStringLiteral("/serve.log");
+        service.setStandardErrorFile(log, QIODevice::Append);
+        service.setProperty("log", log);
         service.start(QStringLiteral(TORVEKA_SERVER_TOOL), {QStringLiteral("serve"), QStringLiteral("--config"), config});
         ASSERT_TRUE(service.waitForStarted());
         const QRegularExpression serving(QStringLiteral("on port (\\d+)\\."));
@@ -200,7 +208,14 @@ protected:
             if (match.hasMatch())
                 *port = match.captured(1).toInt();
         }
-        ASSERT_NE(*port, 0) << said.toStdString() << service.readAllStandardError().toStdString();
+        ASSERT_NE(*port, 0) << said.toStdString() << logged(service);
+    }
+
+    // What `service` logged.
+    static std::string logged(const QProcess& service)
+    {
+        QFile log(service.property("log").toString());
+        return log.open(QIODevice::ReadOnly) ? log.readAll().right(4000).toStdString() : std::string();
     }
 
     void TearDown() override
@@ -209,7 +224,7 @@ protected:
             if (service->state() != QProcess::NotRunning) {
                 service->terminate();
                 EXPECT_TRUE(service->waitForFinished(20000));
-                EXPECT_EQ(service->exitCode(), 0) << service->readAllStandardError().toStdString();
+                EXPECT_EQ(service->exitCode(), 0) << logged(*service);
             }
     }
 
@@ -576,6 +591,135 @@ TEST_P(ServiceTest, AServiceWithNothingToDoSpendsNoProcessorTime)
     EXPECT_LE(ticks, 10) << "ticks of processor time in a second of no calls";
 }
 
+// Waits for `ready` to hold, asking every 50 ms for at most `ms`: false when it never did.
+bool eventually(const std::function<bool()>& ready, int ms = 30000)
+{
+    QDeadlineTimer patience(ms);
+    while (!ready()) {
+        if (patience.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// The service stopped (SIGTERM, as systemd stops it) under a statement that would run for
+// many minutes, an administrator's typed query counting without end: calls under way
+// have the grace, ten seconds, then the statement is cancelled at the database (a
+// PostgreSQL cancel request, an SQLite interrupt), the workstation is told the call
+// failed, and the process is gone within the grace and a second, cleanly.
+TEST_P(ServiceTest, AStopCancelsALongStatementWhenItsGraceIsSpent)
+{
+    auto db = open(serviceString(QStringLiteral(";SESSION=") + installation_->openSession()));
+    ASSERT_TRUE(db);
+    DbError callError;
+    std::thread caller([&] {
+        db->OpenTypedQuery(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c)"
+                                          " SELECT count(*) AS n FROM c"),
+                           &callError);
+    });
+    // The statement is at work: PostgreSQL runs it; on SQLite the service's process spends
+    // its processor on it.
+    const bool working = eventually([&] {
+        if (GetParam() == server::Engine::Postgres)
+            return installation_->scalar("SELECT count(*) FROM pg_stat_activity WHERE state = 'active'"
+                                         " AND query LIKE '%RECURSIVE c(x)%' AND pid <> pg_backend_pid()")
+                       .toInt()
+                   > 0;
+        const qint64 before = testsupport::processCpuTicks(service_.processId());
+        QThread::msleep(500);
+        return testsupport::processCpuTicks(service_.processId()) - before >= 30;
+    });
+    EXPECT_TRUE(working) << "the statement never ran: " << callError.description.toStdString();
+    QElapsedTimer stopping;
+    stopping.start();
+    service_.terminate();
+    EXPECT_TRUE(service_.waitForFinished(60000));
+    const qint64 took = stopping.elapsed();
+    caller.join();
+    constexpr int kGraceMs = 10000;
+    EXPECT_GE(took, kGraceMs - 500) << "the grace was not given";
+    EXPECT_LE(took, kGraceMs + 1000) << "ms from SIGTERM to the process's end";
+    EXPECT_EQ(service_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(service_.exitCode(), 0) << logged(service_);
+    EXPECT_EQ(callError.number, platform::kErrOdbcCallFailed) << callError.description.toStdString();
+    if (GetParam() == server::Engine::Postgres)
+        EXPECT_EQ(installation_->scalar("SELECT count(*) FROM pg_stat_activity WHERE state = 'active'"
+                                        " AND query LIKE '%RECURSIVE c(x)%' AND pid <> pg_backend_pid()")
+                      .toInt(),
+                  0)
+            << "the statement runs on at the database";
+}
+
+// Sign-on tries sent sixteen at a time from one address (a program guessing passwords)
+// wait their turns, one at a time: meanwhile a signed-on user's reads keep their speed,
+// at most twice as long as without the flood. Each workstation on a link of its own, as
+// two machines are.
+TEST_P(ServiceTest, AFloodOfSignOnTriesLeavesSignedOnUsersTheirSpeed)
+{
+    platform::setServiceLinkPerConnection(true);
+    struct SharedAgain {
+        ~SharedAgain() { platform::setServiceLinkPerConnection(false); }
+    } sharedAgain;
+    auto user = open(serviceString(QStringLiteral(";SESSION=") + installation_->openSession()));
+    ASSERT_TRUE(user);
+    const QString read = QStringLiteral("get_client N'DEMO'");
+    const auto readMs = [&] {
+        std::vector<double> ms;
+        for (int i = 0; i < 25; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            DbError error;
+            table(*user, read, &error);
+            EXPECT_EQ(error.number, 0) << error.description.toStdString();
+            ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() / 2];
+    };
+    readMs();
+    std::atomic<bool> flooding = false;
+    std::atomic<bool> done = false;
+    std::atomic<int> tries = 0;
+    std::vector<std::thread> flood;
+    for (int i = 0; i < 16; ++i)
+        flood.emplace_back([&, i] {
+            auto stranger = open(serviceString());
+            for (int n = 0; stranger && !done; ++n) {
+                if (!flooding) {
+                    QThread::msleep(5);
+                    continue;
+                }
+                DbError error;
+                table(*stranger,
+                      QStringLiteral("login_checks N'%1', N'%2', N'ZEV', N'FULL', N'WS-%3', N'6.2'")
+                          .arg(n % 2 ? QStringLiteral("ADMIN") : QStringLiteral("GUESS%1").arg(n))
+                          .arg(QStringLiteral("%1").arg(n, 32, 16, QLatin1Char('0')))
+                          .arg(i),
+                      &error);
+                ++tries;
+            }
+        });
+    // By turns, so that the machine's load falls on both alike.
+    std::vector<double> quiet, flooded;
+    for (int round = 0; round < 5; ++round) {
+        quiet.push_back(readMs());
+        flooding = true;
+        QThread::msleep(200);
+        flooded.push_back(readMs());
+        flooding = false;
+        QThread::msleep(200);
+    }
+    done = true;
+    for (std::thread& t : flood)
+        t.join();
+    std::sort(quiet.begin(), quiet.end());
+    std::sort(flooded.begin(), flooded.end());
+    EXPECT_GT(tries, 16);
+    EXPECT_LE(flooded[2], 2 * quiet[2]) << "median read " << quiet[2] << " ms alone, " << flooded[2]
+                                        << " ms under the flood (" << tries << " tries)";
+}
+
 // The service itself is what these cases test: no second run through one.
 INSTANTIATE_TEST_SUITE_P(, ServiceTest, ::testing::Values(server::Engine::Sqlite, server::Engine::Postgres),
                          ::testsupport::engineName);
@@ -677,19 +821,46 @@ INSTANTIATE_TEST_SUITE_P(, BrokenLinkTest, ::testing::Values(server::Engine::Sql
                          ::testsupport::engineName);
 
 // TLS is checked by the workstation: a certificate of another CA, a name the certificate
-// does not carry, no CA named: each refuses the connection with 3151 and a reason.
+// does not carry, no CA named: each refuses the connection with 3151 and a reason. A CA
+// file that is no certificate (a key named by mistake, a copy cut short, any other file)
+// is reported as that, not as a service that cannot be reached.
 TEST_F(ServiceTest, TheWorkstationRefusesAServiceItCannotVerify)
 {
+    QTemporaryDir folder;
+    const auto file = [&](const char* name, const QByteArray& text) {
+        QFile f(folder.filePath(QLatin1String(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return f.fileName();
+    };
+    QFile ca(Certificates::get().file("ca.pem"));
+    ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
+    const QByteArray pem = ca.readAll();
+    QByteArray damaged = pem;
+    damaged.replace(pem.size() / 2, 40, QByteArray(40, '*'));
+    QFile key(Certificates::get().file("server.key"));
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    const auto withCa = [&](const QString& path) {
+        return QStringLiteral("DRIVER={TORVEKA Server};SERVER=localhost:%1;CAFILE=%2")
+            .arg(port_)
+            .arg(platform::quoteConnectValue(path));
+    };
     struct Case {
         const char* name;
         QString connect;
         const char* says;
+        bool fileFault = false; // the CA file is no certificate: said so, not "cannot be reached"
     };
     const Case cases[] = {
         {"another CA", serviceString(QString(), "other-ca.pem"), "certificate"},
         {"another name", serviceString(QStringLiteral(";SERVERNAME=wms.elsewhere.lan")), "certificate"},
         {"no CA named", QStringLiteral("DRIVER={TORVEKA Server};SERVER=localhost:%1").arg(port_), "CAFILE"},
         {"no service named", QStringLiteral("DRIVER={TORVEKA Server};CAFILE=x.pem"), "SERVER"},
+        {"a CA file of text", withCa(file("notes.pem", "The site's CA: ask the IT department.\n")),
+         "holds no certificate", true},
+        {"an empty CA file", withCa(file("empty.pem", QByteArray())), "holds no certificate", true},
+        {"the service's key as CA", withCa(file("key.pem", key.readAll())), "holds no certificate", true},
+        {"a damaged CA certificate", withCa(file("damaged.pem", damaged)), "damaged certificate", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -698,6 +869,11 @@ TEST_F(ServiceTest, TheWorkstationRefusesAServiceItCannotVerify)
         EXPECT_EQ(error.number, platform::kErrOdbcConnectFailed);
         EXPECT_TRUE(error.description.contains(QLatin1String(c.says))) << error.description.toStdString();
         EXPECT_EQ(error.source, QStringLiteral("TORVEKA Server"));
+        if (c.fileFault) {
+            EXPECT_TRUE(error.description.contains(QLatin1String("CAFILE"))) << error.description.toStdString();
+            EXPECT_FALSE(error.description.contains(QLatin1String("cannot be reached")))
+                << error.description.toStdString();
+        }
     }
 }
 
