@@ -156,11 +156,29 @@ function(torveka_write_registrations file)
   file(CONFIGURE OUTPUT ${file} CONTENT "${_text}")
 endfunction()
 
-# torveka_test(<folder> [DEPENDS ...] [UNITY_APART ...]): one GoogleTest program for
+# How much longer than its base CTest lets a test run: the build's slowness (the
+# sanitizers, as tests/support/WaitLimits.cpp counts it) times the most the machine's load
+# stretches a wait (kMaxLoadSlowness there). cmake/TestTimeouts.cmake applies it when
+# ctest runs.
+set(TORVEKA_BUILD_SLOWNESS 1)
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*thread")
+  set(TORVEKA_BUILD_SLOWNESS 6)
+elseif(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*(address|memory)")
+  set(TORVEKA_BUILD_SLOWNESS 3)
+endif()
+math(EXPR TORVEKA_TIMEOUT_SCALE "${TORVEKA_BUILD_SLOWNESS} * 4")
+
+# torveka_test(<folder> [DEPENDS ...] [UNITY_APART ...] [TIMEOUT <seconds>]
+#              [LONG_TESTS <test>=<seconds>...]): one GoogleTest program for
 # tests/<folder>. It links the libraries it tests and compiles only its own files; its
-# artifacts folder is made in its build folder.
+# artifacts folder is made in its build folder. Each test's time limit is its base (TIMEOUT,
+# 120 seconds unless given; a test of LONG_TESTS its own) scaled as cmake/TestTimeouts.cmake
+# says.
 function(torveka_test folder)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;UNITY_APART" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;UNITY_APART;LONG_TESTS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   if(NOT ARG_SOURCES)
     file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -171,12 +189,26 @@ function(torveka_test folder)
                         GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM torveka_test_pch)
   torveka_unity(${name} APART ${ARG_UNITY_APART})
+  math(EXPR _discovery "60 * ${TORVEKA_TIMEOUT_SCALE}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
+    DISCOVERY_TIMEOUT ${_discovery}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TORVEKA_PAUSE_SCALE=0"
-               TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # Read after the discovered tests are defined: their time limits, and the folder's name
+  # as their label (`ctest -L walks`).
+  set(_properties ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  set(_long "")
+  foreach(_pair IN LISTS ARG_LONG_TESTS)
+    string(APPEND _long " \"${_pair}\"")
+  endforeach()
+  file(WRITE ${_properties}
+       "include(\"${CMAKE_SOURCE_DIR}/cmake/TestTimeouts.cmake\")\n"
+       "torveka_scale_timeouts(${TORVEKA_TIMEOUT_SCALE} ${name}_TESTS ${ARG_TIMEOUT}${_long})\n"
+       "foreach(_test IN LISTS ${name}_TESTS)\n"
+       "  set_tests_properties(\"\${_test}\" PROPERTIES LABELS ${folder})\n"
+       "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_properties})
   # Where the program's tests keep their screenshots and printouts: made here, so that a
   # fresh build has it whichever test saves first.
   file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/artifacts")

@@ -10,6 +10,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 #include "tests/support/SiteCertificates.h"
+#include "tests/support/WaitLimits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,7 +65,7 @@ protected:
     {
         if (service_.state() != QProcess::NotRunning) {
             service_.terminate();
-            service_.waitForFinished(20000);
+            testsupport::processFinishes(service_, 20000);
         }
         if (!database_.isEmpty())
             testsupport::dropPostgresDatabase(database_);
@@ -109,7 +111,7 @@ protected:
         QProcess init;
         init.setProcessEnvironment(env);
         init.start(QDir(QStringLiteral(TORVEKA_BIN_DIR)).filePath(QStringLiteral("torveka-server")), demo);
-        ASSERT_TRUE(init.waitForFinished(60000));
+        ASSERT_TRUE(testsupport::processFinishes(init, 60000));
         ASSERT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
         ASSERT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("TORVEKAWMS.INI"))));
     }
@@ -137,7 +139,7 @@ protected:
         run.setWorkingDirectory(folder);
         run.start(QDir(folder).filePath(QStringLiteral("torveka-zev")),
                   {QStringLiteral("TORVEKAWMS"), QStringLiteral("ADMIN"), kPassword});
-        EXPECT_TRUE(run.waitForFinished(90000)) << "the program did not end";
+        EXPECT_TRUE(testsupport::processFinishes(run, 90000)) << "the program did not end";
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
         return readState(stateFile);
@@ -230,15 +232,18 @@ TEST_P(SignOnE2E, ASiteWorkstationStartsWithTheDocumentedSettingsFile)
     }
     service_.start(QDir(QStringLiteral(TORVEKA_BIN_DIR)).filePath(QStringLiteral("torveka-server")),
                    {QStringLiteral("serve"), QStringLiteral("--config"), config});
-    ASSERT_TRUE(service_.waitForStarted());
+    ASSERT_TRUE(testsupport::processStarts(service_, 30000));
     const QRegularExpression serving(QStringLiteral("on port (\\d+)\\."));
     QString said;
     int port = 0;
-    while (port == 0 && service_.waitForReadyRead(30000)) {
+    for (testsupport::WaitDeadline serves(30000); port == 0 && !serves.hasExpired();) {
+        service_.waitForReadyRead(static_cast<int>(std::clamp<qint64>(serves.remaining(), 1, 1000)));
         said += QString::fromUtf8(service_.readAllStandardOutput());
         const auto match = serving.match(said);
         if (match.hasMatch())
             port = match.captured(1).toInt();
+        if (service_.state() == QProcess::NotRunning)
+            break;
     }
     ASSERT_NE(port, 0) << said.toStdString() << service_.readAllStandardError().toStdString();
 

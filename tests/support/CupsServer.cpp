@@ -1,6 +1,7 @@
 #include "tests/support/CupsServer.h"
 
-#include <QDeadlineTimer>
+#include "tests/support/WaitLimits.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,13 +109,13 @@ CupsServer::CupsServer(const QList<Queue>& queues, int requestLimit) : folder_(Q
     cupsd_->start(QStringLiteral("/usr/sbin/cupsd"),
                   {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("cupsd.conf")),
                    QStringLiteral("-s"), root.filePath(QStringLiteral("cups-files.conf"))});
-    if (!cupsd_->waitForStarted(10000)) {
+    if (!processStarts(*cupsd_, 10000)) {
         error_ = QStringLiteral("cupsd could not be started: ") + cupsd_->errorString();
         return;
     }
     qputenv("CUPS_SERVER", QFile::encodeName(socket_));
     cupsSetServer(QFile::encodeName(socket_).constData());
-    QDeadlineTimer deadline(15000);
+    WaitDeadline deadline(15000);
     QString state;
     while (!deadline.hasExpired()) {
         if (QFileInfo::exists(socket_) && run(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &state)
@@ -160,9 +161,9 @@ CupsServer::~CupsServer()
         QFile::remove(file);
     if (cupsd_ && cupsd_->state() != QProcess::NotRunning) {
         cupsd_->terminate();
-        if (!cupsd_->waitForFinished(10000)) {
+        if (!processFinishes(*cupsd_, 10000)) {
             cupsd_->kill();
-            cupsd_->waitForFinished(5000);
+            processFinishes(*cupsd_, 5000);
         }
     }
     cupsSetServer(nullptr);
@@ -177,7 +178,7 @@ bool CupsServer::run(const QString& program, const QStringList& args, QString* o
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, args);
-    if (!process.waitForFinished(30000))
+    if (!processFinishes(process, 30000))
         return false;
     if (output)
         *output = QString::fromLocal8Bit(process.readAll());
@@ -186,7 +187,7 @@ bool CupsServer::run(const QString& program, const QStringList& args, QString* o
 
 bool CupsServer::waitUntilIdle(int milliseconds) const
 {
-    QDeadlineTimer deadline(milliseconds);
+    WaitDeadline deadline(milliseconds);
     do {
         cups_job_t* list = nullptr;
         const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
@@ -255,7 +256,7 @@ int pdfPageCount(const QString& file)
 {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {file});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+    if (!processFinishes(process, 30000) || process.exitCode() != 0)
         return -1;
     static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
     const auto m = pages.match(QString::fromLocal8Bit(process.readAllStandardOutput()));

@@ -1,6 +1,7 @@
 #include "tests/support/DemoFolder.h"
 
 #include "tests/support/ServerFixture.h"
+#include "tests/support/WaitLimits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,7 +45,7 @@ bool DemoFolder::make(const QString& binFolder, const QStringList& arguments, co
     QProcess init;
     init.setProcessEnvironment(environment);
     init.start(QDir(binFolder).filePath(QStringLiteral("torveka-server")), demo + arguments);
-    if (!init.waitForFinished(60000) || init.exitCode() != 0) {
+    if (!processFinishes(init, 60000) || init.exitCode() != 0) {
         *error = QStringLiteral("the installation tool failed: ") + QString::fromLocal8Bit(init.readAllStandardError());
         return false;
     }

@@ -30,6 +30,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/WaitLimits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,7 +150,7 @@ protected:
     {
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        text.waitForFinished(20000);
+        testsupport::processFinishes(text, 20000);
         return QString::fromUtf8(text.readAllStandardOutput());
     }
 

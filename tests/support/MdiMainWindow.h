@@ -4,6 +4,7 @@
 // registered), so screens load and show in sub-windows as the program shows them.
 
 #include "framework/MainWindowRef.h"
+#include "tests/support/WaitLimits.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -30,7 +31,7 @@ public:
         // starts with it active, not only those after the first, so focus moves (and the
         // leave rules they run) are the same whichever test runs first.
         window_->activateWindow();
-        (void)QTest::qWaitForWindowActive(window_, 2000);
+        (void)QTest::qWaitForWindowActive(window_, waitLimit(2000));
     }
     // Call after the screens have unloaded and their deletions have run: the window goes
     // with whatever sub-windows are left.

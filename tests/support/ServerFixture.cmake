@@ -7,10 +7,12 @@
 set(TORVEKA_PG_STATE ${CMAKE_BINARY_DIR}/postgres)
 target_compile_definitions(torveka_test_support PRIVATE TORVEKA_PG_STATE_DEFAULT="${TORVEKA_PG_STATE}")
 
+# Their limits allow for a busy machine as the tests' do (cmake/TestTimeouts.cmake); the
+# cluster is no build of ours, so the sanitizers cost it nothing.
 add_test(NAME postgres_cluster_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/pg-cluster start ${TORVEKA_PG_STATE})
-set_tests_properties(postgres_cluster_start PROPERTIES FIXTURES_SETUP torveka_postgres TIMEOUT 120)
+set_tests_properties(postgres_cluster_start PROPERTIES FIXTURES_SETUP torveka_postgres TIMEOUT 480)
 add_test(NAME postgres_cluster_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/pg-cluster stop ${TORVEKA_PG_STATE})
-set_tests_properties(postgres_cluster_stop PROPERTIES FIXTURES_CLEANUP torveka_postgres TIMEOUT 300)
+set_tests_properties(postgres_cluster_stop PROPERTIES FIXTURES_CLEANUP torveka_postgres TIMEOUT 1200)
 
 # torveka_postgres_tests(<test program>): the program's cases on PostgreSQL (named
 # .../Postgres by TORVEKA_ON_BOTH_ENGINES) need the cluster. Called in the program's folder

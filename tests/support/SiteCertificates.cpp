@@ -1,5 +1,7 @@
 #include "tests/support/SiteCertificates.h"
 
+#include "tests/support/WaitLimits.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,7 +17,7 @@ bool run(const QStringList& arguments, const QString& folder)
     process.setWorkingDirectory(folder);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("openssl"), arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    if (!processFinishes(process, 60000) || process.exitCode() != 0) {
         ADD_FAILURE() << "openssl " << arguments.join(u' ').toStdString() << ": " << process.readAll().toStdString();
         return false;
     }

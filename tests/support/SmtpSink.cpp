@@ -1,11 +1,14 @@
 #include "tests/support/SmtpSink.h"
 
+#include "tests/support/WaitLimits.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace testsupport {
 
@@ -45,13 +48,17 @@ SmtpSink::SmtpSink(const Options& options)
 
     process_ = std::make_unique<QProcess>();
     process_->start(python(), args);
-    if (!process_->waitForStarted(10000)) {
+    if (!processStarts(*process_, 10000)) {
         error_ = QStringLiteral("The SMTP sink could not be started: ") + process_->errorString();
         return;
     }
     QByteArray line;
-    while (!line.contains('\n') && process_->waitForReadyRead(15000))
+    for (WaitDeadline listening(15000); !line.contains('\n') && !listening.hasExpired();) {
+        process_->waitForReadyRead(static_cast<int>(std::clamp<qint64>(listening.remaining(), 1, 1000)));
         line += process_->readAllStandardOutput();
+        if (process_->state() == QProcess::NotRunning)
+            break;
+    }
     if (line.startsWith("PORT "))
         port_ = line.mid(5).trimmed().toInt();
     if (port_ <= 0)
@@ -63,7 +70,7 @@ SmtpSink::~SmtpSink()
 {
     if (process_ && process_->state() != QProcess::NotRunning) {
         process_->kill();
-        process_->waitForFinished(5000);
+        processFinishes(*process_, 5000);
     }
 }
 

@@ -69,7 +69,12 @@ TEST_F(ActivationWalk, TheDatePopUpLeavesTheReceiptInFront)
         ASSERT_TRUE(screenInFront(w, "frmReceipt"));
 
         w.click([] { return control("frmReceipt", "cmdDate"); });
-        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the date pop-up"));
+        ASSERT_TRUE(w.waitFor(
+            [] {
+                QWidget* popUp = QApplication::activeModalWidget();
+                return popUp && QApplication::activeWindow() == popUp;
+            },
+            "the date pop-up, active"));
         // A click on the 16th chooses it and closes the pop-up.
         const QPoint day = w.gui([] {
             auto* view = QApplication::activeModalWidget()->findChild<QTableView*>();

@@ -5,6 +5,7 @@
 
 #include "tests/walks/ProgramWalk.h"
 #include "tests/walks/ScreenCheck.h"
+#include "tests/support/WaitLimits.h"
 
 #include "controls/Controls.h"
 
@@ -208,7 +209,7 @@ TEST_F(AdminToolsWalk, AlternateCodesCheckedAndPrinted)
                   "Processing record   2 ...");
         QProcess pdf;
         pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printed, QStringLiteral("-")});
-        pdf.waitForFinished(20000);
+        testsupport::processFinishes(pdf, 20000);
         const QString report = QString::fromUtf8(pdf.readAllStandardOutput());
         EXPECT_TRUE(report.contains("NOSUCH-9") && report.contains("Item not found for the client")) << report.toStdString();
         EXPECT_FALSE(report.contains("AX-1001")) << "a line that stands is not listed";

@@ -21,7 +21,6 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
-#include <QThread>
 #include <functional>
 #include <vector>
 #include <memory>
@@ -347,12 +346,10 @@ TEST_F(FocusWalk, AReferenceChosenByItsLookUpClosesTheCombosList)
         // the receipts' reversal).
         clickTab(w, form, "tabTrxType", "INV");
         lookUp(w, form, "cboRef", 1);
-        QThread::msleep(400);
-        w.settle();
-        EXPECT_FALSE(w.gui([] { return walks::textOf("frmMiscTool", "cboRef").isEmpty(); })) << "a reference chosen";
-        EXPECT_FALSE(w.gui([] {
-            return control<controls::ComboBox>("frmMiscTool", "cboRef")->view()->window()->isVisible();
-        })) << "the combo's list stays open over the grid";
+        EXPECT_TRUE(w.waitFor([] { return !walks::textOf("frmMiscTool", "cboRef").isEmpty(); }, "a reference chosen"));
+        EXPECT_TRUE(w.holdsThroughout(
+            [] { return !control<controls::ComboBox>("frmMiscTool", "cboRef")->view()->window()->isVisible(); }, 400))
+            << "the combo's list stays open over the grid";
         EXPECT_TRUE(screenInFront(w, form));
         EXPECT_FALSE(w.gui([] {
             QWidget* client = control("frmMiscTool", "cboCode");

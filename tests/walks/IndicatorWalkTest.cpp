@@ -3,6 +3,7 @@
 // panel and option tab shown; the operator report printed with F10 to a PDF file (there
 // is no printer here). Each kept as a screenshot.
 
+#include "tests/support/WaitLimits.h"
 #include "tests/walks/ProgramWalk.h"
 
 #include "controls/Controls.h"
@@ -65,7 +66,7 @@ TEST_F(IndicatorWalk, EveryIndicatorScreenShowsTheDemoFiguresAndTheOperatorRepor
             << said.toStdString();
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), newestPrintout(), QStringLiteral("-")});
-        text.waitForFinished(20000);
+        testsupport::processFinishes(text, 20000);
         const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         EXPECT_TRUE(printed.contains(QStringLiteral("Operator Productivity"))) << printed.toStdString();
         EXPECT_TRUE(printed.contains(QStringLiteral("OPER03"))) << printed.toStdString();

@@ -13,14 +13,13 @@
 #include "platform/Clock.h"
 #include "platform/LogFolder.h"
 #include "platform/Paths.h"
+#include "tests/support/WaitLimits.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 
 namespace {
 
@@ -31,7 +30,7 @@ int pdfPages(const QString& file)
 {
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {file});
-    info.waitForFinished(20000);
+    testsupport::processFinishes(info, 20000);
     const QRegularExpressionMatch pages =
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
@@ -61,11 +60,12 @@ TEST_F(MonitorWalk, WithoutAPrinterTheBoardPrintsToFilesAndNeverWaitsOnABox)
         // board's own timer does the rest.
         w.gui([] { platform::setTestNow(QDateTime::currentDateTime().addSecs(20 * 60)); });
         bool boxSeen = false;
-        const QDeadlineTimer deadline(30000);
-        while (printouts().size() < 3 && !deadline.hasExpired()) {
-            boxSeen = boxSeen || w.modal() != nullptr;
-            QThread::msleep(100);
-        }
+        w.waitFor(
+            [&] {
+                boxSeen = boxSeen || QApplication::activeModalWidget() != nullptr;
+                return printouts().size() >= 3;
+            },
+            QStringLiteral("the board's three print-outs"), 30000);
         w.settle();
         boxSeen = boxSeen || w.modal() != nullptr;
         EXPECT_FALSE(boxSeen) << w.modalTitle().toStdString() << ": " << w.messageText().toStdString();

@@ -34,7 +34,6 @@
 #include <QMenuBar>
 #include <QToolButton>
 #include <algorithm>
-#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -311,14 +310,12 @@ bool ProgramWalk::screenInFront(Walker& w, const QString& formName)
     // The window manager hands the focus back after a dialog in its own time, and the
     // program answers that in its own: the screen must be in front once both are done,
     // and stay there.
-    QThread::msleep(400);
     w.settle();
     if (!w.waitFor(inFront, QStringLiteral("%1 active and in front with the focus").arg(formName), 5000))
         return false;
-    QThread::msleep(400);
-    w.settle();
-    const bool stays = w.gui(inFront);
-    EXPECT_TRUE(stays) << formName.toStdString() << " did not stay in front: " << activeScreen().toStdString();
+    const bool stays = w.holdsThroughout(inFront, 400);
+    EXPECT_TRUE(stays) << formName.toStdString() << " did not stay in front: "
+                       << w.gui([] { return activeScreen(); }).toStdString();
     return stays;
 }
 

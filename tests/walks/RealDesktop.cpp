@@ -1,14 +1,20 @@
 #include "tests/walks/RealDesktop.h"
 
-#include <QDeadlineTimer>
+#include "tests/support/WaitLimits.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <atomic>
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <xcb/xproto.h>
 
 namespace testsupport {
 
@@ -30,14 +36,36 @@ bool windowManagerRunning(Display* display)
     return status == Success && type == XA_WINDOW && items == 1;
 }
 
+// The property the hands change on the root window as a mark, and the marks the
+// program's event loop has taken.
+std::atomic<unsigned long> g_markAtom{0};
+std::atomic<quint64> g_marksSeen{0};
+
+class MarkWatcher final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+            const unsigned long atom = g_markAtom.load();
+            if (atom != 0 && change->atom == atom)
+                ++g_marksSeen;
+        }
+        return false;
+    }
+};
+
 void endProcess(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
     process.terminate();
-    if (!process.waitForFinished(3000)) {
+    if (!processFinishes(process, 3000)) {
         process.kill();
-        process.waitForFinished(3000);
+        processFinishes(process, 3000);
     }
 }
 
@@ -54,12 +82,12 @@ bool VirtualDesktop::start(int width, int height, QString* why)
     xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!xvfb_.waitForStarted(10000)) {
+    if (!processStarts(xvfb_, 10000)) {
         *why = QStringLiteral("Xvfb does not start: ") + xvfb_.errorString();
         return false;
     }
     QByteArray number;
-    const QDeadlineTimer deadline(15000);
+    WaitDeadline deadline(15000);
     while (!number.contains('\n') && !deadline.hasExpired() && xvfb_.state() == QProcess::Running) {
         xvfb_.waitForReadyRead(100);
         number += xvfb_.readAllStandardOutput();
@@ -79,7 +107,7 @@ bool VirtualDesktop::start(int width, int height, QString* why)
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral("cache")));
     windowManager_.setProcessEnvironment(env);
     windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!windowManager_.waitForStarted(10000)) {
+    if (!processStarts(windowManager_, 10000)) {
         *why = QStringLiteral("openbox does not start: ") + windowManager_.errorString();
         stop();
         return false;
@@ -91,7 +119,7 @@ bool VirtualDesktop::start(int width, int height, QString* why)
         return false;
     }
     bool managed = false;
-    const QDeadlineTimer wmDeadline(15000);
+    WaitDeadline wmDeadline(15000);
     while (!(managed = windowManagerRunning(x)) && !wmDeadline.hasExpired()
            && windowManager_.state() == QProcess::Running)
         QThread::msleep(50);
@@ -128,8 +156,11 @@ Hands::Hands(const QString& display)
 
 Hands::~Hands()
 {
-    if (display_)
+    if (display_) {
+        if (asker_)
+            XDestroyWindow(display_, asker_);
         XCloseDisplay(display_);
+    }
 }
 
 void Hands::moveTo(QPoint global)
@@ -223,6 +254,65 @@ void Hands::sync()
 {
     if (display_)
         XSync(display_, False);
+}
+
+bool Hands::windowManagerTurn(int milliseconds)
+{
+    if (!display_)
+        return false;
+    const Window root = DefaultRootWindow(display_);
+    const Atom extents = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
+    if (!asker_) {
+        asker_ = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(display_, asker_, PropertyChangeMask);
+    }
+    // The window manager handles its events in order: when it sets the frame extents
+    // that this request asks of it, it has handled everything the display sent it first.
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = asker_;
+    request.xclient.message_type = XInternAtom(display_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XSync(display_, False);
+    WaitDeadline deadline(milliseconds);
+    for (;;) {
+        XEvent answer;
+        while (XCheckTypedWindowEvent(display_, asker_, PropertyNotify, &answer))
+            if (answer.xproperty.atom == extents)
+                return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::usleep(500);
+    }
+}
+
+void Hands::mark()
+{
+    if (!display_)
+        return;
+    const Atom atom = XInternAtom(display_, "_TORVEKA_WALK_MARK", False);
+    g_markAtom = atom;
+    static std::atomic<long> count{0};
+    const long value = ++count;
+    XChangeProperty(display_, DefaultRootWindow(display_), atom, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
+    XSync(display_, False);
+}
+
+void watchDesktopMarks()
+{
+    static MarkWatcher watcher;
+    static bool installed = false;
+    if (!installed && QCoreApplication::instance()) {
+        QCoreApplication::instance()->installNativeEventFilter(&watcher);
+        installed = true;
+    }
+}
+
+quint64 desktopMarksSeen()
+{
+    return g_marksSeen.load();
 }
 
 } // namespace testsupport

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 struct _XDisplay;
 
@@ -63,12 +64,28 @@ public:
     void type(const QString& text);
     // Returns when the X server has taken everything sent so far.
     void sync();
+    // Returns when the window manager has handled every event the display sent it so far
+    // (a click that moves the focus or raises a window, one it hands on to the program):
+    // it answers a request sent after them. False when no answer came within the base
+    // `milliseconds` under the wait policy (tests/support/WaitLimits.h).
+    bool windowManagerTurn(int milliseconds);
+    // Sets a mark on the desktop that reaches the program after every event the display
+    // sent it before; desktopMarksSeen() counts the marks the program has taken.
+    void mark();
 
 private:
     void sendKeysym(unsigned long keysym, Qt::KeyboardModifiers held);
     void modifiers(Qt::KeyboardModifiers held, bool down);
 
     _XDisplay* display_ = nullptr;
+    // A window of the hands' own, never shown, that the window manager's answers name.
+    unsigned long asker_ = 0;
 };
+
+// Makes the program count the marks of Hands::mark as its event loop takes them. Called
+// on the program's thread, once the program runs on the display.
+void watchDesktopMarks();
+// The marks the program has taken so far; from any thread.
+quint64 desktopMarksSeen();
 
 } // namespace testsupport

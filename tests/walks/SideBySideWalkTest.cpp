@@ -4,6 +4,7 @@
 // working; once the billing program is closed (its log-out), the warehouse still works.
 
 #include "server/Storage.h"
+#include "tests/support/WaitLimits.h"
 #include "tests/walks/ProgramWalk.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ protected:
     {
         if (billing_.state() != QProcess::NotRunning) {
             billing_.kill();
-            billing_.waitForFinished(10000);
+            testsupport::processFinishes(billing_, 10000);
         }
         if (savedConfig_.isEmpty())
             qunsetenv("XDG_CONFIG_HOME");
@@ -53,7 +54,7 @@ protected:
             billing_.setProcessEnvironment(env);
             billing_.setWorkingDirectory(folder.path());
             billing_.start(program, {QStringLiteral("TORVEKAWMS"), user, password});
-            return billing_.waitForStarted();
+            return testsupport::processStarts(billing_, 30000);
         });
         ASSERT_TRUE(started);
     }
@@ -64,7 +65,7 @@ protected:
         QProcess find;
         find.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                QStringLiteral("--pid"), QString::number(billing_.processId())});
-        find.waitForFinished(10000);
+        testsupport::processFinishes(find, 10000);
         return QString::fromLatin1(find.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     }
 
@@ -117,7 +118,7 @@ TEST_F(SideBySideWalk, TheWarehouseAndBillingProgramsWorkSideBySideAsOneUser)
         ASSERT_TRUE(w.waitFor([this] { return sessionsOf("KVT") == 1; }, QStringLiteral("the billing program's sign-on"),
                               60000));
         // Signed on, the billing program shows its main window alone, over the warehouse's.
-        for (int i = 0; i < 100 && billingWindows().size() != 1; ++i)
+        for (testsupport::WaitDeadline shown(10000); billingWindows().size() != 1 && !shown.hasExpired();)
             QThread::msleep(100);
         w.screenshot(QStringLiteral("side_by_side_signed_on"));
         ASSERT_EQ(billingWindows().size(), 1) << "the billing program's sign-on box stays";

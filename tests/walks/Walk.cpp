@@ -2,10 +2,11 @@
 
 #include "framework/VbRuntime.h"
 #include "tests/support/GridCellClick.h"
+#include "tests/support/WaitLimits.h"
 
 #include <QAbstractButton>
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QEventLoop>
@@ -23,10 +24,59 @@ namespace walks {
 
 namespace {
 
+// When the program last handled an event of its own (any but the walk's looks): every
+// event of the program passes the filter on the application object. Made on the
+// program's thread (walk()).
+class ProgramRest final : public QObject {
+public:
+    ProgramRest()
+    {
+        clock_.start();
+        qApp->installEventFilter(this);
+    }
+
+    // The object the walk's looks are sent to.
+    QObject looks;
+
+    qint64 quietFor() const { return clock_.elapsed() - lastEvent_; }
+
+    bool eventFilter(QObject* watched, QEvent*) override
+    {
+        if (watched != &looks)
+            lastEvent_ = clock_.elapsed();
+        return false;
+    }
+
+private:
+    QElapsedTimer clock_;
+    qint64 lastEvent_ = 0;
+};
+
+ProgramRest& programRest()
+{
+    static ProgramRest* rest = new ProgramRest;
+    return *rest;
+}
+
+// How long the program must have handled nothing to be at rest: longer than any pause
+// between the steps of its own work after a gesture (its polls run every 20 ms), shorter
+// than the blink of a text box's cursor (half a second).
+constexpr qint64 kRestMilliseconds = 300;
+
 // The program's thread, where the widgets live.
 QObject* programThreadObject()
 {
-    return qApp;
+    return &programRest().looks;
+}
+
+// Whether the program still has a step in hand that waits on the window system: such
+// steps poll briefly on timers of the application object (a look-up hands the focus on
+// with a Tab once its window is active again, framework/LookupDrivers.cpp).
+bool programStepPending()
+{
+    const QList<QTimer*> timers = qApp->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(timers.begin(), timers.end(),
+                       [](const QTimer* timer) { return timer->isActive() && timer->interval() <= 100; });
 }
 
 } // namespace
@@ -34,6 +84,7 @@ QObject* programThreadObject()
 Walker::Walker() : hands(qEnvironmentVariable("DISPLAY"))
 {
     EXPECT_TRUE(hands.isValid()) << "no display for the walk's hands";
+    gui([] { testsupport::watchDesktopMarks(); });
 }
 
 void Walker::onProgramThread(const std::function<void()>& step)
@@ -44,38 +95,87 @@ void Walker::onProgramThread(const std::function<void()>& step)
 void Walker::settle()
 {
     hands.sync();
-    // The display server has sent its events; the program's reader takes them in, and
-    // two turns of its event loop hand them to the widgets.
-    QThread::msleep(40);
+    // A click on a window the window manager must first activate reaches the program only
+    // when the window manager hands it on, with the focus it gave.
+    hands.windowManagerTurn(3000);
+    // The mark comes after everything the display sent the program before it. The wait
+    // ends early only while the program is busy with a long command: the looks below wait
+    // for it anyway.
+    const quint64 before = testsupport::desktopMarksSeen();
+    hands.mark();
+    testsupport::WaitDeadline marked(10000);
+    while (testsupport::desktopMarksSeen() <= before && !marked.hasExpired())
+        QThread::usleep(500);
+    // The program's event loop has read the events; two more turns hand them to the
+    // widgets and run what they posted, and its steps waiting on the window system have
+    // run (a hand's next gesture comes later than their polls).
     gui([] {});
     gui([] {});
-    QThread::msleep(40);
-    gui([] {});
+    testsupport::WaitDeadline stepsRun(1000);
+    while (gui([] { return programStepPending(); }) && !stepsRun.hasExpired())
+        QThread::msleep(5);
 }
 
 bool Walker::holdsWithin(const std::function<bool()>& condition, int milliseconds)
 {
-    const QDeadlineTimer deadline(milliseconds);
-    // Looked at between two events of the program's, not in the middle of a command that
-    // lets events run: what holds halfway through a command may not hold at its end.
-    while (!gui([&] { return !vb::InsideDoEvents() && condition(); })) {
+    testsupport::WaitDeadline deadline(milliseconds);
+    for (;;) {
+        qint64 quiet = 0;
+        // Looked at between two events of the program's, not in the middle of a command
+        // that lets events run: what holds halfway through a command may not hold at its end.
+        if (gui([&] {
+                quiet = programRest().quietFor();
+                return !vb::InsideDoEvents() && condition();
+            }))
+            return true;
         if (deadline.hasExpired())
+            return false;
+        // Past its base, a slow build or a busy machine stretches the wait only while the
+        // program is still at work: once it has rested, what has not come will not.
+        if (deadline.elapsed() >= milliseconds && quiet >= kRestMilliseconds)
             return false;
         QThread::msleep(25);
     }
-    return true;
 }
 
-bool Walker::waitFor(const std::function<bool()>& condition, const QString& what, int milliseconds)
+bool Walker::holdsThroughout(const std::function<bool()>& condition, int milliseconds)
 {
-    if (holdsWithin(condition, milliseconds))
-        return true;
-    ADD_FAILURE() << "waited in vain for: " << what.toStdString();
-    // What the screen showed then, for the one who reads the failure.
-    QString name = QStringLiteral("waited_in_vain_") + what;
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-    screenshot(name);
-    return false;
+    testsupport::WaitDeadline deadline(milliseconds);
+    for (;;) {
+        qint64 quiet = 0;
+        if (!gui([&] {
+                quiet = programRest().quietFor();
+                return vb::InsideDoEvents() || condition();
+            }))
+            return false;
+        if (deadline.hasExpired() || (deadline.elapsed() >= milliseconds && quiet >= kRestMilliseconds))
+            return true;
+        QThread::msleep(25);
+    }
+}
+
+bool Walker::waitFor(const std::function<bool()>& condition, const QString& what, int milliseconds,
+                     std::source_location where)
+{
+    testsupport::WaitDeadline deadline(milliseconds);
+    while (!gui([&] { return !vb::InsideDoEvents() && condition(); })) {
+        if (deadline.hasExpired()) {
+            // What the screen showed then, for the one who reads the failure; named after
+            // the test and the step, so that walks failing side by side keep their own.
+            const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            QString name = (test ? QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name())
+                                 : QString())
+                           + QStringLiteral("_waited_in_vain_") + what;
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]+")), QStringLiteral("_"));
+            const QString shot = screenshot(name);
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "waited in vain for: " << what.toStdString() << "\n  after " << deadline.describe().toStdString()
+                << "\n  screenshot: " << (shot.isEmpty() ? std::string("none could be taken") : shot.toStdString());
+            return false;
+        }
+        QThread::msleep(25);
+    }
+    return true;
 }
 
 void Walker::awaitInput(const std::function<QWidget*()>& find)
@@ -134,24 +234,42 @@ void Walker::clickCell(const std::function<controls::FlexGrid*()>& grid, int row
     settle();
 }
 
+void Walker::awaitKeyboard()
+{
+    // Keys go to the window that has the focus: a box just come up has it only once the
+    // window manager has shown and activated it, and a key before then goes to the window
+    // behind, as a user's would. No failure here: what the key did says it.
+    holdsWithin(
+        [] {
+            QWidget* box = QApplication::activeModalWidget();
+            return !box || QApplication::activePopupWidget()
+                   || (QApplication::activeWindow() == box && box->windowHandle()
+                       && box->windowHandle()->isExposed());
+        },
+        3000);
+}
+
 void Walker::key(const char* name, Qt::KeyboardModifiers held)
 {
+    awaitKeyboard();
     hands.key(name, held);
     settle();
 }
 
 void Walker::type(const QString& text)
 {
+    awaitKeyboard();
     hands.type(text);
     settle();
 }
 
-void Walker::screenshot(const QString& name)
+QString Walker::screenshot(const QString& name)
 {
-    gui([name] {
+    return gui([name] {
         QDir().mkpath(QStringLiteral(TORVEKA_WALK_ARTIFACTS));
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            screen->grabWindow(0).save(QDir(QStringLiteral(TORVEKA_WALK_ARTIFACTS)).filePath(name + QStringLiteral(".png")));
+        const QString file = QDir(QStringLiteral(TORVEKA_WALK_ARTIFACTS)).filePath(name + QStringLiteral(".png"));
+        QScreen* screen = QGuiApplication::primaryScreen();
+        return screen && screen->grabWindow(0).save(file) ? file : QString();
     });
 }
 
@@ -212,6 +330,8 @@ bool Walker::answer(const QString& caption)
 
 void walk(const std::function<void(Walker&)>& steps)
 {
+    // On the program's thread, before the steps look at anything.
+    programRest();
     QEventLoop loop;
     std::atomic<bool> finished{false};
     std::thread walker([&] {

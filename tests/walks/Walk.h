@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <source_location>
 #include <type_traits>
 
 namespace walks {
@@ -49,16 +50,26 @@ public:
         }
     }
 
-    // Returns once the program has handled everything sent so far, and the window
-    // manager has had its turn.
+    // Returns once the window manager and then the program have handled everything sent
+    // so far (known from their answers, not from time), the program's event loop has had
+    // two more turns, and the steps the program runs once the window system has answered
+    // it (a look-up's Tab) have run.
     void settle();
-    // Waits until `condition` (looked at on the program's thread, between commands)
-    // holds; a failure naming `what`, with a screenshot, when it does not within
-    // `milliseconds`.
-    bool waitFor(const std::function<bool()>& condition, const QString& what, int milliseconds = 15000);
-    // Whether `condition` comes to hold within `milliseconds`; no failure when it does
-    // not (a box that may or may not come).
+
+    // Every wait below waits for its condition, looked at on the program's thread between
+    // commands, at most its base `milliseconds` under the wait policy
+    // (tests/support/WaitLimits.h): longer in a sanitizer build and on a busy machine.
+
+    // Waits until `condition` holds; a failure naming `what` and the walk's line that
+    // waited, with a screenshot, when it does not within the limit.
+    bool waitFor(const std::function<bool()>& condition, const QString& what, int milliseconds = 15000,
+                 std::source_location where = std::source_location::current());
+    // Whether `condition` comes to hold within the limit; no failure when it does not (a
+    // box that may or may not come).
     bool holdsWithin(const std::function<bool()>& condition, int milliseconds);
+    // Whether `condition` holds at every look for the whole limit (a screen that must stay
+    // in front, a list that must stay closed); false at the first look it does not.
+    bool holdsThroughout(const std::function<bool()>& condition, int milliseconds);
 
     // A click on the widget `find` answers, at `at` within it (its centre by default),
     // then settle.
@@ -74,8 +85,8 @@ public:
     void type(const QString& text);
 
     // A picture of the whole screen, kept as `name`.png in the walks' artifacts folder of
-    // the build.
-    void screenshot(const QString& name);
+    // the build; its path.
+    QString screenshot(const QString& name);
 
     // The modal dialog standing in front (message box, look-up, dialog), nullptr when
     // none waits; its window title.
@@ -92,6 +103,8 @@ private:
     void clickCell(const std::function<controls::FlexGrid*()>& grid, int row, int column, bool twice);
     // Waits a while for the widget to take input: shown, enabled, its window active.
     void awaitInput(const std::function<QWidget*()>& find);
+    // Waits a while for a modal box in front to take the keys: shown and active.
+    void awaitKeyboard();
 };
 
 // Runs `steps` on a thread of their own while the program's thread handles its events;
