@@ -600,6 +600,18 @@ QString planClose(Context& ctx, const QString& kind, const QVariantMap& task, co
                                           {plan->target.pallet, client});
         if (!other.isNull())
             return QStringLiteral("Pallet %1 holds stock of client %2.").arg(shownPallet(plan->target.pallet), other.toString());
+        // A pallet stands in one place: goods go onto a pallet that stands elsewhere only
+        // after that pallet is moved here. The task's own source pallet is the ledger's to
+        // carry along or to leave (palletForMove).
+        if (plan->target.pallet.compare(plan->source.pallet, Qt::CaseInsensitive) != 0) {
+            const ResultTable at = ctx.query("SELECT warehouse, location FROM stock WHERE pallet = ?1 AND qty > 0"
+                                             " AND (warehouse <> ?2 OR location IS NULL OR location <> ?3) LIMIT 1",
+                                             {plan->target.pallet, plan->target.warehouse, plan->target.location});
+            if (!at.rows.isEmpty())
+                return QStringLiteral("Pallet %1 stands at %2 in warehouse %3.")
+                    .arg(shownPallet(plan->target.pallet), at.rows.first().value(1).toString(),
+                         at.rows.first().value(0).toString());
+        }
     }
     const QString where = plan->source.key();
     double available = -taken.value(where);

@@ -223,14 +223,15 @@ TEST_P(StockOnServer, ComputeItemStockFillsTheScreen)
 {
     auto form = stockScreen();
     ASSERT_TRUE(Compute_Item_Stock(form.get(), "DEMO", "ITEM001", "", "", "", "", "", "", "", "", "", "WH01"));
-    // 9 reserved by the two demo orders waiting to be merged.
-    EXPECT_EQ(boxTexts(form.get()), (QStringList{"576", "576", "491", "0", "0", "0", "0", "9", "76", "0", "0"}));
+    // 9 reserved by the two demo orders waiting to be merged; SO00000108's 24 picked at the
+    // despatch bay are on hand, not available.
+    EXPECT_EQ(boxTexts(form.get()), (QStringList{"600", "576", "491", "0", "0", "24", "0", "9", "76", "0", "0"}));
     EXPECT_EQ(box(form.get(), "txtQtyFree")->BackColor(), controls::RGB(0, 255, 0));
 
     // All of the available stock held for picks: reserved counts that, not what a line
     // being received carries, and the waiting sales leave the free quantity below 0.
     ASSERT_TRUE(Compute_Item_Stock(form.get(), "DEMO", "ITEM002", "", "", "", "", "", "", "", "", "", ""));
-    EXPECT_EQ(box(form.get(), "txtQOH")->Text(), "360");
+    EXPECT_EQ(box(form.get(), "txtQOH")->Text(), "372") << "SO00000108's 12 picked among them";
     EXPECT_EQ(box(form.get(), "txtQtyRecvg")->Text(), "120");
     EXPECT_EQ(box(form.get(), "txtQtyAvail")->Text(), "240");
     EXPECT_EQ(box(form.get(), "txtQtyReserved")->Text(), "240");

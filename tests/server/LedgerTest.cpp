@@ -71,8 +71,11 @@ protected:
 
     // Every open task of the works order confirmed on Warehouse Tasks as planned, each in
     // the shared list of the close calls: a pick at the place it takes from, a put-away
-    // where it is to go; `only` confirms that many. Answers the tasks confirmed.
-    int confirmTasks(const QString& wo, const QString& procedure, int only = -1)
+    // where it is to go; `only` confirms that many, onto `onPallet` (shown) when one is
+    // given, and an `answer` given takes the last call's answer instead of expecting it
+    // taken. Answers the tasks confirmed.
+    int confirmTasks(const QString& wo, const QString& procedure, int only = -1, const QString& onPallet = QString(),
+                     testsupport::StatusAnswer* answer = nullptr)
     {
         int done = 0;
         auto rs = ExecuteSQL("outstanding_tasks_get N'" + wo + "'");
@@ -87,7 +90,8 @@ protected:
         for (const QVariantMap& t : tasks) {
             if (only >= 0 && done >= only)
                 break;
-            const QString shownPallet = t.value(QStringLiteral("pallet_to")).toString().isEmpty()
+            const QString shownPallet = !onPallet.isEmpty() ? onPallet
+                                        : t.value(QStringLiteral("pallet_to")).toString().isEmpty()
                                             ? t.value(QStringLiteral("pallet_from")).toString()
                                             : t.value(QStringLiteral("pallet_to")).toString();
             const QString location = t.value(pick ? QStringLiteral("location_from") : QStringLiteral("location_to")).toString();
@@ -106,7 +110,13 @@ protected:
             a[32] = lit(QStringLiteral("ADMIN"));
             a[33] = lit(QStringLiteral("Y"));
             const testsupport::StatusAnswer closed = statusOf("exec " + procedure + u' ' + a.join(QStringLiteral(", ")));
-            EXPECT_EQ(closed.status, 0) << closed.message.toStdString();
+            if (answer) {
+                *answer = closed;
+                if (closed.status != 0)
+                    continue;
+            } else {
+                EXPECT_EQ(closed.status, 0) << closed.message.toStdString();
+            }
             ++done;
         }
         return done;
@@ -247,6 +257,24 @@ TEST_P(LedgerTest, DespatchTakesThePickedGoodsOutOfStock)
     EXPECT_EQ(columnOf("despatch_so_get N'ACME', N'SO00000401'", "Status"), (QStringList{"DESPATCHED", "DESPATCHED"}));
     EXPECT_TRUE(movements("ACME", "TV-55").contains("DESPATCH " + delivery + " 4"))
         << movements("ACME", "TV-55").join(u'\n').toStdString();
+}
+
+// A pallet stands in one place: a pick confirmed onto a pallet of the client's that
+// stands elsewhere is refused, and nothing of it is kept.
+TEST_P(LedgerTest, APickGoesOntoNoPalletThatStandsElsewhere)
+{
+    const QVariantMap picks = firstRow("manual_pick_sales_order N'ACME', N'SHOP02', N'SO00000401', NULL, NULL, N'ADMIN'");
+    ASSERT_EQ(picks.value("sqlstatus").toInt(), 0) << picks.value("sqlmsg").toString().toStdString();
+    const QString wo = picks.value("wo_number").toString();
+    const double picked = itemFigure("ACME", "TV-55", "PICKED");
+    testsupport::StatusAnswer answer;
+    // FAN-16's pallet at B-02-03-1.
+    EXPECT_EQ(confirmTasks(wo, "close_pick_task", 1, QStringLiteral("P00000008"), &answer), 0);
+    EXPECT_EQ(answer.status, -1);
+    EXPECT_EQ(answer.message, "Pallet P00000008 stands at B-02-03-1 in warehouse WH01.");
+    EXPECT_EQ(itemFigure("ACME", "TV-55", "PICKED"), picked);
+    EXPECT_EQ(columnOf("pallet_location_get N'WH01', N'P00000008'", "Location"), QStringList{"B-02-03-1"});
+    EXPECT_EQ(confirmTasks(wo, "close_pick_task"), 2) << "the tasks stay open for the right pallet";
 }
 
 // A receipt checked in for system put-away and put away on Warehouse Tasks, a pallet at a
