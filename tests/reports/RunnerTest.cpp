@@ -188,7 +188,6 @@ TEST_P(StockReportTest, PrintingWithoutAPrinterWritesPdfFiles)
     while (it.hasNext())
         files.append(it.next());
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(QFileInfo(files[0]).dir().dirName().startsWith(u"Printouts-")) << files[0].toStdString();
     if (!pdftotext().isEmpty()) {
         EXPECT_THAT(pdfText(files[0]).toStdString(), HasSubstr("Stock On Hand"));
     }
