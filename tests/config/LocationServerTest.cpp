@@ -176,6 +176,12 @@ TEST_P(LocationServer, OneStatusWordForEveryReader)
     installation_->exec("UPDATE location SET status = 'ACTIVE' WHERE location = 'A-01-03-1'");
     installation_->exec("DELETE FROM schema_version WHERE version = 350");
     installation_->exec("DROP INDEX location_by_level");
+    // An installation of then had no width triggers either: SQLite drops no column a
+    // trigger names.
+    if (installation_->engine() == server::Engine::Sqlite) {
+        installation_->exec("DROP TRIGGER key_width_location_insert");
+        installation_->exec("DROP TRIGGER key_width_location_update");
+    }
     installation_->exec("ALTER TABLE location DROP COLUMN changed_by");
     installation_->exec("ALTER TABLE location DROP COLUMN changed_at");
     QString error;
