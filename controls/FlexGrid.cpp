@@ -121,6 +121,7 @@ public:
         cells_.resize(size_t(rows_), blankRow());
         styles_.resize(size_t(rows_));
         colWidth_.assign(size_t(cols_), -1);
+        shownWidth_.assign(size_t(cols_), 0);
         colAlign_.assign(size_t(cols_), flexAlignGeneral);
         colAlignFixed_.assign(size_t(cols_), -1);
     }
@@ -215,6 +216,9 @@ public:
     std::deque<QStringList> cells_;
     std::deque<QHash<int, Style>> styles_;  // per row: the cells with a style, by column
     std::vector<double> colWidth_;      // twips; -1 the default width
+    // Pixels a column is shown narrower than its width so that every column shows (0:
+    // as its width). The program keeps reading the width it set.
+    std::vector<int> shownWidth_;
     std::vector<int> colAlign_;
     std::vector<int> colAlignFixed_;    // -1: as the column
     QHash<int, double> rowHeights_;     // twips, rows with a height of their own
@@ -358,6 +362,7 @@ void FlexGridModel::setColCount(int cols)
     }
     cols_ = cols;
     colWidth_.resize(size_t(cols), -1);
+    shownWidth_.resize(size_t(cols), 0);
     colAlign_.resize(size_t(cols), flexAlignGeneral);
     colAlignFixed_.resize(size_t(cols), -1);
     fixedCols_ = std::min(fixedCols_, cols_);
@@ -970,6 +975,7 @@ void FlexGrid::setColWidth(int col, double twips)
     const int last = col == -1 ? model_->cols_ - 1 : col;
     for (int c = first; c <= last; ++c) {
         model_->colWidth_[size_t(c)] = twips;
+        model_->shownWidth_[size_t(c)] = 0;
         applyColumn(c);
     }
     layoutOverlays();
@@ -1136,13 +1142,16 @@ void FlexGrid::fitColumnsToWidth()
     }
     if (total <= room || spare == 0)
         return;
-    // Each column gives up its spare room in proportion, as much as the edge asks.
+    // Each column gives up its spare room in proportion, as much as the edge asks. Only
+    // what is shown narrows: ColWidth still answers what the program set.
     const int excess = std::min(total - room, spare);
     for (const Column& c : columns)
         if (c.spare > 0) {
             const int cut = std::min(c.spare, int((qint64(c.spare) * excess + spare - 1) / spare));
-            setColWidth(c.col, double(c.width - cut) * kTwipsPerPixel);
+            model_->shownWidth_[size_t(c.col)] = std::max(1, c.width - cut);
+            applyColumn(c.col);
         }
+    layoutOverlays();
 }
 
 bool FlexGrid::showCutCellTip(QTableView* view, QEvent* event)
@@ -1262,7 +1271,8 @@ void FlexGrid::applyColumn(int col)
         return;
     const double twips = ColWidth(col);
     const bool zero = twips <= 0;
-    const int pixels = std::max(1, twipsToPixels(twips));
+    const int shown = model_->shownWidth_[size_t(col)];
+    const int pixels = shown > 0 ? shown : std::max(1, twipsToPixels(twips));
     const bool fixed = col < model_->fixedCols_;
     const std::array<bool, 4> hidden = {zero || fixed, zero || fixed, zero, zero};
     const QList<QTableView*> all = views();
