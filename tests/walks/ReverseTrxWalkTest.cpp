@@ -75,12 +75,10 @@ TEST_F(ReverseTrxWalk, CheckedInReceiptReversedLeavesTheStock)
                                                     "Reference No,Qty Moved)"))
                     && sight.endsWith(QStringLiteral("sideways bar hidden")))
             << sight.toStdString();
-        // The receipt's look-up offers what the reversal takes: the one receipt checked in
-        // and not yet put away, taken at once as a look-up of one row does; what its
-        // reversal takes out of the receiving bay is listed.
-        openArrow(w, "frmMiscTool", "cboRef");
-        ASSERT_TRUE(w.waitFor([] { return walks::textOf("frmMiscTool", "cboRef") == u"RC00000201"; }, "the receipt"))
-            << w.modalTitle().toStdString();
+        // The receipt's look-up offers what the reversal takes: the receipts checked in and
+        // not yet put away (this one and the demo's own waiting receipt); what the chosen
+        // one's reversal takes out of the receiving bay is listed.
+        pickCode(w, "frmMiscTool", "cboRef", QStringLiteral("RC00000201"));
         ASSERT_TRUE(w.waitFor([] { return walks::rowsOf("frmMiscTool", "grdTrx") > 1; }, "the receipt's movements"));
         // Filled, the list still shows its eight columns whole at the opening size: every
         // title (in the grid's font) and every movement's text (in bold, as the row the user

@@ -112,7 +112,7 @@ TEST_F(SalesOrderWalk, TheDeliveryAsnIsWrittenAndTheTagPrinted)
         answerBox(w, "&Yes", "Print Customer Tag?");
         answerBox(w, "&No", "Preview?");
         // The walk's desktop has no printer: the tag goes to a PDF, and the box says so.
-        answerBox(w, "OK", "saved as a PDF file");
+        answerBox(w, "OK", "the report was saved as");
         ASSERT_TRUE(w.waitFor([] { return textOf(kEntry, "txtInvoice") == u"SO00000301"; }, "the order as invoice"));
         EXPECT_TRUE(w.gui([] {
             return QFile::exists(platform::localPath(g_oLogin->DataPath()) + QStringLiteral("/EXPORT/ASNSO00000301.XLSX"));
