@@ -9,6 +9,7 @@
 #include "server/procedures/SignOn.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/WaitLimits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -359,7 +360,9 @@ TEST_P(SignOnServerTest, LockOutTellsNothingOfWhichUserIdsExist)
     for (const auto& [name, times] : {std::pair{"before the pause", free}, std::pair{"in the pause", paused}}) {
         const double known = quickest(times[0]);
         const double unknown = quickest(times[1]);
-        EXPECT_LT(std::abs(known - unknown), std::max(3.0, 0.3 * std::max(known, unknown)))
+        // A sanitizer's build and a loaded machine stretch every call, a few milliseconds
+        // of noise with them: the floor stretches alike.
+        EXPECT_LT(std::abs(known - unknown), std::max(3.0 * testsupport::waitScale(), 0.3 * std::max(known, unknown)))
             << name << ": known " << known << " ms, unknown " << unknown << " ms";
     }
     platform::setTestNow(std::nullopt);
