@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -354,16 +355,25 @@ TEST_P(SignOnServerTest, LockOutTellsNothingOfWhichUserIdsExist)
         round(r, paused, true);
     EXPECT_EQ(messages[0], messages[1]);
     EXPECT_EQ(messages[0].last(), QStringLiteral("Too many failed sign-ons. Try again later."));
-    // Each ID's quickest try: a busy machine only ever adds time, so the quickest is the
-    // one the machine disturbed least, and a pass over a hash cannot hide in it.
-    auto quickest = [](const QList<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    // The tries of one round ran side by side, so a busy machine slowed both alike: the
+    // middle of the rounds' differences is what the user ID itself costs, and a pass over
+    // a hash (the whole of a try's time) cannot hide in it, while a few rounds that the
+    // machine disturbed can.
+    auto middle = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     for (const auto& [name, times] : {std::pair{"before the pause", free}, std::pair{"in the pause", paused}}) {
-        const double known = quickest(times[0]);
-        const double unknown = quickest(times[1]);
+        QList<double> differences;
+        for (qsizetype r = 0; r < times[0].size(); ++r)
+            differences << times[0][r] - times[1][r];
+        const double difference = middle(differences);
+        const double known = middle(times[0]);
+        const double unknown = middle(times[1]);
         // A sanitizer's build and a loaded machine stretch every call, a few milliseconds
         // of noise with them: the floor stretches alike.
-        EXPECT_LT(std::abs(known - unknown), std::max(3.0 * testsupport::waitScale(), 0.3 * std::max(known, unknown)))
-            << name << ": known " << known << " ms, unknown " << unknown << " ms";
+        EXPECT_LT(std::abs(difference), std::max(3.0 * testsupport::waitScale(), 0.3 * std::max(known, unknown)))
+            << name << ": known " << known << " ms, unknown " << unknown << " ms, apart by " << difference << " ms";
     }
     platform::setTestNow(std::nullopt);
 }
