@@ -6,11 +6,14 @@
 find_program(TORVEKA_CCACHE ccache)
 if(TORVEKA_CCACHE AND NOT DEFINED CMAKE_CXX_COMPILER_LAUNCHER)
   # The precompiled header is included with -include; ccache needs these to cache it.
+  # The precompiled header is hashed by the digest torveka_pch_checksum writes beside it:
+  # its own bytes name the checkout's real path, which differs in every clone.
   set(_launcher ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${TORVEKA_CCACHE})
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_PCH_EXTSUM=1 ${TORVEKA_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
+  set(TORVEKA_CCACHE_LAUNCHED ON)
 endif()
 
 find_program(TORVEKA_MOLD mold)
@@ -55,6 +58,42 @@ set_target_properties(torveka_pch PROPERTIES AUTOMOC OFF)
 # differ; without them a header the compiler cache hands back works in any build folder.
 set(TORVEKA_PCH_OPTIONS $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
 target_compile_options(torveka_pch PRIVATE ${TORVEKA_PCH_OPTIONS})
+
+# torveka_pch_checksum(<target>): the digest the compiler cache reads in place of
+# <target>'s precompiled header (cmake/PchChecksum.cmake), made once the header is built,
+# by the target <target>_sum, which every user of the header waits for
+# (torveka_reuse_pch).
+function(torveka_pch_checksum target)
+  add_custom_target(${target}_sum)
+  if(NOT TORVEKA_CCACHE_LAUNCHED)
+    return()
+  endif()
+  set(_dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(_pch ${_dir}/cmake_pch.hxx.pch)
+  else()
+    set(_pch ${_dir}/cmake_pch.hxx.gch)
+  endif()
+  set(_defs "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  set(_incs "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" _type)
+  separate_arguments(_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${_type}}")
+  add_custom_command(OUTPUT ${_pch}.sum
+    COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
+            "-DFLAGS=-std=c++${CMAKE_CXX_STANDARD};${_flags};$<$<BOOL:${_defs}>:-D$<JOIN:${_defs},;-D>>;$<$<BOOL:${_incs}>:-I$<JOIN:${_incs},;-I>>"
+            -DHEADER=${_dir}/cmake_pch.hxx -DPCH=${_pch} -P ${CMAKE_SOURCE_DIR}/cmake/PchChecksum.cmake
+    DEPENDS ${_pch} ${CMAKE_SOURCE_DIR}/cmake/PchChecksum.cmake
+    VERBATIM)
+  add_custom_target(${target}_digest DEPENDS ${_pch}.sum)
+  add_dependencies(${target}_sum ${target}_digest)
+endfunction()
+torveka_pch_checksum(torveka_pch)
+
+# torveka_reuse_pch(<target> <pch target>): <target> compiles with <pch target>'s header.
+function(torveka_reuse_pch target pch)
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+  add_dependencies(${target} ${pch}_sum)
+endfunction()
 
 # Unity batches: a target's sources are compiled a few files to one translation unit, so
 # the code they share is parsed and generated once per batch instead of once per file.
@@ -135,7 +174,7 @@ function(torveka_library name)
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC torveka_qt ${ARG_DEPENDS})
-  target_precompile_headers(${name} REUSE_FROM torveka_pch)
+  torveka_reuse_pch(${name} torveka_pch)
   torveka_unity(${name} APART ${ARG_UNITY_APART})
   set_property(GLOBAL APPEND PROPERTY TORVEKA_LIBRARIES ${name})
   if(ARG_REGISTERS)
@@ -187,7 +226,7 @@ function(torveka_test folder)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE torveka_test_support ${ARG_DEPENDS}
                         GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} REUSE_FROM torveka_test_pch)
+  torveka_reuse_pch(${name} torveka_test_pch)
   torveka_unity(${name} APART ${ARG_UNITY_APART})
   math(EXPR _discovery "60 * ${TORVEKA_TIMEOUT_SCALE}")
   gtest_discover_tests(${name}

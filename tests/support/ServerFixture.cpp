@@ -220,6 +220,25 @@ QByteArray quoted(const QString& name)
     return '"' + name.toUtf8() + '"';
 }
 
+// Each test's database is copied from its template file by file: the cluster keeps no
+// durability (fsync off), so the checkpoint that costs is cheap, while the default copy
+// (PostgreSQL 15) writes the whole template to the log again, several times slower when
+// the tests run side by side. Older servers know only the file copy, and no STRATEGY.
+QByteArray copiedAsFiles()
+{
+    static const QByteArray clause = [] {
+        QString error;
+        server::PostgresDb* db = admin(&error);
+        try {
+            return db && db->scalar("SHOW server_version_num").toInt() >= 150000 ? QByteArray(" STRATEGY FILE_COPY")
+                                                                               : QByteArray();
+        } catch (const server::StorageError&) {
+            return QByteArray();
+        }
+    }();
+    return clause;
+}
+
 QString postgresTemplate(int scale, QString* error)
 {
     static QSet<QString> ready;
@@ -368,7 +387,7 @@ ServerInstallation::ServerInstallation(server::Engine engine, int scale) : engin
     database_ = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
     try {
         admin(&error_)->execScript("CREATE DATABASE " + quoted(database_) + " TEMPLATE " + quoted(source)
-                                   + " OWNER " + quoted(kOwnerRole));
+                                   + copiedAsFiles() + " OWNER " + quoted(kOwnerRole));
         ok_ = true;
     } catch (const server::StorageError& e) {
         error_ = e.message();
@@ -380,6 +399,7 @@ ServerInstallation::~ServerInstallation()
 {
     // Its connections go before the database does.
     service_.reset();
+    helper_.reset();
     for (const QString& database : std::as_const(freshDatabases_))
         dropPostgresDatabase(database);
     if (!database_.isEmpty())
@@ -561,13 +581,37 @@ std::unique_ptr<server::Db> ServerInstallation::storage() const
     return db;
 }
 
+template <typename Work>
+auto ServerInstallation::onHelper(Work work) const -> decltype(work(std::declval<server::Db&>()))
+{
+    if (engine_ != server::Engine::Postgres) {
+        auto db = storage();
+        if (!db)
+            throw server::StorageError(server::StorageError::Kind::Lost, QStringLiteral("no connection"));
+        return work(*db);
+    }
+    std::lock_guard lock(helperMutex_);
+    // A connection a test ended (a backend terminated, the database restarted) is opened
+    // again once.
+    for (int attempt = 0;; ++attempt) {
+        if (!helper_ || !helper_->connected())
+            helper_ = storage();
+        if (!helper_)
+            throw server::StorageError(server::StorageError::Kind::Lost, QStringLiteral("no connection"));
+        try {
+            return work(*helper_);
+        } catch (const server::StorageError& e) {
+            if (e.kind() != server::StorageError::Kind::Lost || attempt > 0)
+                throw;
+            helper_.reset();
+        }
+    }
+}
+
 bool ServerInstallation::exec(const QByteArray& sql, const QVariantList& binds) const
 {
-    auto db = storage();
-    if (!db)
-        return false;
     try {
-        db->exec(sql, binds);
+        onHelper([&](server::Db& db) { db.exec(sql, binds); });
         return true;
     } catch (const server::StorageError& e) {
         ADD_FAILURE() << e.message().toStdString() << "\n" << sql.toStdString();
@@ -577,11 +621,8 @@ bool ServerInstallation::exec(const QByteArray& sql, const QVariantList& binds) 
 
 platform::ResultTable ServerInstallation::query(const QByteArray& sql, const QVariantList& binds) const
 {
-    auto db = storage();
-    if (!db)
-        return {};
     try {
-        return db->query(sql, binds);
+        return onHelper([&](server::Db& db) { return db.query(sql, binds); });
     } catch (const server::StorageError& e) {
         ADD_FAILURE() << e.message().toStdString() << "\n" << sql.toStdString();
         return {};

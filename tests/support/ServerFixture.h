@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <ostream>
 
 namespace server {
@@ -195,6 +196,13 @@ private:
     QString error_;
     QStringList freshDatabases_;
     void startService(int port) const;
+    // What exec and query run on PostgreSQL: one connection kept for the installation's
+    // life, since a new one (a new backend, its authentication, its catalogue read
+    // afresh) costs more than most of the statements the tests send.
+    template <typename Work>
+    auto onHelper(Work work) const -> decltype(work(std::declval<server::Db&>()));
+    mutable std::mutex helperMutex_;
+    mutable std::unique_ptr<server::Db> helper_;
     mutable std::unique_ptr<server::Service> service_;
     mutable int servicePort_ = 0;
 };
