@@ -21,6 +21,8 @@
 
 #include <QHash>
 #include <QLoggingCategory>
+#include <memory>
+#include <sqlite3.h>
 #include <QMap>
 #include <QSet>
 
@@ -36,7 +38,7 @@ const QString kAppliedSetting = QStringLiteral("key_widths_schema");
 const QString kMendedSetting = QStringLiteral("key_widths_mended");
 const QString kTextsMendedSetting = QStringLiteral("text_widths_mended");
 // Changes when the rules themselves change, so that installations apply them again.
-constexpr int kRuleVersion = 3;
+constexpr int kRuleVersion = 4;
 
 // The text columns that hold more than kTextChars: whole documents a screen or a file
 // hands over in one piece.
@@ -258,30 +260,58 @@ void cutEarlierTexts(Db& db, const QList<Text>& texts)
     }
 }
 
+// One trigger per table and event calls torveka_fits (sqliteWidthsFit, below) with the
+// table's rules as one text and the row's values: the rules once, each column once. A
+// trigger that spelled each test and refusal out in SQL made the schema a megabyte that
+// SQLite parses again at every connection's first statement. The RAISE never runs: it
+// makes SQLite keep a statement journal whatever else the table has (a refusal in the
+// middle of a statement that writes many rows undoes the rows before it, as
+// RAISE(ABORT) did).
 void checkSqlite(Db& db, const QList<Key>& keys, const QList<Text>& texts)
 {
-    // Per table its tests, the keys' first, and the refusal each raises.
-    QMap<QString, QList<std::pair<QByteArray, QString>>> byTable;
-    for (const Key& key : keys)
-        byTable[key.table] << std::pair{keyBytes(Engine::Sqlite, key, "NEW") + " > " + QByteArray::number(kKeyTextBytes),
-                                        refusal(key)};
-    for (const Text& text : texts)
-        byTable[text.table] << std::pair{textTooLong(text, "NEW"), refusal(text)};
+    struct Rules {
+        QByteArray spec;
+        QByteArrayList values;
+    };
+    QMap<QString, Rules> byTable;
+    const auto fitsSpec = [](const QString& name) {
+        if (name.contains(u';') || name.contains(u',') || name.contains(u':'))
+            throw StorageError(StorageError::Kind::Other,
+                               QStringLiteral("The column %1 cannot be checked for width.").arg(name));
+        return name.toUtf8();
+    };
+    for (const Key& key : keys) {
+        Rules& rules = byTable[key.table];
+        QByteArrayList columns;
+        for (const QString& column : key.columns) {
+            columns << fitsSpec(column);
+            rules.values << "NEW." + quoted(column);
+        }
+        rules.spec += ";k:" + columns.join(',');
+    }
+    int lastChars = -1;
+    QString lastTable;
+    for (const Text& text : texts) {
+        Rules& rules = byTable[text.table];
+        if (text.table != lastTable || text.chars != lastChars)
+            rules.spec += ";t" + QByteArray::number(text.chars) + ':';
+        else
+            rules.spec += ',';
+        rules.spec += fitsSpec(text.column);
+        rules.values << "NEW." + quoted(text.column);
+        lastTable = text.table;
+        lastChars = text.chars;
+    }
     for (const QString& trigger : db.texts("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
                                            "'key\\_width\\_%' ESCAPE '\\'"))
         db.execScript("DROP TRIGGER IF EXISTS " + quoted(trigger));
     for (auto it = byTable.cbegin(); it != byTable.cend(); ++it) {
-        for (const char* event : {"INSERT", "UPDATE"}) {
-            QByteArrayList tests;
-            QByteArrayList raises;
-            for (const auto& [test, message] : it.value()) {
-                tests << "(" + test + ")";
-                raises << "SELECT RAISE(ABORT, " + literal(message) + ") WHERE " + test + ";";
-            }
+        const QByteArray call = "torveka_fits(" + literal(fitsSpec(it.key()) + QString::fromUtf8(it.value().spec)) + ", "
+                                + it.value().values.join(", ") + ")";
+        for (const char* event : {"INSERT", "UPDATE"})
             db.execScript("CREATE TRIGGER " + quoted(QStringLiteral("key_width_%1_%2").arg(it.key(), QLatin1String(event)).toLower())
-                          + " BEFORE " + event + " ON " + quoted(it.key()) + " WHEN " + tests.join(" OR ")
-                          + " BEGIN " + raises.join(" ") + " END");
-        }
+                          + " BEFORE " + event + " ON " + quoted(it.key()) + " BEGIN SELECT RAISE(ABORT, 'width')"
+                          + " WHERE " + call + " IS NULL; END");
     }
 }
 
@@ -326,6 +356,119 @@ void checkPostgres(Db& db, const QList<Key>& keys, const QList<Text>& texts)
 }
 
 } // namespace
+
+namespace {
+
+// A table's rules as torveka_fits reads them from its first argument:
+// "<table>;k:<col>,<col>;t<chars>:<col>,<col>..." (keys first, then texts by name), the
+// row's values following in the same order.
+struct WidthRule {
+    bool key = false;
+    int chars = 0;
+    QStringList columns;
+};
+struct WidthRules {
+    QString table;
+    std::vector<WidthRule> rules;
+    int values = 0;
+};
+
+std::unique_ptr<WidthRules> readWidthRules(const QString& spec)
+{
+    auto out = std::make_unique<WidthRules>();
+    const QStringList parts = spec.split(u';');
+    out->table = parts.value(0);
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        const qsizetype colon = part.indexOf(u':');
+        if (colon < 1)
+            return nullptr;
+        WidthRule rule;
+        rule.key = part.startsWith(u'k');
+        bool ok = rule.key;
+        if (!rule.key && part.startsWith(u't'))
+            rule.chars = part.mid(1, colon - 1).toInt(&ok);
+        if (!ok)
+            return nullptr;
+        rule.columns = part.mid(colon + 1).split(u',');
+        out->values += int(rule.columns.size());
+        out->rules.push_back(std::move(rule));
+    }
+    return out;
+}
+
+// Characters of a text as SQLite's length() counts them: up to its first NUL.
+qsizetype charactersOf(sqlite3_value* value)
+{
+    const auto* bytes = sqlite3_value_text(value);
+    const int size = sqlite3_value_bytes(value);
+    qsizetype chars = 0;
+    for (int i = 0; i < size && bytes[i]; ++i)
+        if ((bytes[i] & 0xC0) != 0x80)
+            ++chars;
+    return chars;
+}
+
+// The first rule the row breaks, as both engines word it; empty when it keeps them all.
+QString widthRefusal(const WidthRules& rules, sqlite3_value** values)
+{
+    int next = 0;
+    for (const WidthRule& rule : rules.rules) {
+        if (rule.key) {
+            qint64 bytes = 0;
+            for (qsizetype i = 0; i < rule.columns.size(); ++i) {
+                sqlite3_value* value = values[next++];
+                if (sqlite3_value_type(value) != SQLITE_NULL)
+                    bytes += sqlite3_value_bytes(value);
+            }
+            if (bytes > kKeyTextBytes)
+                return refusal(Key{rules.table, rule.columns});
+            continue;
+        }
+        for (const QString& column : rule.columns) {
+            sqlite3_value* value = values[next++];
+            const int type = sqlite3_value_type(value);
+            // A text no longer in bytes than the width holds is within it in characters.
+            if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_value_bytes(value) > rule.chars
+                && (type == SQLITE_BLOB || charactersOf(value) > rule.chars))
+                return refusal(Text{rules.table, column, rule.chars});
+        }
+    }
+    return {};
+}
+
+void widthsFit(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    auto* rules = static_cast<WidthRules*>(sqlite3_get_auxdata(context, 0));
+    std::unique_ptr<WidthRules> read;
+    if (!rules) {
+        read = readWidthRules(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
+        rules = read.get();
+    }
+    if (!rules || rules->values != argc - 1) {
+        sqlite3_result_error(context, "The width rules of this table cannot be read.", -1);
+        return;
+    }
+    const QString refused = widthRefusal(*rules, argv + 1);
+    // SQLite may drop what it keeps at once: the rules are handed over once used.
+    if (read)
+        sqlite3_set_auxdata(context, 0, read.release(), [](void* kept) { delete static_cast<WidthRules*>(kept); });
+    if (refused.isEmpty()) {
+        sqlite3_result_int(context, 1);
+        return;
+    }
+    const QByteArray message = refused.toUtf8();
+    sqlite3_result_error(context, message.constData(), int(message.size()));
+    sqlite3_result_error_code(context, SQLITE_CONSTRAINT);
+}
+
+} // namespace
+
+void registerWidthFunction(sqlite3* db)
+{
+    sqlite3_create_function_v2(db, "torveka_fits", -1, SQLITE_UTF8 | SQLITE_INNOCUOUS,
+                               nullptr, widthsFit, nullptr, nullptr, nullptr);
+}
 
 QString schemaRulesFingerprint(Db& db)
 {

@@ -119,24 +119,6 @@ std::unique_ptr<SqliteDb> SqliteDb::open(const QString& path, bool create, QStri
     };
     if (!create && !QFileInfo(path).isFile())
         return fail(QStringLiteral("The database file '%1' does not exist.").arg(path));
-    if (!create) {
-        // Look before changing anything: a file that is no database of ours (an empty
-        // file, another program's database) is left exactly as it was.
-        QString why;
-        sqlite3* look = openReadOnlyHandle(path, &why, busy);
-        if (!look)
-            return fail(QStringLiteral("The database file '%1' cannot be opened: %2").arg(path, why));
-        sqlite3_stmt* stmt = nullptr;
-        bool ours = false;
-        if (sqlite3_prepare_v2(look, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'",
-                               -1, &stmt, nullptr)
-            == SQLITE_OK)
-            ours = sqlite3_step(stmt) == SQLITE_ROW;
-        sqlite3_finalize(stmt);
-        sqlite3_close_v2(look);
-        if (!ours)
-            return fail(QStringLiteral("'%1' is not an installation.").arg(path));
-    }
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
@@ -155,8 +137,39 @@ std::unique_ptr<SqliteDb> SqliteDb::open(const QString& path, bool create, QStri
         if (!db)
             return fail(QStringLiteral("The database file '%1' cannot be opened: %2").arg(path, why));
         readOnly = true;
+    } else if (!create) {
+        sqlite3_busy_timeout(db, kLookBusyTimeoutMs);
+    }
+    if (!create) {
+        // Look before changing anything: opening writes nothing until a statement does, so
+        // a file that is no database of ours (an empty file, another program's database)
+        // is left exactly as it was. The look is the connection's own first statement: the
+        // schema SQLite reads for it serves the connection from then on.
+        sqlite3_stmt* stmt = nullptr;
+        int looked = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'",
+                                        -1, &stmt, nullptr);
+        bool ours = false;
+        if (looked == SQLITE_OK) {
+            looked = sqlite3_step(stmt);
+            ours = looked == SQLITE_ROW;
+            if (looked == SQLITE_ROW || looked == SQLITE_DONE)
+                looked = SQLITE_OK;
+        }
+        sqlite3_finalize(stmt);
+        if (looked != SQLITE_OK) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_close_v2(db);
+            if ((looked & 0xff) == SQLITE_BUSY && busy)
+                *busy = true;
+            return fail(QStringLiteral("The database file '%1' cannot be opened: %2").arg(path, why));
+        }
+        if (!ours) {
+            sqlite3_close_v2(db);
+            return fail(QStringLiteral("'%1' is not an installation.").arg(path));
+        }
     }
     sqlite3_extended_result_codes(db, 0);
+    registerWidthFunction(db);
     auto opened = std::unique_ptr<SqliteDb>(new SqliteDb(db, path));
     opened->readOnly_ = readOnly;
     return opened;

@@ -18,6 +18,10 @@ struct sqlite3_stmt;
 
 namespace server {
 
+// The width check the schema's triggers call (server/KeyWidths.cpp): every connection
+// that may write has it.
+void registerWidthFunction(sqlite3* db);
+
 struct QByteArrayHash {
     size_t operator()(const QByteArray& bytes) const noexcept { return qHash(bytes); }
 };

@@ -175,6 +175,10 @@ TEST_P(HostileValuesTest, TextsLongerThanAKeyOrTheirColumnHoldsAreRefusedAlike)
         {"a caption that fits", caption.arg(QStringLiteral("ZEV"), QString(2000, u'y')), QString()},
         {"a remark of 4001 characters", QString::fromLatin1(kLongRemark).arg(QString(4001, u'r')), remarkTooLong},
         {"a remark of 100,000 characters", QString::fromLatin1(kLongRemark).arg(longText), remarkTooLong},
+        {"a remark of 4001 wide characters", QString::fromLatin1(kLongRemark).arg(QString(4001, QChar(0x4E2D))),
+         remarkTooLong},
+        {"a remark of 4000 wide characters (12,000 bytes)",
+         QString::fromLatin1(kLongRemark).arg(QString(4000, QChar(0x4E2D))), QString()},
         {"a remark of 4000 characters", QString::fromLatin1(kLongRemark).arg(QString(4000, u'r')), QString()},
         {"a lot number of 100,000 characters",
          QStringLiteral("receipt_lot_batch_update N'DEMO', N'RCBOND001', N'%1', NULL, N'ADMIN'").arg(longText),
@@ -196,6 +200,26 @@ TEST_P(HostileValuesTest, TextsLongerThanAKeyOrTheirColumnHoldsAreRefusedAlike)
     EXPECT_EQ(installation_->scalar("SELECT length(remarks2) FROM purchase_order WHERE order_no = 'PO00000001'").toInt(),
               4000);
     EXPECT_EQ(rowsOf("stock"), stock);
+}
+
+// A statement that writes many rows, the last of them too long, writes none of them: the
+// rows before the refused one are undone with it.
+TEST_P(HostileValuesTest, AStatementRefusedAtItsLastRowKeepsNoneOfTheRowsBefore)
+{
+    const QStringList orders = rowsOf("purchase_order");
+    auto db = installation_->storage();
+    ASSERT_TRUE(db);
+    ASSERT_GE(db->scalar("SELECT count(*) FROM purchase_order").toInt(), 2);
+    try {
+        db->exec("UPDATE purchase_order SET remarks2 = CASE WHEN order_no = (SELECT max(order_no) FROM purchase_order)"
+                 " THEN ?1 ELSE 'changed' END",
+                 {QString(4001, u'r')});
+        ADD_FAILURE() << "a remark of 4001 characters was taken";
+    } catch (const server::StorageError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("A text is too long for purchase_order.remarks2: it holds at most 4000 "
+                                              "characters. Nothing was changed."));
+    }
+    EXPECT_EQ(rowsOf("purchase_order"), orders);
 }
 
 TORVEKA_ON_BOTH_ENGINES(HostileValuesTest);

@@ -469,8 +469,8 @@ std::unique_ptr<platform::Connection> ServerInstallation::open() const
 
 namespace {
 
-QString openSessionAt(const QString& target, const QString& userId, const QString& userGroup, long accessLevel,
-                      const QString& workstation)
+server::Session sessionOf(const QString& userId, const QString& userGroup, long accessLevel,
+                          const QString& workstation)
 {
     server::Session session;
     session.user = userId;
@@ -479,8 +479,15 @@ QString openSessionAt(const QString& target, const QString& userId, const QStrin
     static int sessions = 0;
     session.workstation = workstation.isEmpty() ? QStringLiteral("TEST-%1").arg(++sessions) : workstation;
     session.module = g_sAppModule;
+    return session;
+}
+
+QString openSessionAt(const QString& target, const QString& userId, const QString& userGroup, long accessLevel,
+                      const QString& workstation)
+{
     QString error;
-    const QString token = server::openSessionOn(target, session, &error);
+    const QString token =
+        server::openSessionOn(target, sessionOf(userId, userGroup, accessLevel, workstation), &error);
     EXPECT_FALSE(token.isEmpty()) << error.toStdString();
     return token;
 }
@@ -490,7 +497,27 @@ QString openSessionAt(const QString& target, const QString& userId, const QStrin
 QString ServerInstallation::openSession(const QString& userId, const QString& userGroup, long accessLevel,
                                         const QString& workstation) const
 {
-    return openSessionAt(target(), userId, userGroup, accessLevel, workstation);
+    // Through the kept connection: on PostgreSQL a connection of its own for every
+    // sign-on cost a backend's start each time.
+    const server::Session session = sessionOf(userId, userGroup, accessLevel, workstation);
+    QString token;
+    try {
+        onHelper([&](server::Db& db) {
+            db.begin(server::Access::Write);
+            try {
+                token = server::openSession(db, session, platform::now());
+                db.commit();
+            } catch (...) {
+                db.rollback();
+                throw;
+            }
+        });
+    } catch (const server::StorageError& e) {
+        ADD_FAILURE() << "no session for " << userId.toStdString() << ": " << e.message().toStdString();
+    } catch (const server::ProcedureError& e) {
+        ADD_FAILURE() << "no session for " << userId.toStdString() << ": " << e.what();
+    }
+    return token;
 }
 
 QString ServerInstallation::sessionKeyOn(const QString& target, const QString& userId)

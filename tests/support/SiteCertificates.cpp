@@ -2,9 +2,13 @@
 
 #include "tests/support/WaitLimits.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -37,34 +41,63 @@ QString SiteCertificates::file(const char* name) const
     return folder_ + u'/' + QLatin1String(name);
 }
 
+// Made once a day for the build and shared by its test programs, as the server templates
+// are: four openssl runs in every program that starts a service cost more than many of
+// its tests. Valid two days, so a set made today serves until its day ends.
 SiteCertificates::SiteCertificates()
 {
-    // Lives as long as the test program.
-    static QTemporaryDir dir;
-    folder_ = dir.path();
+    QDir root(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../.site-certificates")));
+    if (!QDir().mkpath(root.path()))
+        return;
+    QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString day = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd"));
+    QLockFile lock(root.filePath(day + QStringLiteral(".lock")));
+    lock.setStaleLockTime(120000);
+    if (!lock.lock())
+        return;
+    folder_ = root.filePath(day);
+    const QStringList made = {QStringLiteral("ca.pem"), QStringLiteral("other-ca.pem"), QStringLiteral("server.crt"),
+                              QStringLiteral("server.key")};
+    const auto whole = [&](const QString& folder) {
+        for (const QString& name : made)
+            if (!QFileInfo(QDir(folder).filePath(name)).isFile())
+                return false;
+        return true;
+    };
+    if (whole(folder_)) {
+        ok_ = true;
+        return;
+    }
+    for (const QString& old : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(root.filePath(old)).removeRecursively();
+    const QString building = folder_ + QStringLiteral(".new");
+    QDir(building).removeRecursively();
+    if (!QDir().mkpath(building))
+        return;
     const QStringList key = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
                              QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-    QFile ext(file("server.ext"));
-    ok_ = dir.isValid() && ext.open(QIODevice::WriteOnly)
-          && ext.write("subjectAltName=DNS:localhost,IP:127.0.0.1\nextendedKeyUsage=serverAuth\n") > 0;
+    QFile ext(QDir(building).filePath(QStringLiteral("server.ext")));
+    bool ok = ext.open(QIODevice::WriteOnly)
+              && ext.write("subjectAltName=DNS:localhost,IP:127.0.0.1\nextendedKeyUsage=serverAuth\n") > 0;
     ext.close();
     for (const QString& ca : {QStringLiteral("ca"), QStringLiteral("other-ca")})
-        ok_ = ok_
-              && run(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + key
-                         + QStringList{QStringLiteral("-keyout"), ca + QStringLiteral(".key"), QStringLiteral("-out"),
-                                       ca + QStringLiteral(".pem"), QStringLiteral("-days"), QStringLiteral("2"),
-                                       QStringLiteral("-subj"), QStringLiteral("/CN=Test site ") + ca},
-                     folder_);
-    ok_ = ok_
-          && run(QStringList{QStringLiteral("req")} + key
-                     + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                                   QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")},
-                 folder_)
-          && run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
-                  QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-                  QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.crt"),
-                  QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("server.ext")},
-                 folder_);
+        ok = ok
+             && run(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + key
+                        + QStringList{QStringLiteral("-keyout"), ca + QStringLiteral(".key"), QStringLiteral("-out"),
+                                      ca + QStringLiteral(".pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                                      QStringLiteral("-subj"), QStringLiteral("/CN=Test site ") + ca},
+                    building);
+    ok = ok
+         && run(QStringList{QStringLiteral("req")} + key
+                    + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                                  QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")},
+                building)
+         && run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
+                 QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                 QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.crt"),
+                 QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("server.ext")},
+                building);
+    ok_ = ok && whole(building) && QDir().rename(building, folder_);
 }
 
 } // namespace testsupport

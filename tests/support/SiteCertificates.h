@@ -1,7 +1,7 @@
 #pragma once
 // A site's certificates made for the test program: a CA, a certificate it issued for
 // "localhost" and 127.0.0.1 with its key, and a second CA that issued nothing of the
-// service's. Made once per test program with openssl.
+// service's. Made with openssl once a day for the build's test programs.
 
 #include <QString>
 
