@@ -31,6 +31,10 @@ function(torveka_scale_timeouts scale tests base)
     list(FIND _own "${_test}" _at)
     if(_at GREATER -1)
       set(_seconds ${_base_${_test}})
+      # A long test starts among the first: on a machine of two cores, started last it
+      # would run alone while the other core has nothing left to do. (CTest's own record
+      # of the tests' times does the same from the second run on.)
+      set_tests_properties("${_test}" PROPERTIES COST ${_seconds})
     endif()
     math(EXPR _seconds "${_seconds} * ${scale}")
     set_tests_properties("${_test}" PROPERTIES TIMEOUT ${_seconds})

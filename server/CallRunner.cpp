@@ -506,6 +506,7 @@ CallRunner::Ran CallRunner::runAdmitted(Call& call, const CallRequest& request, 
         if (textOut_ && !write && !inUnit_)
             context.setTextAnswer(textWriter_);
         entry.procedure(context, call.args);
+        context.runChecks();
         platform::ResultTable result = context.takeResult();
         if (context.answeredAsText()) {
             *textOut_ = context.takeTextResult();

@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -222,6 +223,23 @@ public:
     void afterCommit(AfterCommit work) { afterCommit_ = std::move(work); }
     const AfterCommit& afterCommitWork() const { return afterCommit_; }
 
+    // A check of the call's whole change, run once the procedure is done and before
+    // anything is kept (CallRunner): what it raises refuses the call, whatever the
+    // procedure answered, and nothing of it is kept. A check is added once per `key`.
+    using Check = std::function<void(Context&)>;
+    void checkBeforeCommit(const QString& key, Check check)
+    {
+        for (const auto& kept : checks_)
+            if (kept.first == key)
+                return;
+        checks_.emplace_back(key, std::move(check));
+    }
+    void runChecks()
+    {
+        for (const auto& check : checks_)
+            check.second(*this);
+    }
+
     bool answered() const { return answered_; }
     platform::ResultTable takeResult() { return std::move(result_); }
 
@@ -235,6 +253,7 @@ private:
     platform::ResultTable result_;
     bool answered_ = false;
     AfterCommit afterCommit_;
+    std::vector<std::pair<QString, Check>> checks_;
     const platform::CellTextWriter* textWriter_ = nullptr;
     platform::TextTable textResult_;
     bool answeredAsText_ = false;

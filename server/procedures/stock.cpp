@@ -410,6 +410,31 @@ QString palletForMove(Context& ctx, const StockLine& from, double qty, const QSt
     return own.isEmpty() ? pallet : own;
 }
 
+namespace {
+
+// Goods put onto a pallet at a place: once the call is done the pallet must stand there
+// alone, wherever the road came from (a task, a scan, a check-in, a tool). A road may move
+// a pallet's lines one by one, so the pallet is looked at when all of them have moved.
+void placedOnPallet(Context& ctx, const StockLine& line)
+{
+    const QString pallet = line.pallet;
+    const QString warehouse = line.warehouse;
+    const QString location = line.location;
+    ctx.checkBeforeCommit(QStringLiteral("pallet\x1f%1\x1f%2\x1f%3").arg(pallet, warehouse, location),
+                          [pallet, warehouse, location](Context& c) {
+        const ResultTable elsewhere =
+            c.query("SELECT warehouse, location FROM stock WHERE pallet = ?1"
+                    " AND NOT (warehouse = ?2 AND COALESCE(location, '') = ?3) LIMIT 1",
+                    {pallet, warehouse, location});
+        if (!elsewhere.rows.isEmpty())
+            c.raise(QStringLiteral("Pallet %1 stands at %2 in warehouse %3.")
+                        .arg(shownPallet(pallet), elsewhere.rows.first().value(1).toString(),
+                             elsewhere.rows.first().value(0).toString()));
+    });
+}
+
+} // namespace
+
 void notePallet(Context& ctx, const StockLine& line, const QString& movement)
 {
     if (line.pallet.isEmpty() || line.warehouse.isEmpty())
@@ -525,8 +550,11 @@ qint64 moveKind(Context& ctx, const Movement& m, int seq, const StockLine& from,
         writeRow(ctx, m, seq, from, from, &to, from.qty, qty, from.qty - qty, changes, out, 0);
         writeRow(ctx, m, seq, to, from, &to, 0, qty, qty, changes, 0, in);
     }
-    if (!samePlace(from, to))
+    if (!samePlace(from, to)) {
         notePallet(ctx, to, m.type);
+        if (!to.pallet.isEmpty() && !to.warehouse.isEmpty())
+            placedOnPallet(ctx, to);
+    }
     return id;
 }
 
@@ -541,6 +569,8 @@ qint64 stockIn(Context& ctx, const Movement& m, int seq, StockLine line, double 
     line.qty = qty;
     writeRow(ctx, m, seq, line, line, &line, after - qty, qty, after, changes, 0, in);
     notePallet(ctx, line, m.type);
+    if (!line.pallet.isEmpty() && !line.warehouse.isEmpty())
+        placedOnPallet(ctx, line);
     return line.id;
 }
 

@@ -277,6 +277,26 @@ TEST_P(LedgerTest, APickGoesOntoNoPalletThatStandsElsewhere)
     EXPECT_EQ(confirmTasks(wo, "close_pick_task"), 2) << "the tasks stay open for the right pallet";
 }
 
+// Whatever road puts goods onto a pallet, the pallet stays in one place: a new stock line
+// on FAN-16's pallet in the other warehouse is refused as the task's pick is, and nothing
+// of it is kept.
+TEST_P(LedgerTest, NoRoadPutsGoodsOntoAPalletThatStandsElsewhere)
+{
+    const double onHand = itemFigure("ACME", "CABLE-HDMI", "ON HAND");
+    platform::DbError error;
+    const auto answer = g_oDatabase->OpenRecordset(
+        QStringLiteral(
+            "exec stock_adjustment_update NULL, N'P000000080', N'WH02', N'11-01-1-01', N'ACME', N'CABLE-HDMI', NULL,"
+            " NULL, NULL, NULL, NULL, NULL, NULL, NULL, N'A', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, N'EA', 5,"
+            " N'ADJ9', N'COUNT', N'found', N'ADMIN', NULL, NULL, NULL, N'Y', NULL, NULL, NULL"),
+        &error);
+    EXPECT_FALSE(answer) << "the new line was taken";
+    EXPECT_TRUE(error.description.contains(QStringLiteral("Pallet P00000008 stands at B-02-03-1 in warehouse WH01.")))
+        << error.description.toStdString();
+    EXPECT_EQ(itemFigure("ACME", "CABLE-HDMI", "ON HAND"), onHand);
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM stock WHERE pallet = 'P000000080'").toInt(), 1);
+}
+
 // A receipt checked in for system put-away and put away on Warehouse Tasks, a pallet at a
 // time: each pallet's lines are put away as it is, the receipt closes with the last, and
 // the stock lines carry the receipt, its reference and customs papers.
