@@ -202,14 +202,15 @@ elseif(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*(address|memory)")
 endif()
 math(EXPR TORVEKA_TIMEOUT_SCALE "${TORVEKA_BUILD_SLOWNESS} * 4")
 
-# torveka_test(<folder> [DEPENDS ...] [UNITY_APART ...] [TIMEOUT <seconds>]
+# torveka_test(<folder> [DEPENDS ...] [UNITY_APART ...] [TIMEOUT <seconds>] [COST <n>]
 #              [LONG_TESTS <test>=<seconds>...]): one GoogleTest program for
 # tests/<folder>. It links the libraries it tests and compiles only its own files; its
 # artifacts folder is made in its build folder. Each test's time limit is its base (TIMEOUT,
 # 120 seconds unless given; a test of LONG_TESTS its own) scaled as cmake/TestTimeouts.cmake
-# says.
+# says. COST makes CTest start the program's tests before those without one (a fresh
+# build has no record of their times); a test of LONG_TESTS costs its base.
 function(torveka_test folder)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;UNITY_APART;LONG_TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;COST" "SOURCES;DEPENDS;UNITY_APART;LONG_TESTS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -236,12 +237,16 @@ function(torveka_test folder)
   foreach(_pair IN LISTS ARG_LONG_TESTS)
     string(APPEND _long " \"${_pair}\"")
   endforeach()
+  set(_cost "")
+  if(ARG_COST)
+    set(_cost " COST ${ARG_COST}")
+  endif()
   file(WRITE ${_properties}
        "include(\"${CMAKE_SOURCE_DIR}/cmake/TestTimeouts.cmake\")\n"
-       "torveka_scale_timeouts(${TORVEKA_TIMEOUT_SCALE} ${name}_TESTS ${ARG_TIMEOUT}${_long})\n"
        "foreach(_test IN LISTS ${name}_TESTS)\n"
-       "  set_tests_properties(\"\${_test}\" PROPERTIES LABELS ${folder})\n"
-       "endforeach()\n")
+       "  set_tests_properties(\"\${_test}\" PROPERTIES LABELS ${folder}${_cost})\n"
+       "endforeach()\n"
+       "torveka_scale_timeouts(${TORVEKA_TIMEOUT_SCALE} ${name}_TESTS ${ARG_TIMEOUT}${_long})\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_properties})
   # Where the program's tests keep their screenshots and printouts: made here, so that a
   # fresh build has it whichever test saves first.

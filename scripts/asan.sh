@@ -16,7 +16,7 @@ scripts/setup.sh
 BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
 FOLDERS=${ASAN_TEST_FOLDERS:-controls;framework;shell;walks}
 WALKS=${ASAN_WALKS-'^TaskWalk\.'}
-JOBS=${JOBS:-$(nproc)}
+build_jobs=${JOBS:-$(nproc)}
 started=$SECONDS
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -27,16 +27,19 @@ fi
 targets=()
 IFS=';' read -ra names <<<"$FOLDERS"
 for name in "${names[@]}"; do targets+=("test_$name"); done
-cmake --build "$BUILD_DIR" -j "$JOBS" --target torveka-server "${targets[@]}"
+cmake --build "$BUILD_DIR" -j "$build_jobs" --target torveka-server "${targets[@]}"
 built=$SECONDS
 echo "asan.sh: the build took $((built - started)) s"
 # Qt and the fonts keep memory until the process ends by design: leaks are not counted.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 status=0
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" -LE '^walks$' "$@" || status=$?
+# One test more than the cores on a machine of few cores, as scripts/test.sh runs them.
+cores=$(nproc)
+test_jobs=${JOBS:-$((cores <= 4 ? cores + 1 : cores))}
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$test_jobs" -LE '^walks$' "$@" || status=$?
 if [[ ";$FOLDERS;" == *";walks;"* && -n "$WALKS" ]]; then
-  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" -L '^walks$' -R "$WALKS" "$@" || status=$?
+  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$test_jobs" -L '^walks$' -R "$WALKS" "$@" || status=$?
 fi
 echo "asan.sh: the tests took $((SECONDS - built)) s"
 exit "$status"

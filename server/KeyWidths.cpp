@@ -21,10 +21,10 @@
 
 #include <QHash>
 #include <QLoggingCategory>
-#include <memory>
-#include <sqlite3.h>
 #include <QMap>
 #include <QSet>
+#include <memory>
+#include <sqlite3.h>
 
 Q_LOGGING_CATEGORY(lcKeyWidths, "torveka.server.keywidths")
 
@@ -260,7 +260,7 @@ void cutEarlierTexts(Db& db, const QList<Text>& texts)
     }
 }
 
-// One trigger per table and event calls torveka_fits (sqliteWidthsFit, below) with the
+// One trigger per table and event calls torveka_fits (widthsFit, below) with the
 // table's rules as one text and the row's values: the rules once, each column once. A
 // trigger that spelled each test and refusal out in SQL made the schema a megabyte that
 // SQLite parses again at every connection's first statement. The RAISE never runs: it
