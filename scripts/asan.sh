@@ -34,9 +34,7 @@ echo "asan.sh: the build took $((built - started)) s"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 status=0
-# One test more than the cores on a machine of few cores, as scripts/test.sh runs them.
-cores=$(nproc)
-test_jobs=${JOBS:-$((cores <= 4 ? cores + 1 : cores))}
+test_jobs=$(scripts/test-jobs)
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$test_jobs" -LE '^walks$' "$@" || status=$?
 if [[ ";$FOLDERS;" == *";walks;"* && -n "$WALKS" ]]; then
   ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$test_jobs" -L '^walks$' -R "$WALKS" "$@" || status=$?

@@ -11,11 +11,7 @@ scripts/build.sh
 built=$SECONDS
 echo "test.sh: the build took $((built - started)) s"
 export QT_QPA_PLATFORM=offscreen
-# A test waits now and then (its database made, a window shown, a timer): on a machine of
-# few cores one test more than the cores keeps them busy meanwhile (on two cores they
-# were idle an eighth of the time). The tests' own waits stretch with the load.
-cores=$(nproc)
-test_jobs=${JOBS:-$((cores <= 4 ? cores + 1 : cores))}
+test_jobs=$(scripts/test-jobs)
 status=0
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$test_jobs" "$@" || status=$?
 echo "test.sh: the tests took $((SECONDS - built)) s"

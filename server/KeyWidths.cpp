@@ -270,11 +270,11 @@ void cutEarlierTexts(Db& db, const QList<Text>& texts)
 void checkSqlite(Db& db, const QList<Key>& keys, const QList<Text>& texts)
 {
     struct Rules {
-        QByteArray spec;
+        QByteArray written; // the rules as torveka_fits reads them
         QByteArrayList values;
     };
     QMap<QString, Rules> byTable;
-    const auto fitsSpec = [](const QString& name) {
+    const auto ruleName = [](const QString& name) {
         if (name.contains(u';') || name.contains(u',') || name.contains(u':'))
             throw StorageError(StorageError::Kind::Other,
                                QStringLiteral("The column %1 cannot be checked for width.").arg(name));
@@ -284,20 +284,20 @@ void checkSqlite(Db& db, const QList<Key>& keys, const QList<Text>& texts)
         Rules& rules = byTable[key.table];
         QByteArrayList columns;
         for (const QString& column : key.columns) {
-            columns << fitsSpec(column);
+            columns << ruleName(column);
             rules.values << "NEW." + quoted(column);
         }
-        rules.spec += ";k:" + columns.join(',');
+        rules.written += ";k:" + columns.join(',');
     }
     int lastChars = -1;
     QString lastTable;
     for (const Text& text : texts) {
         Rules& rules = byTable[text.table];
         if (text.table != lastTable || text.chars != lastChars)
-            rules.spec += ";t" + QByteArray::number(text.chars) + ':';
+            rules.written += ";t" + QByteArray::number(text.chars) + ':';
         else
-            rules.spec += ',';
-        rules.spec += fitsSpec(text.column);
+            rules.written += ',';
+        rules.written += ruleName(text.column);
         rules.values << "NEW." + quoted(text.column);
         lastTable = text.table;
         lastChars = text.chars;
@@ -306,7 +306,7 @@ void checkSqlite(Db& db, const QList<Key>& keys, const QList<Text>& texts)
                                            "'key\\_width\\_%' ESCAPE '\\'"))
         db.execScript("DROP TRIGGER IF EXISTS " + quoted(trigger));
     for (auto it = byTable.cbegin(); it != byTable.cend(); ++it) {
-        const QByteArray call = "torveka_fits(" + literal(fitsSpec(it.key()) + QString::fromUtf8(it.value().spec)) + ", "
+        const QByteArray call = "torveka_fits(" + literal(ruleName(it.key()) + QString::fromUtf8(it.value().written)) + ", "
                                 + it.value().values.join(", ") + ")";
         for (const char* event : {"INSERT", "UPDATE"})
             db.execScript("CREATE TRIGGER " + quoted(QStringLiteral("key_width_%1_%2").arg(it.key(), QLatin1String(event)).toLower())
@@ -373,10 +373,10 @@ struct WidthRules {
     int values = 0;
 };
 
-std::unique_ptr<WidthRules> readWidthRules(const QString& spec)
+std::unique_ptr<WidthRules> readWidthRules(const QString& written)
 {
     auto out = std::make_unique<WidthRules>();
-    const QStringList parts = spec.split(u';');
+    const QStringList parts = written.split(u';');
     out->table = parts.value(0);
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const QString& part = parts.at(i);

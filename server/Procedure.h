@@ -23,14 +23,15 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
-#include <vector>
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace server {
 
@@ -229,15 +230,15 @@ public:
     using Check = std::function<void(Context&)>;
     void checkBeforeCommit(const QString& key, Check check)
     {
-        for (const auto& kept : checks_)
-            if (kept.first == key)
-                return;
-        checks_.emplace_back(key, std::move(check));
+        if (!checkKeys_.contains(key)) {
+            checkKeys_.insert(key);
+            checks_.push_back(std::move(check));
+        }
     }
     void runChecks()
     {
-        for (const auto& check : checks_)
-            check.second(*this);
+        for (const Check& check : checks_)
+            check(*this);
     }
 
     bool answered() const { return answered_; }
@@ -253,7 +254,8 @@ private:
     platform::ResultTable result_;
     bool answered_ = false;
     AfterCommit afterCommit_;
-    std::vector<std::pair<QString, Check>> checks_;
+    std::vector<Check> checks_;
+    QSet<QString> checkKeys_;
     const platform::CellTextWriter* textWriter_ = nullptr;
     platform::TextTable textResult_;
     bool answeredAsText_ = false;

@@ -417,6 +417,8 @@ namespace {
 // a pallet's lines one by one, so the pallet is looked at when all of them have moved.
 void placedOnPallet(Context& ctx, const StockLine& line)
 {
+    if (line.pallet.isEmpty() || line.warehouse.isEmpty())
+        return;
     const QString pallet = line.pallet;
     const QString warehouse = line.warehouse;
     const QString location = line.location;
@@ -552,8 +554,7 @@ qint64 moveKind(Context& ctx, const Movement& m, int seq, const StockLine& from,
     }
     if (!samePlace(from, to)) {
         notePallet(ctx, to, m.type);
-        if (!to.pallet.isEmpty() && !to.warehouse.isEmpty())
-            placedOnPallet(ctx, to);
+        placedOnPallet(ctx, to);
     }
     return id;
 }
@@ -569,8 +570,7 @@ qint64 stockIn(Context& ctx, const Movement& m, int seq, StockLine line, double 
     line.qty = qty;
     writeRow(ctx, m, seq, line, line, &line, after - qty, qty, after, changes, 0, in);
     notePallet(ctx, line, m.type);
-    if (!line.pallet.isEmpty() && !line.warehouse.isEmpty())
-        placedOnPallet(ctx, line);
+    placedOnPallet(ctx, line);
     return line.id;
 }
 

@@ -187,8 +187,12 @@ TEST_P(ExactlyOnceTest, TheRecordsOfCallsAreReadByTheirKeyWhateverTheirNumber)
     ASSERT_TRUE(installation_->exec("INSERT INTO server_call (call_id, user_id, call_digest, recorded_at)"
                                     " SELECT md5(g::text), 'ADMIN', md5(g::text), now()"
                                     " FROM generate_series(1, 20000) g"));
+    // Each backend hands its counts over when it goes idle, at most once a second unless
+    // told to: both connections that read server_call here are told, so that what the set-up
+    // read is counted before, never after.
     const auto scans = [&] {
         db->scalar("SELECT pg_stat_force_next_flush()");
+        installation_->scalar("SELECT pg_stat_force_next_flush()");
         return installation_->scalar("SELECT seq_scan FROM pg_stat_user_tables WHERE relname = 'server_call'")
             .toLongLong();
     };

@@ -68,8 +68,11 @@ SiteCertificates::SiteCertificates()
         ok_ = true;
         return;
     }
+    // Yesterday's set stays for the programs that started with it.
+    const QString yesterday = QDateTime::currentDateTimeUtc().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
     for (const QString& old : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        QDir(root.filePath(old)).removeRecursively();
+        if (old.left(8) < yesterday)
+            QDir(root.filePath(old)).removeRecursively();
     const QString building = folder_ + QStringLiteral(".new");
     QDir(building).removeRecursively();
     if (!QDir().mkpath(building))
