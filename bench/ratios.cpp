@@ -1326,13 +1326,15 @@ void printService(QTextStream& out)
         return;
     const auto [best, bestAt] = directAtItsBest();
     out << "\n"
-        << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8\n")
+        << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9  %10\n")
                .arg(QStringLiteral("mixed throughput, service / direct engine"), -44)
                .arg(QStringLiteral("service"), 12)
                .arg(QStringLiteral("p50"), 9)
                .arg(QStringLiteral("p99"), 9)
                .arg(QStringLiteral("direct"), 12)
+               .arg(QStringLiteral("its p99"), 9)
                .arg(QStringLiteral("ratio"), 7)
+               .arg(QStringLiteral("echo"), 12)
                .arg(QStringLiteral("echo p99"), 9)
                .arg(QStringLiteral("goal"));
     for (const ServiceRow& r : g_serviceRows) {
@@ -1340,24 +1342,29 @@ void printService(QTextStream& out)
         QStringList goals;
         if (r.clients == 32) {
             const double atBest = best > 0 ? r.service.callsPerSecond / best : 0;
-            goals << QStringLiteral("%1x the direct engine at its best (%2/s at %3): >= 0.6x %4")
+            // The bare echo's own figure says what the wire leaves of the machine: a goal
+            // above it is beyond any service behind that wire.
+            goals << QStringLiteral("%1x the direct engine at its best (%2/s at %3): >= 0.6x %4 (the bare echo %5x)")
                          .arg(atBest, 0, 'f', 2)
                          .arg(best, 0, 'f', 0)
                          .arg(bestAt)
-                         .arg(atBest >= 0.6 ? QStringLiteral("met") : QStringLiteral("NOT MET"));
+                         .arg(atBest >= 0.6 ? QStringLiteral("met") : QStringLiteral("NOT MET"))
+                         .arg(best > 0 ? r.echo.callsPerSecond / best : 0, 0, 'f', 2);
         }
         if (r.clients == 64)
             goals << (r.service.p99Ms <= r.echo.p99Ms + 5 ? QStringLiteral("p99 <= echo p99 + 5 ms met")
                                                           : QStringLiteral("p99 <= echo p99 + 5 ms NOT MET"));
         if (r.service.failed + r.direct.failed > 0)
             goals << QStringLiteral("%1 calls failed").arg(r.service.failed + r.direct.failed);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9  %10\n")
                    .arg(QStringLiteral("%1 workstation(s)").arg(r.clients), -44)
                    .arg(QStringLiteral("%1/s").arg(r.service.callsPerSecond, 0, 'f', 0), 12)
                    .arg(amount(r.service.p50Ms, QStringLiteral("ms")), 9)
                    .arg(amount(r.service.p99Ms, QStringLiteral("ms")), 9)
                    .arg(QStringLiteral("%1/s").arg(r.direct.callsPerSecond, 0, 'f', 0), 12)
+                   .arg(amount(r.direct.p99Ms, QStringLiteral("ms")), 9)
                    .arg(QString::number(ratio, 'f', 2) + u'x', 7)
+                   .arg(QStringLiteral("%1/s").arg(r.echo.callsPerSecond, 0, 'f', 0), 12)
                    .arg(amount(r.echo.p99Ms, QStringLiteral("ms")), 9)
                    .arg(goals.join(QStringLiteral("; ")));
     }

@@ -22,6 +22,10 @@ namespace {
 // A session's last call is written down at most this often.
 constexpr qint64 kTouchMs = 60'000;
 
+// A recorded call's answer, with the call's commit.
+constexpr const char* kRecordAnswer =
+    "INSERT INTO server_call_answer (call_id, answer, recorded_at) VALUES (?1, ?2, ?3)";
+
 // The argument of a call whose text holds a NUL character, named (with its declared
 // parameter name when the procedure has one); empty when none does. Refused before any
 // SQL runs: SQLite would keep the character and PostgreSQL cut the text at it.
@@ -498,9 +502,9 @@ CallRunner::Ran CallRunner::runAdmitted(Call& call, const CallRequest& request, 
         if (!inUnit_)
             db_.begin(entry.access, oneStatement);
         if (recorded)
-            db_.execWithNext("INSERT INTO server_call (call_id, user_id, call_digest, recorded_at) VALUES (?1, ?2, ?3, ?4)"
-                             " ON CONFLICT (call_id) DO NOTHING",
-                             {callId, session->user, callDigest(request.text), platform::now()});
+            db_.insertOnceWithNext("INSERT INTO server_call (call_id, user_id, call_digest, recorded_at)"
+                                   " VALUES (?1, ?2, ?3, ?4)",
+                                   {callId, session->user, callDigest(request.text), platform::now()});
         Context context(db_, account_, name, session);
         context.setCaller(&caller_);
         if (textOut_ && !write && !inUnit_)
@@ -518,13 +522,14 @@ CallRunner::Ran CallRunner::runAdmitted(Call& call, const CallRequest& request, 
                                QStringLiteral("The workstation went away before the call ended; nothing of it was kept."));
         if (inUnit_) {
             if (recorded)
-                db_.exec("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
+                db_.exec(kRecordAnswer, {callId, encodeAnswer(result), platform::now()});
             *out = std::move(result);
             return Ran::Answered;
         }
-        // The recorded answer and the commit travel together.
+        // The recorded answer and the commit travel together, with whatever of the call
+        // still waits to be sent (on PostgreSQL a write that read nothing is one round trip).
         if (recorded)
-            db_.execAndCommit("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
+            db_.execAndCommit(kRecordAnswer, {callId, encodeAnswer(result), platform::now()});
         else
             db_.commit();
         if (context.afterCommitWork())
@@ -595,7 +600,10 @@ bool CallRunner::answerRecorded(const QString& name, const QString& callId, cons
 {
     platform::ResultTable rows;
     try {
-        rows = db_.query("SELECT user_id, call_digest, answer FROM server_call WHERE call_id = ?1", {callId});
+        // Records of before the answers had a table of their own hold it beside the call.
+        rows = db_.query("SELECT c.user_id, c.call_digest, COALESCE(a.answer, c.answer) FROM server_call c"
+                         " LEFT JOIN server_call_answer a ON a.call_id = c.call_id WHERE c.call_id = ?1",
+                         {callId});
     } catch (const StorageError& e) {
         mapStorageError(e, name, error);
         return false;

@@ -490,6 +490,8 @@ struct PostgresDb::Command {
     QList<QByteArray> values;
     std::vector<bool> nulls;
     int resultFormat = 0; // Execute: 1 for the binary form
+    // Queued by insertOnceWithNext: its key standing already means the call was sent again.
+    bool duplicateMeansSentAgain = false;
 };
 
 struct PostgresDb::PendingCheck {
@@ -904,13 +906,16 @@ PostgresDb::Command PostgresDb::executeCommand(const Statement& st, const QVaria
     return exec;
 }
 
-size_t PostgresDb::takeQueued(std::vector<Command>& commands, size_t at)
+PostgresDb::Queued PostgresDb::takeQueued(std::vector<Command>& commands, size_t at)
 {
-    const size_t count = queued_.size();
-    for (size_t i = 0; i < count; ++i)
+    Queued taken{at, {}};
+    taken.once.reserve(queued_.size());
+    for (size_t i = 0; i < queued_.size(); ++i) {
+        taken.once.push_back(queued_[i].duplicateMeansSentAgain);
         commands.insert(commands.begin() + qsizetype(at + i), std::move(queued_[i]));
+    }
     queued_.clear();
-    return count;
+    return taken;
 }
 
 bool PostgresDb::takeCheck(std::vector<Command>& commands)
@@ -937,6 +942,11 @@ void PostgresDb::decideCheck(std::vector<Result>& results, size_t at)
 
 void PostgresDb::flushPending()
 {
+    runWithPending({});
+}
+
+std::vector<PostgresDb::Result> PostgresDb::runWithPending(std::vector<Command> tail)
+{
     std::vector<Command> commands;
     const bool beginNow = callActive_ && beginPending_ && !oneStatement_;
     if (beginNow) {
@@ -945,10 +955,12 @@ void PostgresDb::flushPending()
     }
     const size_t checkAt = commands.size();
     const bool checking = takeCheck(commands);
-    const size_t at = commands.size();
-    const size_t count = takeQueued(commands, at);
-    if (commands.empty())
-        return;
+    statementsEver_ += checking ? 1 : 0;
+    const Queued queued = takeQueued(commands, commands.size());
+    if (commands.empty() && tail.empty())
+        return {};
+    for (Command& command : tail)
+        commands.push_back(std::move(command));
     std::vector<Result> results = run(std::move(commands));
     if (beginNow) {
         if (!results.front() || PQresultStatus(results.front().get()) != PGRES_COMMAND_OK)
@@ -956,20 +968,23 @@ void PostgresDb::flushPending()
         beginPending_ = false;
         blockOpen_ = true;
     }
+    // What went ahead decides first: a failure there leaves the block open and aborted,
+    // nothing behind it run, and the caller's rollback ends it.
     if (checking)
         decideCheck(results, checkAt);
-    checkQueued(results, at, count);
+    checkQueued(results, queued);
+    return results;
 }
 
-void PostgresDb::checkQueued(const std::vector<Result>& results, size_t at, size_t count) const
+void PostgresDb::checkQueued(const std::vector<Result>& results, const Queued& queued) const
 {
-    for (size_t i = at; i < at + count; ++i) {
-        pg_result* r = results[i].get();
+    // In order: the first that failed decides (those behind it were not run).
+    for (size_t i = 0; i < queued.once.size(); ++i) {
+        pg_result* r = results[queued.at + i].get();
+        if (queued.once[i] && r && PQresultStatus(r) == PGRES_FATAL_ERROR && sqlState(r) == u"23505")
+            throw NoRowChanged();
         if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
             raise(r);
-        const char* tuples = PQcmdTuples(r);
-        if (!tuples || !*tuples || QByteArray(tuples).toLongLong() == 0)
-            throw NoRowChanged();
     }
 }
 
@@ -997,8 +1012,7 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
     const size_t checkAt = commands.size();
     const bool checking = takeCheck(commands);
     statementsEver_ += checking ? 1 : 0;
-    const size_t queuedAt = commands.size();
-    const size_t queued = takeQueued(commands, queuedAt);
+    const Queued queued = takeQueued(commands, commands.size());
     commands.push_back(std::move(exec));
     std::vector<Result> results = run(std::move(commands), rows);
     if (beginNow) {
@@ -1011,7 +1025,7 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
     // What went ahead decides first: a statement after it may have failed because of it.
     if (checking)
         decideCheck(results, checkAt);
-    checkQueued(results, queuedAt, queued);
+    checkQueued(results, queued);
     Result& result = results.back();
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
@@ -1326,13 +1340,28 @@ QByteArray PostgresDb::beginText() const
                                     : QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
 }
 
-void PostgresDb::execWithNext(const QByteArray& sql, const QVariantList& binds)
+void PostgresDb::insertOnceWithNext(const QByteArray& insert, const QVariantList& binds)
 {
     if (!callActive_ || access_ != Access::Write) {
-        Db::execWithNext(sql, binds);
+        Db::insertOnceWithNext(insert, binds);
         return;
     }
-    queued_.push_back(executeCommand(statement(sql), binds, sql));
+    // Without ON CONFLICT: the statements sent behind it in the same round trip, the
+    // commit among them, must not run when its row stood, and only an error stops them.
+    queued_.push_back(executeCommand(statement(insert), binds, insert));
+    queued_.back().duplicateMeansSentAgain = true;
+}
+
+void PostgresDb::execLater(const QByteArray& sql, const QVariantList& binds)
+{
+    if (!callActive_ || access_ != Access::Write) {
+        exec(sql, binds);
+        return;
+    }
+    Command command = executeCommand(statement(sql), binds, sql);
+    ++statementsEver_;
+    ++statements_;
+    queued_.push_back(std::move(command));
 }
 
 void PostgresDb::checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide,
@@ -1347,23 +1376,25 @@ void PostgresDb::checkWithNext(const QByteArray& sql, const QVariantList& binds,
 
 void PostgresDb::execAndCommit(const QByteArray& sql, const QVariantList& binds)
 {
-    // Nothing sent yet, or something still queued: the statement goes as any other (with
-    // the BEGIN and what is queued), the commit after it.
-    if (!blockOpen_ || !queued_.empty() || check_ || access_ != Access::Write) {
+    if (!callActive_ || access_ != Access::Write) {
         exec(sql, binds);
         commit();
         return;
     }
-    std::vector<Command> commands;
-    commands.push_back(executeCommand(statement(sql), binds, sql));
-    commands.push_back({Command::Kind::Text, "COMMIT", {}, {}, {}, {}});
-    std::vector<Result> results = run(std::move(commands));
-    // A failed statement leaves the block open and aborted (the COMMIT behind it was not
-    // run): the caller's rollback ends it. A failed COMMIT has ended it.
-    const pg_result* statementResult = results.front().get();
+    // Everything still waiting (the BEGIN, the check, the queued statements) goes with the
+    // statement and the commit in one round trip: a write whose statements needed no
+    // answer costs one in all.
+    std::vector<Command> tail;
+    tail.push_back(executeCommand(statement(sql), binds, sql));
+    tail.push_back({Command::Kind::Text, "COMMIT", {}, {}, {}, {}});
+    ++statementsEver_;
+    ++statements_;
+    std::vector<Result> results = runWithPending(std::move(tail));
+    const pg_result* statementResult = results[results.size() - 2].get();
     if (!statementResult
         || (PQresultStatus(statementResult) != PGRES_COMMAND_OK && PQresultStatus(statementResult) != PGRES_TUPLES_OK))
-        raise(results.front().get());
+        raise(results[results.size() - 2].get());
+    // A failed COMMIT has ended the block.
     callActive_ = beginPending_ = blockOpen_ = oneStatement_ = false;
     access_ = Access::Write;
     if (!results.back() || PQresultStatus(results.back().get()) != PGRES_COMMAND_OK)

@@ -61,7 +61,8 @@ public:
 
     void begin(Access access, bool oneStatement = false) override;
     void commit() override;
-    void execWithNext(const QByteArray& sql, const QVariantList& binds) override;
+    void insertOnceWithNext(const QByteArray& insert, const QVariantList& binds) override;
+    void execLater(const QByteArray& sql, const QVariantList& binds) override;
     void checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide,
                        std::optional<quint64> unlessVersion = std::nullopt) override;
     void execAndCommit(const QByteArray& sql, const QVariantList& binds) override;
@@ -135,11 +136,15 @@ private:
     Result execute(const QByteArray& sql, const QVariantList& binds, Rows* rows = nullptr);
     // The Execute command of a prepared statement with its values.
     Command executeCommand(const Statement& st, const QVariantList& binds, const QByteArray& sql);
-    // The commands queued by execWithNext go ahead of `commands` (after a BEGIN in front);
-    // answers how many.
-    size_t takeQueued(std::vector<Command>& commands, size_t at);
-    // Checks the answers of `count` queued commands from `at`.
-    void checkQueued(const std::vector<Result>& results, size_t at, size_t count) const;
+    // The commands queued by insertOnceWithNext and execLater, put into `commands` at `at`
+    // (after a BEGIN in front): where they went, and which of them were sent once only.
+    struct Queued {
+        size_t at = 0;
+        std::vector<bool> once;
+    };
+    Queued takeQueued(std::vector<Command>& commands, size_t at);
+    // Checks the answers of the queued commands.
+    void checkQueued(const std::vector<Result>& results, const Queued& queued) const;
     // The pending check (checkWithNext) goes to the end of `commands`: true when there was one.
     bool takeCheck(std::vector<Command>& commands);
     // Hands the check's rows (the answer at `at`) to its decision.
@@ -147,6 +152,9 @@ private:
     // Sends what waits for the call's next statement (its BEGIN, the check, the queued
     // statements) on its own, in one round trip.
     void flushPending();
+    // The same with `tail` sent behind it in the same round trip: every command's result,
+    // the tail's last; what went ahead decided first.
+    std::vector<Result> runWithPending(std::vector<Command> tail);
     // Sends the commands and a sync, and answers one result per command. With `rows`, the
     // last command's rows go there as they arrive, one at a time, and its result answers
     // only the end of the query (its status and count).
@@ -172,7 +180,7 @@ private:
     pg_conn* conn_ = nullptr;
     int busyTimeoutMs_;
     QHash<QByteArray, Statement> cache_;
-    std::vector<Command> queued_; // execWithNext's, sent with the call's next statement
+    std::vector<Command> queued_; // insertOnceWithNext's and execLater's, sent with the call's next statement
     struct PendingCheck;
     std::unique_ptr<PendingCheck> check_; // checkWithNext's, sent ahead of the call's next statement
     int statementCounter_ = 0;

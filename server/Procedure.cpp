@@ -494,7 +494,8 @@ void Context::insert(const QString& table, const Columns& values)
 {
     const QByteArray sql = helperText(db_, HelperShape{'I', table, namesOf(values), {}, {}, 0}, true,
                                       [&] { return insertStatement(table, values); });
-    db_.exec(sql, valuesOf(values));
+    // Nobody reads an insert's answer: it travels with the call's next statement.
+    db_.execLater(sql, valuesOf(values));
 }
 
 bool Context::upsert(const QString& table, const QStringList& keyColumns, const Columns& values)

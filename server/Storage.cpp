@@ -32,6 +32,9 @@ bool sameTexts(const QStringList& a, const QStringList& b)
 
 bool plannedEachTime(const QByteArray& sql)
 {
+    const QByteArray text = sql.trimmed().toUpper();
+    if (text.startsWith("INSERT") && !text.contains("SELECT"))
+        return false;
     for (const char* table : kTablesPlannedEachTime) {
         const QByteArray name(table);
         for (qsizetype at = sql.indexOf(name); at >= 0; at = sql.indexOf(name, at + 1)) {

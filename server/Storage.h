@@ -68,7 +68,7 @@ private:
 // (Db::begin). Not an error: the caller catches it and runs the call once more.
 struct SnapshotNeeded {};
 
-// A statement sent with Db::execWithNext changed no row: the caller's transaction must
+// The row sent with Db::insertOnceWithNext stood already: the caller's transaction must
 // not go on (it is rolled back).
 struct NoRowChanged {};
 
@@ -130,14 +130,21 @@ public:
     // before it runs, and the caller runs the call again without it.
     virtual void begin(Access access, bool oneStatement = false) = 0;
     virtual void commit() = 0;
-    // Inside a write transaction: `sql` goes to the server with the transaction's next
-    // statement (or its commit), not in a round trip of its own; when it changed no row,
-    // that statement throws NoRowChanged. The embedded engine runs it at once.
-    virtual void execWithNext(const QByteArray& sql, const QVariantList& binds)
+    // Inside a write transaction: `insert`, an INSERT of one row written without ON
+    // CONFLICT, goes to the server with the transaction's next statement (or its commit),
+    // not in a round trip of its own; when a row of its key stood already, that statement
+    // throws NoRowChanged and nothing sent behind it is kept. The embedded engine runs it
+    // at once, skipping the row on a conflict.
+    virtual void insertOnceWithNext(const QByteArray& insert, const QVariantList& binds)
     {
-        if (exec(sql, binds) == 0)
+        if (exec(insert + " ON CONFLICT DO NOTHING", binds) == 0)
             throw NoRowChanged();
     }
+    // A statement whose answer nobody reads (Context::insert's): inside a write
+    // transaction it goes with the transaction's next statement or its commit where the
+    // engine can send them together, and what it raises, that statement raises (nothing
+    // behind it is kept). Elsewhere, and on the embedded engine, it runs at once.
+    virtual void execLater(const QByteArray& sql, const QVariantList& binds) { exec(sql, binds); }
     // Asked just before a call's begin(): a query whose answer decides whether the call
     // may go on at all (whether the session's standing still holds). It runs before any
     // statement of the call can take a lock or write: PostgreSQL sends it after the BEGIN
@@ -258,10 +265,11 @@ private:
 };
 
 // Tables that grow from nearly empty to thousands of rows within minutes (the day's
-// recorded calls, pruned at each sign-on): PostgreSQL plans a statement on them with its
-// values each time, never from a generic plan made once while the table was nearly empty,
-// which scans it whole as it grows (until the next ANALYZE).
-inline constexpr const char* kTablesPlannedEachTime[] = {"server_call"};
+// recorded calls and their answers, pruned at each sign-on): PostgreSQL plans a statement
+// on them with its values each time, never from a generic plan made once while the table
+// was nearly empty, which scans it whole as it grows (until the next ANALYZE). An INSERT
+// of values reads no table and is prepared as any other statement.
+inline constexpr const char* kTablesPlannedEachTime[] = {"server_call", "server_call_answer"};
 bool plannedEachTime(const QByteArray& sql);
 
 // Values as stored and bound: a date as "yyyy-MM-dd", a date and time as

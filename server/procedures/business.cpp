@@ -852,7 +852,8 @@ bool forbiddenTable(const QString& table)
     // The accounts, the sessions and their recorded calls, and the configuration (whose
     // password entries only the server reads).
     static const QStringList forbidden = {"server_account", "installation", "schema_version", "app_user",
-                                          "sqlite_sequence", "server_session", "server_call", "system_config"};
+                                          "sqlite_sequence", "server_session", "server_call", "server_call_answer",
+                                          "system_config"};
     return forbidden.contains(table, Qt::CaseInsensitive) || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 

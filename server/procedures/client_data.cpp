@@ -46,7 +46,7 @@ const char* const kCopiedOtherTables[] = {"customer", "customer_delivery", "deli
 bool protectedTable(const QString& table)
 {
     static const QStringList kept = {"server_account", "installation", "schema_version", "app_user", "user_group",
-                                     "server_session", "server_call", "system_config"};
+                                     "server_session", "server_call", "server_call_answer", "system_config"};
     return kept.contains(table, Qt::CaseInsensitive) || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 

@@ -239,6 +239,7 @@ TEST_P(DataToolsServerTest, TypedStatementsRunOverTheApplicationTablesOnly)
         {'s', "SELECT name AS result FROM pragma_table_list", "may not use"},
         {'s', "SELECT load_extension('/tmp/evil.so')", "the function load_extension"},
         {'b', "DELETE FROM app_user", "the table app_user"},
+        {'b', "SELECT answer FROM server_call_answer", "the table server_call_answer"},
         {'b', "DELETE FROM client; SELECT 1", sqlite ? "One statement at a time" : "multiple commands"},
         {'b', "SELECT missing FROM nowhere", sqlite ? "no such table" : "does not exist"},
         {'p', "SELECT rolname AS result FROM pg_roles", "may not use"},

@@ -500,7 +500,11 @@ TEST_P(EmbeddedServerTest, MigrationsApplyOnceAndCatchUpOlderDatabases)
             db->storeAccount(uid, db->accountSecret(uid, QString::fromLatin1(ServerInstallation::kMainPwd),
                                                     ServerInstallation::kPasswordRounds));
     }
+    // The program's open catches it up; then a user signs on (the sign-on writes the
+    // latest script's tables).
     DbError dbError;
+    auto opened = platform::OpenDatabase(connectStringTo(older, QStringLiteral("torvekawms")), &dbError);
+    ASSERT_TRUE(opened) << dbError.description.toStdString();
     auto reopened = platform::OpenDatabase(
         connectStringTo(older, QStringLiteral("torvekawms")) + ServerInstallation::sessionKeyOn(older), &dbError);
     ASSERT_TRUE(reopened) << dbError.description.toStdString();

@@ -5,6 +5,7 @@
 // server ends the connection's backend): no line twice, no number skipped.
 
 #include "framework/DatabaseAccess.h"
+#include "framework/GlobalsStartUp.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "server/CallRunner.h"
@@ -122,6 +123,28 @@ TEST_P(ExactlyOnceTest, AnOrderLineWhoseAnswerWasLostIsWrittenOnce)
     EXPECT_EQ(lines.rows[1].value(0).toInt(), 2);
 }
 
+// A write whose statements need no answer (a log line) goes to PostgreSQL with its call's
+// record and its commit in one round trip: sent again after a lost answer it is still
+// written once, and refused at its insert it keeps neither the line nor the record.
+TEST_P(ExactlyOnceTest, AWriteSentWithItsCommitIsWrittenOnceAndRefusedWhole)
+{
+    const auto lines = [&](const QString& text) {
+        return installation_->scalar("SELECT count(*) FROM application_log WHERE log_text1 = ?1", {text}).toInt();
+    };
+    loseNextAnswerOf(QStringLiteral("ins_application_log"));
+    CallAnswer written(QStringLiteral("ins_application_log N'DEBUG', 7, N'Written once', N'x'"));
+    EXPECT_EQ(lost_, 1);
+    EXPECT_EQ(lines(QStringLiteral("Written once")), 1);
+
+    const qint64 recorded = installation_->scalar("SELECT count(*) FROM server_call").toLongLong();
+    platform::DbError error;
+    g_oDatabase->OpenRecordset(
+        QStringLiteral("ins_application_log N'DEBUG', 7, N'Refused whole', N'%1'").arg(QString(4001, u'x')), &error);
+    EXPECT_NE(error.number, 0) << "a text beyond its 4000 characters";
+    EXPECT_EQ(lines(QStringLiteral("Refused whole")), 0);
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM server_call").toLongLong(), recorded);
+}
+
 // At the server's door: a repeated id answers the record, another call cannot reuse an
 // id, a read call is not recorded, and records go after a day.
 TEST_P(ExactlyOnceTest, TheServerAnswersARecordedIdFromItsRecord)
@@ -140,6 +163,15 @@ TEST_P(ExactlyOnceTest, TheServerAnswersARecordedIdFromItsRecord)
     EXPECT_EQ(again.columns, first.columns);
     EXPECT_EQ(again.rows, first.rows);
     EXPECT_EQ(lastNumber(), before + 1);
+    // A record written before the answers had a table of their own keeps its answer beside it.
+    const QString hex = QString::fromLatin1(id.toHex());
+    ASSERT_TRUE(installation_->exec("UPDATE server_call SET answer = (SELECT a.answer FROM server_call_answer a"
+                                    " WHERE a.call_id = server_call.call_id) WHERE call_id = ?1",
+                                    {hex}));
+    ASSERT_TRUE(installation_->exec("DELETE FROM server_call_answer WHERE call_id = ?1", {hex}));
+    ASSERT_TRUE(runner.run({draw(), token, id}, &again, &error)) << error.description.toStdString();
+    EXPECT_EQ(again.rows, first.rows);
+    EXPECT_EQ(lastNumber(), before + 1);
 
     EXPECT_FALSE(runner.run({draw() + u' ', token, id}, &again, &error)) << "another call with the same id";
     EXPECT_EQ(error.number, platform::kErrServerRaised);
@@ -155,10 +187,14 @@ TEST_P(ExactlyOnceTest, TheServerAnswersARecordedIdFromItsRecord)
                   .toInt(),
               0);
 
-    ASSERT_TRUE(installation_->exec("UPDATE server_call SET recorded_at = ?1",
-                                    {platform::now().addSecs(-25 * 60 * 60)}));
+    ASSERT_TRUE(runner.run({draw(), token, platform::newCallId()}, &again, &error)) << error.description.toStdString();
+    EXPECT_GT(installation_->scalar("SELECT count(*) FROM server_call_answer").toInt(), 0);
+    for (const char* table : {"server_call", "server_call_answer"})
+        ASSERT_TRUE(installation_->exec(QByteArray("UPDATE ") + table + " SET recorded_at = ?1",
+                                        {platform::now().addSecs(-25 * 60 * 60)}));
     installation_->openSession();
     EXPECT_EQ(installation_->scalar("SELECT count(*) FROM server_call").toInt(), 0);
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM server_call_answer").toInt(), 0);
 }
 
 // The call records grow from none to a day's calls within minutes. Every statement a call
@@ -179,28 +215,34 @@ TEST_P(ExactlyOnceTest, TheRecordsOfCallsAreReadByTheirKeyWhateverTheirNumber)
         platform::DbError error;
         EXPECT_TRUE(runner.run({write, token, id}, &answer, &error)) << error.description.toStdString();
     };
-    ASSERT_TRUE(installation_->exec("DELETE FROM server_call"));
-    ASSERT_TRUE(installation_->exec("ANALYZE server_call"));
+    for (const char* table : {"server_call", "server_call_answer"}) {
+        ASSERT_TRUE(installation_->exec(QByteArray("DELETE FROM ") + table));
+        ASSERT_TRUE(installation_->exec(QByteArray("ANALYZE ") + table));
+    }
     for (int i = 0; i < 12; ++i)
         call(platform::newCallId());
     // The other workstations' calls of the day.
     ASSERT_TRUE(installation_->exec("INSERT INTO server_call (call_id, user_id, call_digest, recorded_at)"
                                     " SELECT md5(g::text), 'ADMIN', md5(g::text), now()"
                                     " FROM generate_series(1, 20000) g"));
+    ASSERT_TRUE(installation_->exec("INSERT INTO server_call_answer (call_id, answer, recorded_at)"
+                                    " SELECT md5(g::text), NULL, now() FROM generate_series(1, 20000) g"));
     // Each backend hands its counts over when it goes idle, at most once a second unless
     // told to: both connections that read server_call here are told, so that what the set-up
     // read is counted before, never after.
     const auto scans = [&] {
         db->scalar("SELECT pg_stat_force_next_flush()");
         installation_->scalar("SELECT pg_stat_force_next_flush()");
-        return installation_->scalar("SELECT seq_scan FROM pg_stat_user_tables WHERE relname = 'server_call'")
+        return installation_
+            ->scalar("SELECT sum(seq_scan) FROM pg_stat_user_tables"
+                     " WHERE relname IN ('server_call', 'server_call_answer')")
             .toLongLong();
     };
     const qint64 before = scans();
     const QByteArray id = platform::newCallId();
     call(id);
     call(id); // sent again: answered from its record
-    EXPECT_EQ(scans(), before) << "a statement on server_call read the table whole";
+    EXPECT_EQ(scans(), before) << "a statement on the calls' records read a table whole";
 }
 
 TORVEKA_ON_BOTH_ENGINES(ExactlyOnceTest);

@@ -190,7 +190,8 @@ protected:
         QMap<QString, QStringList> tables;
         auto db = installation_->storage();
         for (const QString& table : db->tableNames())
-            if (table != u"server_session" && table != u"server_call" && table != u"server_standing")
+            if (table != u"server_session" && table != u"server_call" && table != u"server_call_answer"
+                && table != u"server_standing")
                 tables.insert(table, server::tableFingerprint(*db, table, db->columnNames(table)));
         return tables;
     }

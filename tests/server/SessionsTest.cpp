@@ -216,8 +216,9 @@ TEST_P(SessionsTest, AnEndedSessionIsRefusedAtOnceByEveryServer)
 }
 
 // A call of a session the server has met reads the session and its user's standing with
-// its first statement: a read costs the round trips of its statements and no more, a write
-// one more (its recorded answer and the commit). The embedded engine makes none.
+// its first statement: a read costs the round trips of its statements and no more, and a
+// write whose statements need no answer (an insert) sends them with its recorded answer
+// and the commit, one round trip in all. The embedded engine makes none.
 TEST_P(SessionsTest, ASessionsNextCallCostsNoRoundTripOfItsOwn)
 {
     auto db = installation_->storage();
@@ -225,15 +226,17 @@ TEST_P(SessionsTest, ASessionsNextCallCostsNoRoundTripOfItsOwn)
     server::CallRunner runner(*db, QString::fromLatin1(testsupport::ServerInstallation::kMainUid),
                               QStringLiteral("TORVEKA Embedded"));
     const QString token = installation_->openSession(QStringLiteral("CLERK01"));
-    const auto tripsOf = [&](const QString& text, int extra) {
+    // A read: one round trip per statement; the write: one.
+    const auto tripsOf = [&](const QString& text, bool write) {
         platform::ResultTable answer;
         DbError error;
         const quint64 before = db->roundTrips();
         EXPECT_TRUE(runner.run({text, token, platform::newCallId()}, &answer, &error))
             << text.toStdString() << ": " << error.description.toStdString();
         const quint64 trips = db->roundTrips() - before;
-        const quint64 expected = db->engine() == server::Engine::Postgres ? quint64(db->statementsRun() + extra) : 0;
-        EXPECT_EQ(trips, expected) << text.toStdString() << " ran " << db->statementsRun() << " statement(s)";
+        const quint64 expected = write ? 1 : quint64(db->statementsRun());
+        EXPECT_EQ(trips, db->engine() == server::Engine::Postgres ? expected : 0)
+            << text.toStdString() << " ran " << db->statementsRun() << " statement(s)";
     };
     const QString read = QStringLiteral("check_login N'CLERK01'");
     const QString write = QStringLiteral("ins_application_log N'ERR', 42, N'Grid', N'Row not found'");
@@ -244,10 +247,10 @@ TEST_P(SessionsTest, ASessionsNextCallCostsNoRoundTripOfItsOwn)
         ASSERT_TRUE(runner.run({text, token, platform::newCallId()}, &answer, &error))
             << error.description.toStdString();
     }
-    tripsOf(read, 0);
-    tripsOf(read, 0);
-    tripsOf(write, 1);
-    tripsOf(read, 0);
+    tripsOf(read, false);
+    tripsOf(read, false);
+    tripsOf(write, true);
+    tripsOf(read, false);
 }
 
 // On PostgreSQL the check of a session met before runs beside the call's first statement:
