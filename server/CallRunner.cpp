@@ -523,6 +523,8 @@ CallRunner::Ran CallRunner::runAdmitted(Call& call, const CallRequest& request, 
         if (inUnit_) {
             if (recorded)
                 db_.exec(kRecordAnswer, {callId, encodeAnswer(result), platform::now()});
+            // Judged as this call's: the unit names the call that failed.
+            db_.sendWaiting();
             *out = std::move(result);
             return Ran::Answered;
         }

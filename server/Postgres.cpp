@@ -1364,6 +1364,12 @@ void PostgresDb::execLater(const QByteArray& sql, const QVariantList& binds)
     queued_.push_back(std::move(command));
 }
 
+void PostgresDb::sendWaiting()
+{
+    if (callActive_ && (check_ || !queued_.empty()))
+        flushPending();
+}
+
 void PostgresDb::checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide,
                                std::optional<quint64>)
 {

@@ -63,6 +63,7 @@ public:
     void commit() override;
     void insertOnceWithNext(const QByteArray& insert, const QVariantList& binds) override;
     void execLater(const QByteArray& sql, const QVariantList& binds) override;
+    void sendWaiting() override;
     void checkWithNext(const QByteArray& sql, const QVariantList& binds, const CheckDecision& decide,
                        std::optional<quint64> unlessVersion = std::nullopt) override;
     void execAndCommit(const QByteArray& sql, const QVariantList& binds) override;

@@ -145,6 +145,10 @@ public:
     // engine can send them together, and what it raises, that statement raises (nothing
     // behind it is kept). Elsewhere, and on the embedded engine, it runs at once.
     virtual void execLater(const QByteArray& sql, const QVariantList& binds) { exec(sql, binds); }
+    // What waits for the transaction's next statement goes now, in a round trip of its own,
+    // and what it raises is raised here: a unit of calls asks so at the end of each call, so
+    // that a failure is its own call's and not the next one's.
+    virtual void sendWaiting() {}
     // Asked just before a call's begin(): a query whose answer decides whether the call
     // may go on at all (whether the session's standing still holds). It runs before any
     // statement of the call can take a lock or write: PostgreSQL sends it after the BEGIN

@@ -299,6 +299,12 @@ TEST_P(PostalServer, AFileIsStagedInUnitsEachKeptWholeOrNotAtAll)
     EXPECT_EQ(statusOf(QStringLiteral("singpost_postcode_import N'SG', N'POSTCODE', N'ADMIN'")).sqlmsg,
               testsupport::throughService() ? "3 post codes imported for SG, 0 lines skipped."
                                             : "1 post codes imported for SG, 0 lines skipped.");
+    // A line the database refuses at its insert is named, not the line after it.
+    EXPECT_FALSE(g_oDatabase->ExecuteAll({line(QStringLiteral("400005,1,Epsilon Road"), QStringLiteral("ADMIN")),
+                                          line(QString(4001, u'x'), QStringLiteral("ADMIN")),
+                                          line(QStringLiteral("400006,1,Zeta Road"), QStringLiteral("ADMIN"))},
+                                         &error, &failedAt));
+    EXPECT_EQ(failedAt, 1) << error.description.toStdString();
 }
 
 TORVEKA_ON_BOTH_ENGINES(PostalServer);
