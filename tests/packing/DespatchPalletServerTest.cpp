@@ -179,7 +179,14 @@ TEST_P(DespatchPalletServerTest, StrippedPalletsEndingInZeroTakeTheStoredForm)
     ASSERT_TRUE(script) << "no conversion of stripped pallets ending in 0";
     ASSERT_TRUE(installation_->exec("DELETE FROM schema_version WHERE version = 711"));
     auto db = installation_->storage();
-    EXPECT_EQ(server::migrate(*db, QList<server::SchemaScript>{*script}), 1);
+    // Through the site service a connection it opens meanwhile migrates as every opening
+    // does, and may run the conversion first: it runs once either way.
+    const int applied = server::migrate(*db, QList<server::SchemaScript>{*script});
+    if (testsupport::throughService())
+        EXPECT_LE(applied, 1);
+    else
+        EXPECT_EQ(applied, 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM schema_version WHERE version = 711").toInt(), 1);
 
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(linePallet(i + 1), lineCases[i].converted) << lineCases[i].old;
