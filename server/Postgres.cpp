@@ -1362,6 +1362,11 @@ void PostgresDb::execLater(const QByteArray& sql, const QVariantList& binds)
     ++statementsEver_;
     ++statements_;
     queued_.push_back(std::move(command));
+    // A procedure that inserts row after row without reading holds its statements and
+    // their answers here and in libpq until the next statement: a few hundred at a time.
+    constexpr size_t kMostWaiting = 500;
+    if (queued_.size() >= kMostWaiting)
+        flushPending();
 }
 
 void PostgresDb::sendWaiting()

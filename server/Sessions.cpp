@@ -50,8 +50,9 @@ QString openSession(Db& db, const Session& session, const QDateTime& now, const 
 {
     const QDateTime idleSince = now.addSecs(-60LL * sessionIdleMinutes(db));
     db.exec("DELETE FROM server_session WHERE last_seen < ?1", {idleSince});
-    db.exec("DELETE FROM server_call WHERE recorded_at < ?1", {now.addSecs(-kCallRecordSeconds)});
-    db.exec("DELETE FROM server_call_answer WHERE recorded_at < ?1", {now.addSecs(-kCallRecordSeconds)});
+    const QDateTime recordedBefore = now.addSecs(-kCallRecordSeconds);
+    db.exec("DELETE FROM server_call WHERE recorded_at < ?1", {recordedBefore});
+    db.exec("DELETE FROM server_call_answer WHERE recorded_at < ?1", {recordedBefore});
     if (endSame)
         db.exec("DELETE FROM server_session WHERE user_id = ?1 AND module_code = ?2 AND workstation_key = ?3",
                 {session.user, session.module, workstation});
