@@ -871,7 +871,8 @@ void printDemoGrowth(QTextStream& out)
 // ---- the site service as a site runs it ------------------------------------------------------------
 //
 // `torveka-server serve` in a process of its own on the installation's PostgreSQL database,
-// the tests' certificates, 64 threads; this process the workstations, neither pinned
+// the tests' certificates, 64 threads and its default connections (this machine's
+// processors); this process the workstations, neither pinned
 // (bench/ratios pins this process and the database server alike when it pins, and nothing
 // with --service-only: a database server on one CPU would bound the service's throughput
 // and its table by the serve process's CPUs). Anchors: the
@@ -1302,12 +1303,14 @@ void serviceFigures(ServerInstallation& pg)
     throughputFigures(viaService, direct, wire(echo.port));
     if (g_cores)
         coreFigures(service.process.processId(), viaService);
-    g_notes << QStringLiteral("site service: torveka-server serve in a process of its own (64 threads, TLS), "
+    g_notes << QStringLiteral("site service: torveka-server serve in a process of its own (64 threads, %5 connections "
+                              "to the database, its default, TLS), "
                               "each workstation on an HTTP/2 connection of its own, mixed load of 4 x %1 + 1 x %2 "
                               "a cycle, each window %3 times by turns (medians)%4")
                    .arg(kServiceRead, kServiceWrite)
                    .arg(g_quick ? 2 : 3)
-                   .arg(QStringLiteral(", both unpinned"));
+                   .arg(QStringLiteral(", both unpinned"))
+                   .arg(std::max(4, int(std::thread::hardware_concurrency())));
 }
 
 // The direct engine's best calls a second in the table, and at how many workstations.

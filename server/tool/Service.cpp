@@ -304,6 +304,15 @@ bool readServiceConfig(const QString& path, ServiceConfig* config, QString* why)
                 *why = QStringLiteral("'%1', line %2: threads must be a number of at least 2.").arg(path).arg(lineNumber);
                 return false;
             }
+        } else if (key == u"database/connections") {
+            bool ok = false;
+            read.connections = value.toInt(&ok);
+            if (!ok || read.connections < 1) {
+                *why = QStringLiteral("'%1', line %2: connections must be a number of at least 1.")
+                           .arg(path)
+                           .arg(lineNumber);
+                return false;
+            }
         } else if (key == u"database/connect")
             read.connectString = value;
         else {
@@ -337,7 +346,10 @@ bool readServiceConfig(const QString& path, ServiceConfig* config, QString* why)
 // worker waiting on the queue, gRPC passed the polling on to the next of them at every
 // event, waking each in turn. Calls that come while every worker is busy wait in the
 // order they came. A workstation's calls take the database connection it used last when
-// that is free.
+// that is free. The connections are fewer than the workers (`connections`): a database
+// gives the most calls a second with a few calls under way for each of its processors,
+// and slows for all when every workstation's call is there at once; a call that finds
+// them all in use waits for the next one freed, in the order the calls came.
 struct Service::Impl {
     ServiceConfig config;
     platform::ConnectionParams params;
@@ -394,6 +406,15 @@ struct Service::Impl {
     std::vector<Worker*> idle;  // the one that went idle last at the back
     std::deque<Call*> ready;    // taken, waiting for a worker
     std::vector<std::unique_ptr<Link>> links; // free, the one freed last at the back
+    int linksOpen = 0; // free, in use, or being opened: at most linkLimit
+    int linkLimit = 4;
+    // A call waiting for a connection: handed one freed, or the right to open one.
+    struct LinkWait {
+        std::condition_variable wake;
+        std::unique_ptr<Link> link;
+        bool mayOpen = false;
+    };
+    std::deque<LinkWait*> linkWaits; // the one that came first at the front
 
     // Set when the queue is about to shut: gRPC aborts on an operation started on a shut
     // queue, and a worker may still be at the database with a call gRPC has already let go
@@ -436,11 +457,49 @@ struct Service::Impl {
         return link;
     }
 
-    // The free connection `peer` used last, else the one freed last; nullptr when none is
-    // free.
-    std::unique_ptr<Link> takeLink(const std::string& peer)
+    // A connection for a call: the free one `peer` used last, else the one freed last;
+    // with none free, a new one while there is room, else the next one freed (waiting for
+    // it). nullptr when none could be opened, with `error`.
+    std::unique_ptr<Link> takeLink(const std::string& peer, platform::DbError* error)
     {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
+        if (std::unique_ptr<Link> link = takeFree(peer))
+            return link;
+        if (linksOpen < linkLimit) {
+            ++linksOpen;
+        } else {
+            LinkWait wait;
+            linkWaits.push_back(&wait);
+            wait.wake.wait(lock, [&] { return wait.link || wait.mayOpen; });
+            if (wait.link)
+                return std::move(wait.link);
+        }
+        lock.unlock();
+        std::unique_ptr<Link> link = openLink(error);
+        if (!link)
+            dropLink();
+        return link;
+    }
+    // Opens a connection before any call asks for one, when there is room; the worker
+    // starting does so.
+    void openAhead()
+    {
+        {
+            std::lock_guard lock(mutex);
+            if (linksOpen >= linkLimit)
+                return;
+            ++linksOpen;
+        }
+        platform::DbError ignored;
+        if (std::unique_ptr<Link> link = openLink(&ignored))
+            giveBack(std::move(link));
+        else
+            dropLink();
+    }
+    // The free connection `peer` used last, else the one freed last; nullptr when none is
+    // free. The caller holds the lock.
+    std::unique_ptr<Link> takeFree(const std::string& peer)
+    {
         if (links.empty())
             return nullptr;
         auto chosen = links.end() - 1;
@@ -455,12 +514,35 @@ struct Service::Impl {
         links.erase(chosen);
         return link;
     }
+    // A connection done with its call: to the call that has waited longest for one, else
+    // to the free ones.
     void giveBack(std::unique_ptr<Link> link)
     {
         if (!link)
             return;
         std::lock_guard lock(mutex);
+        if (!linkWaits.empty()) {
+            LinkWait* wait = linkWaits.front();
+            linkWaits.pop_front();
+            wait->link = std::move(link);
+            wait->wake.notify_one();
+            return;
+        }
         links.push_back(std::move(link));
+    }
+    // A connection gone (its link dead, or never opened): its room goes to the call that
+    // has waited longest, which opens one.
+    void dropLink()
+    {
+        std::lock_guard lock(mutex);
+        if (!linkWaits.empty()) {
+            LinkWait* wait = linkWaits.front();
+            linkWaits.pop_front();
+            wait->mayOpen = true;
+            wait->wake.notify_one();
+            return;
+        }
+        --linksOpen;
     }
 
     // Starts the next worker; the caller holds the lock.
@@ -518,8 +600,7 @@ struct Service::Impl {
         // sign-in, the schema's check) takes far longer than a call, and meanwhile the
         // workers already open take the calls. Should it fail, the first call that finds
         // no connection free tries again and answers why.
-        platform::DbError ignored;
-        giveBack(openLink(&ignored));
+        openAhead();
         std::unique_lock lock(mutex);
         --opening;
         for (;;) {
@@ -826,16 +907,24 @@ struct Service::Impl {
             return;
         }
         const std::string peer = context.peer();
-        std::unique_ptr<Link> link = takeLink(peer);
-        if (link && link->generation != generation.load())
-            link.reset();
-        if (!link)
+        std::unique_ptr<Link> link = takeLink(peer, &error);
+        if (link && link->generation != generation.load()) {
             link = openLink(&error);
+            if (!link)
+                dropLink();
+        }
         if (!link) {
             // The database cannot be reached now: the workstation sends the call again.
             if (error.number == platform::kErrOdbcConnectFailed)
                 error.number = platform::kErrOdbcCallFailed;
             answer(call, false, {}, {}, error);
+            return;
+        }
+        // It may have waited for the connection: its workstation gone, its deadline past or
+        // the stop's grace spent meanwhile, it runs nothing.
+        if (call.cancelled || context.deadline() < std::chrono::system_clock::now() || statementsStopped) {
+            giveBack(std::move(link));
+            answer(call, false, {}, {}, statementsStopped ? stoppedByTheStop() : busy());
             return;
         }
         link->lastPeer = peer;
@@ -885,6 +974,7 @@ struct Service::Impl {
         } else {
             ++generation;
             link.reset();
+            dropLink();
         }
         answer(call, ok, std::move(table), parameters, error);
     }
@@ -924,6 +1014,7 @@ struct Service::Impl {
         queue.reset();
         workers.clear();
         links.clear();
+        linksOpen = 0;
         stopping = false;
         stopped = false;
         leading = false;
@@ -935,6 +1026,9 @@ Service::Service(ServiceConfig config) : impl_(std::make_unique<Impl>())
 {
     impl_->config = std::move(config);
     impl_->params = platform::ConnectionParams::parse(impl_->config.connectString);
+    impl_->linkLimit = impl_->config.connections > 0
+                           ? impl_->config.connections
+                           : std::max(4, int(std::thread::hardware_concurrency()));
 }
 
 Service::~Service()
@@ -953,6 +1047,10 @@ bool Service::start(QString* why)
     if (!first) {
         *why = QStringLiteral("The database cannot be opened: %1").arg(error.description);
         return false;
+    }
+    {
+        std::lock_guard lock(impl_->mutex);
+        ++impl_->linksOpen;
     }
     impl_->giveBack(std::move(first));
     impl_->signOnTurns.open();

@@ -31,6 +31,9 @@ struct ServiceConfig {
     QString keyFile;
     QString connectString;
     int threads = 64;
+    // The most connections to the installation, so the most calls at the database at once;
+    // 0: this machine's processors, at least 4.
+    int connections = 0;
 };
 
 // Reads and checks the configuration file; false with `why` (naming the file and the

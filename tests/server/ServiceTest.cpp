@@ -157,12 +157,15 @@ QString writeConfig(const QString& folder, const QByteArray& text,
     return path;
 }
 
-QByteArray configText(const QString& connect, const QByteArray& listen = "127.0.0.1:0", int threads = 8)
+QByteArray configText(const QString& connect, const QByteArray& listen = "127.0.0.1:0", int threads = 8,
+                      int connections = 0)
 {
     const Certificates& c = Certificates::get();
     return "# the test's service\n[service]\nlisten = " + listen + "\ncertificate = " + c.file("server.crt").toUtf8()
-           + "\nkey = " + c.file("server.key").toUtf8() + "\nthreads = " + QByteArray::number(threads) + "\n\n[database]\nconnect = " + connect.toUtf8()
-           + "\n";
+           + "\nkey = " + c.file("server.key").toUtf8() + "\nthreads = " + QByteArray::number(threads)
+           + "\n\n[database]\n"
+           + (connections > 0 ? "connections = " + QByteArray::number(connections) + "\n" : QByteArray())
+           + "connect = " + connect.toUtf8() + "\n";
 }
 
 class ServiceTest : public testsupport::ServerTest {
@@ -181,16 +184,20 @@ protected:
 
     // Starts `torveka-server serve` listening on `listen` and learns its port from what
     // it says.
-    void startService(const QString& listen, int threads = 8)
+    void startService(const QString& listen, int threads = 8, int connections = 0,
+                      const QString& connectString = QString())
     {
-        startService(service_, &port_, listen, threads);
+        startService(service_, &port_, listen, threads, connections, connectString);
     }
-    void startService(QProcess& service, int* port, const QString& listen, int threads = 8)
+    void startService(QProcess& service, int* port, const QString& listen, int threads = 8, int connections = 0,
+                      const QString& connectString = QString())
     {
         // Each service its own file: a second one must not rewrite the first one's.
         const QString folder = installation_->folder() + (&service == &service_ ? QString() : QStringLiteral("/second"));
         QDir().mkpath(folder);
-        const QString config = writeConfig(folder, configText(installation_->connectString(), listen.toUtf8(), threads));
+        const QString config = writeConfig(
+            folder, configText(connectString.isEmpty() ? installation_->connectString() : connectString,
+                               listen.toUtf8(), threads, connections));
         service.setProcessChannelMode(QProcess::SeparateChannels);
         // What the service logs goes to a file: a pipe nobody reads while the test waits on
         // its calls fills up (a failed sign-on is a line) and holds the service up.
@@ -570,6 +577,69 @@ TEST_P(ServiceTest, SixtyFourWorkstationsAtOnceCostNoThreadPerCall)
     EXPECT_LE(most, before.size() + 24) << "threads at once";
 }
 
+// Sixteen workstations at once against a service allowed two connections to the
+// installation: every call is answered, each draw gets a number of its own, and no more
+// than two of the service's sessions are at the database at any moment.
+TEST_P(ServiceTest, CallsBeyondTheConnectionsWaitTheirTurn)
+{
+    service_.terminate();
+    ASSERT_TRUE(service_.waitForFinished(20000));
+    const bool postgres = GetParam() == server::Engine::Postgres;
+    startService(QStringLiteral("127.0.0.1:%1").arg(port_), 8, 2,
+                 installation_->connectString()
+                     + (postgres ? QStringLiteral(";APPLICATION_NAME=limited service") : QString()));
+    const QString session = QStringLiteral(";SESSION=") + installation_->openSession();
+    constexpr int kClients = 16;
+    constexpr int kCalls = 15;
+    std::vector<std::unique_ptr<platform::Connection>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(open(serviceString(session)));
+        ASSERT_TRUE(clients.back());
+    }
+    const qint64 first = lastNumber();
+    std::atomic<bool> running = true;
+    int most = 0;
+    std::thread watcher([&] {
+        while (running && postgres) {
+            most = std::max(most, installation_
+                                      ->scalar("SELECT count(*) FROM pg_stat_activity"
+                                               " WHERE application_name = 'limited service'")
+                                      .toInt());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    std::mutex mutex;
+    QSet<QString> drawn;
+    std::atomic<int> failed = 0;
+    std::vector<std::thread> threads;
+    for (auto& client : clients)
+        threads.emplace_back([&, db = client.get()] {
+            for (int c = 0; c < kCalls; ++c) {
+                DbError error;
+                const platform::ResultTable answer =
+                    table(*db, c % 3 == 0 ? draw() : QStringLiteral("get_client N'DEMO'"), &error);
+                if (error.number != 0 || answer.rows.isEmpty()) {
+                    ++failed;
+                } else if (c % 3 == 0) {
+                    std::lock_guard lock(mutex);
+                    drawn.insert(answer.rows.first().value(answer.columns.indexOf(u"next_seq")).toString());
+                }
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    running = false;
+    watcher.join();
+    EXPECT_EQ(failed, 0);
+    constexpr int kDraws = kClients * ((kCalls + 2) / 3);
+    EXPECT_EQ(drawn.size(), kDraws) << "numbers drawn twice";
+    EXPECT_EQ(lastNumber() - first, kDraws);
+    if (postgres) {
+        EXPECT_GE(most, 1) << "the service's sessions were never seen";
+        EXPECT_LE(most, 2) << "sessions of the service at the database at once";
+    }
+}
+
 TEST_P(ServiceTest, AServiceWithNothingToDoSpendsNoProcessorTime)
 {
     const QString session = QStringLiteral(";SESSION=") + installation_->openSession();
@@ -927,6 +997,7 @@ TEST_F(ServiceTest, TheServiceRefusesAConfigurationItMustNotServe)
         {"readable by the group", good, owner | QFileDevice::ReadGroup, "chmod 600"},
         {"no certificate", QByteArray(good).replace("certificate =", "# certificate ="), owner, "TLS"},
         {"unknown setting", good + "passwd = x\n", owner, "unknown setting 'database/passwd'"},
+        {"no connections", good + "connections = 0\n", owner, "connections must be a number of at least 1"},
         {"wrong account password",
          configText(installation_->connectString(QString::fromLatin1(testsupport::ServerInstallation::kMainUid),
                                                  QStringLiteral("wrong"))),
