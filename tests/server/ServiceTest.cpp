@@ -603,7 +603,8 @@ TEST_P(ServiceTest, CallsBeyondTheConnectionsWaitTheirTurn)
         while (running && postgres) {
             most = std::max(most, installation_
                                       ->scalar("SELECT count(*) FROM pg_stat_activity"
-                                               " WHERE application_name = 'limited service'")
+                                               " WHERE application_name = 'limited service'"
+                                               " AND datname = current_database()")
                                       .toInt());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
