@@ -48,6 +48,7 @@
 #include "server/CallText.h"
 #include "server/EmbeddedBackend.h"
 #include "server/Procedure.h"
+#include "server/tool/Service.h"
 #include "tests/support/ProcessCpu.h"
 #include "tests/support/ServerFixture.h"
 #include "tests/support/SiteCertificates.h"
@@ -1310,7 +1311,7 @@ void serviceFigures(ServerInstallation& pg)
                    .arg(kServiceRead, kServiceWrite)
                    .arg(g_quick ? 2 : 3)
                    .arg(QStringLiteral(", both unpinned"))
-                   .arg(std::max(4, int(std::thread::hardware_concurrency())));
+                   .arg(server::ServiceConfig().connectionLimit());
 }
 
 // The direct engine's best calls a second in the table, and at how many workstations.

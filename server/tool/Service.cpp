@@ -459,23 +459,26 @@ struct Service::Impl {
 
     // A connection for a call: the free one `peer` used last, else the one freed last;
     // with none free, a new one while there is room, else the next one freed (waiting for
-    // it). nullptr when none could be opened, with `error`.
+    // it). One opened before the database was last found gone is opened afresh in its
+    // room. nullptr when none could be opened, with `error`.
     std::unique_ptr<Link> takeLink(const std::string& peer, platform::DbError* error)
     {
         std::unique_lock lock(mutex);
-        if (std::unique_ptr<Link> link = takeFree(peer))
-            return link;
-        if (linksOpen < linkLimit) {
-            ++linksOpen;
-        } else {
-            LinkWait wait;
-            linkWaits.push_back(&wait);
-            wait.wake.wait(lock, [&] { return wait.link || wait.mayOpen; });
-            if (wait.link)
-                return std::move(wait.link);
+        std::unique_ptr<Link> link = takeFree(peer);
+        if (!link) {
+            if (linksOpen < linkLimit) {
+                ++linksOpen;
+            } else {
+                LinkWait wait;
+                linkWaits.push_back(&wait);
+                wait.wake.wait(lock, [&] { return wait.link || wait.mayOpen; });
+                link = std::move(wait.link);
+            }
         }
         lock.unlock();
-        std::unique_ptr<Link> link = openLink(error);
+        if (link && link->generation == generation.load())
+            return link;
+        link = openLink(error);
         if (!link)
             dropLink();
         return link;
@@ -514,6 +517,17 @@ struct Service::Impl {
         links.erase(chosen);
         return link;
     }
+    // The call that has waited longest for a connection, taken off the waiting ones;
+    // nullptr when none waits. The caller holds the lock, and wakes it once it has told it
+    // what it gets.
+    LinkWait* takeWaiting()
+    {
+        if (linkWaits.empty())
+            return nullptr;
+        LinkWait* wait = linkWaits.front();
+        linkWaits.pop_front();
+        return wait;
+    }
     // A connection done with its call: to the call that has waited longest for one, else
     // to the free ones.
     void giveBack(std::unique_ptr<Link> link)
@@ -521,9 +535,7 @@ struct Service::Impl {
         if (!link)
             return;
         std::lock_guard lock(mutex);
-        if (!linkWaits.empty()) {
-            LinkWait* wait = linkWaits.front();
-            linkWaits.pop_front();
+        if (LinkWait* wait = takeWaiting()) {
             wait->link = std::move(link);
             wait->wake.notify_one();
             return;
@@ -535,9 +547,7 @@ struct Service::Impl {
     void dropLink()
     {
         std::lock_guard lock(mutex);
-        if (!linkWaits.empty()) {
-            LinkWait* wait = linkWaits.front();
-            linkWaits.pop_front();
+        if (LinkWait* wait = takeWaiting()) {
             wait->mayOpen = true;
             wait->wake.notify_one();
             return;
@@ -902,17 +912,17 @@ struct Service::Impl {
     {
         grpc::ServerContext& context = call.context;
         platform::DbError error;
-        if (call.cancelled || context.deadline() < std::chrono::system_clock::now()) {
-            answer(call, false, {}, {}, busy());
+        // Its workstation gone or its deadline past (it may have waited for a worker, then
+        // for a connection), or the stop's grace spent: it runs nothing.
+        const auto late = [&] {
+            return call.cancelled || context.deadline() < std::chrono::system_clock::now() || statementsStopped;
+        };
+        if (late()) {
+            answer(call, false, {}, {}, statementsStopped ? stoppedByTheStop() : busy());
             return;
         }
         const std::string peer = context.peer();
         std::unique_ptr<Link> link = takeLink(peer, &error);
-        if (link && link->generation != generation.load()) {
-            link = openLink(&error);
-            if (!link)
-                dropLink();
-        }
         if (!link) {
             // The database cannot be reached now: the workstation sends the call again.
             if (error.number == platform::kErrOdbcConnectFailed)
@@ -920,9 +930,7 @@ struct Service::Impl {
             answer(call, false, {}, {}, error);
             return;
         }
-        // It may have waited for the connection: its workstation gone, its deadline past or
-        // the stop's grace spent meanwhile, it runs nothing.
-        if (call.cancelled || context.deadline() < std::chrono::system_clock::now() || statementsStopped) {
+        if (late()) {
             giveBack(std::move(link));
             answer(call, false, {}, {}, statementsStopped ? stoppedByTheStop() : busy());
             return;
@@ -1026,9 +1034,7 @@ Service::Service(ServiceConfig config) : impl_(std::make_unique<Impl>())
 {
     impl_->config = std::move(config);
     impl_->params = platform::ConnectionParams::parse(impl_->config.connectString);
-    impl_->linkLimit = impl_->config.connections > 0
-                           ? impl_->config.connections
-                           : std::max(4, int(std::thread::hardware_concurrency()));
+    impl_->linkLimit = impl_->config.connectionLimit();
 }
 
 Service::~Service()

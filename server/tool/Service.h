@@ -19,7 +19,9 @@
 // The file holds a database password: it is refused unless only its owner may read it.
 
 #include <QString>
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 namespace server {
 
@@ -32,8 +34,13 @@ struct ServiceConfig {
     QString connectString;
     int threads = 64;
     // The most connections to the installation, so the most calls at the database at once;
-    // 0: this machine's processors, at least 4.
+    // 0: this machine's processors, at least 4 (connectionLimit).
     int connections = 0;
+
+    int connectionLimit() const
+    {
+        return connections > 0 ? connections : std::max(4, int(std::thread::hardware_concurrency()));
+    }
 };
 
 // Reads and checks the configuration file; false with `why` (naming the file and the
