@@ -260,15 +260,17 @@ const QByteArray& CallIds::id()
 void CallIds::ended(const DbError& error)
 {
     keep_ = error.number == kErrOdbcCallFailed;
-    const auto known = std::find_if(unresolved_.begin(), unresolved_.end(),
-                                    [this](const auto& call) { return call.first == text_; });
+    // Searched through a const view: a non-const begin() would give the empty list a block of
+    // its own at every call.
+    const auto& calls = std::as_const(unresolved_);
+    const auto known = std::find_if(calls.begin(), calls.end(), [this](const auto& call) { return call.first == text_; });
     // A read of the embedded server draws no id: it is never recorded, nothing to settle.
     // The list is bounded; a program that kept losing its server keeps the oldest.
     if (error.outcomeUnknown && !id_.isEmpty()) {
-        if (known == unresolved_.end() && unresolved_.size() < 16)
+        if (known == calls.end() && unresolved_.size() < 16)
             unresolved_.append({text_, id_});
-    } else if (known != unresolved_.end()) {
-        unresolved_.erase(known);
+    } else if (known != calls.end()) {
+        unresolved_.removeAt(known - calls.begin());
     }
 }
 

@@ -360,7 +360,7 @@ void SqliteDb::countStatement()
 std::optional<quint64> SqliteDb::dataVersion()
 {
     unsigned int version = 0;
-    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+    if (sqlite3_file_control(db_, nullptr, SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
         return std::nullopt;
     return version;
 }
@@ -374,14 +374,15 @@ void SqliteDb::checkWithNext(const QByteArray& sql, const QVariantList& binds, c
         runCheck();
 }
 
-void SqliteDb::runCheck()
+void SqliteDb::runCheck(bool midRead)
 {
     if (!check_)
         return;
     const std::optional<PendingCheck> check = std::exchange(check_, std::nullopt);
     // The data version is the file's as of the read under way: anything another
-    // connection committed before it began shows.
-    if (check->unlessVersion && sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE
+    // connection committed before it began shows. A statement that has a row in hand
+    // holds its read open (asking would cost as much as the rest of the check).
+    if (check->unlessVersion && (midRead || sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE)
         && dataVersion() == check->unlessVersion) {
         check->decide(platform::ResultTable());
         return;
@@ -398,7 +399,7 @@ qint64 SqliteDb::exec(const QByteArray& sql, const QVariantList& binds)
     bindAll(stmt, binds);
     int rc = sqlite3_step(stmt);
     if (check_)
-        runCheck();
+        runCheck(rc == SQLITE_ROW);
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE)
@@ -420,7 +421,7 @@ platform::ResultTable SqliteDb::rowsOf(Prepared& prepared, const QVariantList& b
     platform::ResultTable table;
     int rc = sqlite3_step(stmt);
     if (check_)
-        runCheck();
+        runCheck(rc == SQLITE_ROW);
     // Read after the first step: a schema change makes SQLite prepare the statement anew.
     describe(prepared);
     table.columns = prepared.columns;
@@ -454,7 +455,7 @@ void SqliteDb::queryTexts(const QByteArray& sql, const QVariantList& binds, cons
     *out = platform::TextTable();
     int rc = sqlite3_step(stmt);
     if (check_)
-        runCheck();
+        runCheck(rc == SQLITE_ROW);
     describe(prepared);
     out->columns = prepared.columns;
     const int columns = int(prepared.columns.size());

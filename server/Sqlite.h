@@ -108,7 +108,7 @@ private:
     platform::ResultTable rowsOf(Prepared& prepared, const QVariantList& binds);
     // Runs the call's pending check (checkWithNext), unless nothing was committed to the
     // file since the version it names and the call's read has begun.
-    void runCheck();
+    void runCheck(bool midRead = false);
     // The columns of a statement's result, read again when SQLite has prepared it anew
     // (a schema change).
     void describe(Prepared& prepared);
