@@ -913,14 +913,16 @@ struct Service::Impl {
         grpc::ServerContext& context = call.context;
         platform::DbError error;
         // Its workstation gone or its deadline past (it may have waited for a worker, then
-        // for a connection), or the stop's grace spent: it runs nothing.
-        const auto late = [&] {
-            return call.cancelled || context.deadline() < std::chrono::system_clock::now() || statementsStopped;
+        // for a connection), or the stop's grace spent: it runs nothing, and is answered so.
+        const auto answeredLate = [&] {
+            const bool stopped = statementsStopped;
+            if (!call.cancelled && context.deadline() >= std::chrono::system_clock::now() && !stopped)
+                return false;
+            answer(call, false, {}, {}, stopped ? stoppedByTheStop() : busy());
+            return true;
         };
-        if (late()) {
-            answer(call, false, {}, {}, statementsStopped ? stoppedByTheStop() : busy());
+        if (answeredLate())
             return;
-        }
         const std::string peer = context.peer();
         std::unique_ptr<Link> link = takeLink(peer, &error);
         if (!link) {
@@ -930,9 +932,8 @@ struct Service::Impl {
             answer(call, false, {}, {}, error);
             return;
         }
-        if (late()) {
+        if (answeredLate()) {
             giveBack(std::move(link));
-            answer(call, false, {}, {}, statementsStopped ? stoppedByTheStop() : busy());
             return;
         }
         link->lastPeer = peer;
